@@ -1,0 +1,55 @@
+#include "android/app_delegate.h"
+
+#include "engine/director.h"
+#include "engine/scene.h"
+#include "engine/view.h"
+#include "game/game_sound.h"
+#include "game/solitaire.h"
+
+#include <algorithm>
+
+namespace {
+
+void ensureView() {
+    auto& director = engine::Director::getInstance();
+    if (!director.getView()) director.setView(engine::View::create("My Game", director.getWinSize()));
+}
+
+}  // namespace
+
+Solitaire* AppDelegate::gameLayer() {
+    auto* scene = engine::Director::getInstance().getRunningScene();
+    if (!scene || scene->getChildren().empty()) return nullptr;
+    return dynamic_cast<Solitaire*>(scene->getChildren().back().get());
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    ensureView();
+    auto& director = engine::Director::getInstance();
+    auto size = director.getView()->getFrameSize();
+    director.setContentScaleFactor(640.0f / std::min(size.width, size.height));
+    director.setAnimationInterval(1.0 / 60.0);
+    director.runWithScene(Solitaire::createScene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance().stopAnimation();
+    if (Solitaire* game = gameLayer(); game && !game->getPaused()) game->pause();
+    suspendGameSounds();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance().startAnimation();
+    if (Solitaire* game = gameLayer()) game->resume();
+    resumeGameSounds();
+}
+
+void AppDelegate::applicationScreenSizeChanged(int width, int height) {
+    ensureView();
+    auto* view = engine::Director::getInstance().getView();
+    view->setViewport({0, 0, static_cast<float>(width), static_cast<float>(height)});
+    view->setFrameSize({static_cast<float>(width), static_cast<float>(height)});
+    view->setDesignResolutionSize(static_cast<float>(width), static_cast<float>(height));
+    if (Solitaire* game = gameLayer()) game->redraw(false);
+}

@@ -1,0 +1,15 @@
+# Finds the JDK's jni.h (and libjvm for the tests). FindJNI misses Debian's
+# JDK unless JAVA_HOME is known, so it is taken from the javac on PATH.
+if(NOT DEFINED JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME} AND NOT ANDROID)
+  find_package(Java 17 QUIET COMPONENTS Development)
+  if(Java_JAVAC_EXECUTABLE)
+    file(REAL_PATH "${Java_JAVAC_EXECUTABLE}" verdanell_javac)
+    cmake_path(GET verdanell_javac PARENT_PATH verdanell_java_bin)
+    cmake_path(GET verdanell_java_bin PARENT_PATH JAVA_HOME)
+  endif()
+endif()
+if(ANDROID)
+  find_package(JNI QUIET)
+else()
+  find_package(JNI QUIET COMPONENTS JVM)
+endif()

@@ -1,0 +1,112 @@
+#include "desktop/desktop_java_side.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+extern char** environ;
+
+namespace desktop {
+namespace {
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+// The address with anything unprintable shown as '?', fit for one log line.
+std::string printable(std::string_view url) {
+    std::string out(url.substr(0, 200));
+    for (char& c : out)
+        if (c < 0x21 || c > 0x7e) c = '?';
+    return out;
+}
+
+}  // namespace
+
+DesktopJavaSide::DesktopJavaSide(std::string lang, Spawner spawner)
+    : lang_(std::move(lang)), spawner_(std::move(spawner)) {}
+
+bool DesktopJavaSide::isOpenableUrl(std::string_view url) {
+    std::string_view rest;
+    if (startsWithNoCase(url, "https://"))
+        rest = url.substr(8);
+    else if (startsWithNoCase(url, "http://"))
+        rest = url.substr(7);
+    else
+        return false;
+    // A host must follow: "http:///etc/passwd" names a local file to some openers.
+    if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#') return false;
+    for (char c : url)
+        if (c < 0x21 || c > 0x7e) return false;
+    return true;
+}
+
+bool DesktopJavaSide::openURL(const std::string& url) {
+    if (!isOpenableUrl(url)) {
+        std::fprintf(stderr, "verdanell: not opening \"%s\": not a plain http or https address\n",
+                     printable(url).c_str());
+        return false;
+    }
+    if (!spawner_ || !spawner_({"xdg-open", url})) {
+        std::fprintf(stderr, "verdanell: could not start xdg-open for \"%s\"\n", printable(url).c_str());
+        return false;
+    }
+    return true;
+}
+
+bool DesktopJavaSide::spawnDetached(const std::vector<std::string>& argv) {
+    if (argv.empty()) return false;
+    std::vector<char*> args;
+    args.reserve(argv.size() + 1);
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+    if (rc != 0) {
+        std::fprintf(stderr, "verdanell: %s: %s\n", args[0], std::strerror(rc));
+        return false;
+    }
+    // The opener may outlive the call (or the game); wait for it off the game
+    // thread so it leaves no zombie.
+    try {
+        std::thread([pid] {
+            int status = 0;
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: the finished opener stays a zombie until the game exits.
+    }
+    return true;
+}
+
+std::string localeLanguage(std::string_view locale) {
+    const std::size_t end = locale.find_first_of("_.@");
+    std::string_view language = locale.substr(0, end);
+    if (language == "C" || language == "POSIX") return {};
+    return std::string(language);
+}
+
+std::string systemLanguage() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return localeLanguage(value);
+    }
+    return {};
+}
+
+}  // namespace desktop

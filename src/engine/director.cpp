@@ -1,0 +1,64 @@
+#include "engine/director.h"
+
+namespace engine {
+
+Director& Director::getInstance() {
+    // Never destroyed: nodes held by other process-wide objects may outlive main().
+    static Director* d = new Director;
+    return *d;
+}
+
+void Director::setWinSize(Size s) {
+    if (s == winSize_) return;
+    winSize_ = s;
+    if (scene_) scene_->setContentSize(s);
+    changed_ = true;
+}
+
+void Director::setContentScaleFactor(float f) {
+    if (f <= 0) return;
+    contentScale_ = f;
+    changed_ = true;
+}
+
+void Director::setView(Ref<View> view) {
+    view_ = std::move(view);
+    if (view_) setWinSize(view_->getDesignResolutionSize());
+}
+
+void Director::runWithScene(Ref<Scene> scene) {
+    if (scene == scene_) return;
+    Ref<Scene> old = std::move(scene_);
+    scene_ = std::move(scene);
+    if (old) {
+        old->onExit();
+        old->cleanup();
+    }
+    if (scene_) {
+        scene_->setContentSize(winSize_);
+        scene_->onEnter();
+    }
+    changed_ = true;
+}
+
+void Director::end() {
+    runWithScene(nullptr);
+    dispatcher_.clear();
+    scheduler_.clear();
+    actions_.clear();
+}
+
+void Director::step(float dt) {
+    if (!animating_) return;
+    scheduler_.update(dt);
+    actions_.update(dt);
+    ++frames_;
+}
+
+bool Director::takeSceneChanged() {
+    const bool c = changed_;
+    changed_ = false;
+    return c;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Where the game's files live: the packaged assets (read-only, searched by
+// relative name) and the app's writable directory.
+namespace engine {
+
+class Files {
+public:
+    static void setAssetsRoot(const std::string& dir);
+    static const std::string& assetsRoot();
+    // Extra folders searched before the assets root, in order.
+    static void addSearchPath(const std::string& dir);
+
+    // The writable directory, created if missing; ends with '/'.
+    static void setWritableDir(const std::string& dir);
+    static const std::string& writablePath();
+
+    // An absolute path is returned as it is; a relative name is looked up in
+    // the search paths and the assets root. Empty when nothing matches.
+    static std::string fullPath(const std::string& name);
+    static bool exists(const std::string& name);
+    static std::optional<std::vector<std::uint8_t>> readAll(const std::string& name);
+    static std::optional<std::string> readText(const std::string& name);
+
+    // Writes to a temporary file beside path, syncs it, then renames it over
+    // path, so a crash leaves either the old or the new contents.
+    static bool writeAtomically(const std::string& path, const void* data, std::size_t size);
+    // False only when the file exists and could not be removed.
+    static bool remove(const std::string& path);
+};
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#pragma once
+#include <string>
+
+// The player's options, the counters that outlive a deal, the daily-challenge
+// bookkeeping and the language. Setters change memory only; saveSettings()
+// writes every key and flushes the store.
+class Settings {
+public:
+    static Settings* getInstance();
+
+    // 1 when the Java side reports exactly "ja", else 0. Asked on every call.
+    static int getLang();
+
+    virtual ~Settings() = default;
+
+    virtual int getTotalGames() { return totalGames; }
+    virtual void setTotalGames(int v) { totalGames = v; }
+    virtual int getTotalWins() { return totalWins; }
+    virtual void setTotalWins(int v) { totalWins = v; }
+    virtual bool getLefty() { return lefty; }
+    virtual void setLefty(bool v) { lefty = v; }
+    virtual int getScoring() { return scoring; }
+    virtual void setScoring(int v) { scoring = v; }
+    virtual int getNumCardsFlipped() { return numCardsFlipped; }
+    virtual void setNumCardsFlipped(int v) { numCardsFlipped = v; }
+    virtual bool getWinnable() { return winnable; }
+    virtual void setWinnable(bool v) { winnable = v; }
+    virtual int getNextScoring() { return nextScoring; }
+    virtual void setNextScoring(int v) { nextScoring = v; }
+    virtual bool getSoundOn() { return soundOn; }
+    virtual void setSoundOn(bool v) { soundOn = v; }
+    virtual bool getCumulative() { return cumulative; }
+    virtual void setCumulative(bool v) { cumulative = v; }
+    virtual int getWinnings() { return winnings; }
+    virtual void setWinnings(int v) { winnings = v; }
+    virtual std::string getCardTheme() { return cardTheme; }
+    virtual void setCardTheme(std::string v) { cardTheme = std::move(v); }
+    virtual std::string getBGTheme() { return bgTheme; }
+    virtual void setBGTheme(std::string v) { bgTheme = std::move(v); }
+    virtual bool getChallengeMode() { return challengeMode; }
+    virtual void setChallengeMode(bool v) { challengeMode = v; }
+    virtual int getChallengeFinished() { return challengeFinished; }
+    virtual void setChallengeFinished(int v) { challengeFinished = v; }
+    virtual bool getAnimateMove() { return animateMove; }
+    virtual void setAnimateMove(bool v) { animateMove = v; }
+    virtual bool getTimerOn() { return timerOn; }
+    virtual void setTimerOn(bool v) { timerOn = v; }
+    virtual bool getMovesOn() { return movesOn; }
+    virtual void setMovesOn(bool v) { movesOn = v; }
+    virtual bool getNotificationsOn() { return notificationsOn; }
+    virtual void setNotificationsOn(bool v) { notificationsOn = v; }
+    virtual int getHighlightOn() { return highlightOn; }
+    virtual void setHighlightOn(int v) { highlightOn = v; }
+    virtual int getLikesGame() { return likesGame; }
+    virtual void setLikesGame(int v) { likesGame = v; }
+    virtual int getVotedGame() { return votedGame; }
+    virtual void setVotedGame(int v) { votedGame = v; }
+    virtual bool getPlayedOneChallenge() { return playedOneChallenge; }
+    virtual void setPlayedOneChallenge(bool v) { playedOneChallenge = v; }
+    virtual std::string getDailyScore() { return dailyScore; }
+    virtual void setDailyScore(std::string v) { dailyScore = std::move(v); }
+    virtual std::string getDailyTime() { return dailyTime; }
+    virtual void setDailyTime(std::string v) { dailyTime = std::move(v); }
+    virtual std::string getDailyMoves() { return dailyMoves; }
+    virtual void setDailyMoves(std::string v) { dailyMoves = std::move(v); }
+    virtual int getNumChallengesWon() { return numChallengesWon; }
+    virtual void setNumChallengesWon(int v) { numChallengesWon = v; }
+    virtual int getNoobCounter() { return noobCounter; }
+    virtual void setNoobCounter(int v) { noobCounter = v; }
+
+    // Reads every key (missing ones give their defaults), then tells the
+    // Java side the reminder preference.
+    void loadSettings();
+    // Writes every key (the challenge keeps the player's scoring, pot and
+    // totals out of the store), flushes, and passes the reminder preference on.
+    void saveSettings();
+
+    // In challenge mode counts a challenge won, else a deal won.
+    void incrementWins();
+    void incrementGames();
+
+private:
+    Settings() = default;
+
+    int totalGames = 0;
+    int totalWins = 0;
+    bool lefty = false;
+    int scoring = 0;
+    int numCardsFlipped = 1;
+    bool winnable = false;
+    int nextScoring = 0;
+    bool soundOn = true;
+    bool cumulative = false;
+    int winnings = 0;
+    std::string cardTheme = "classic";
+    std::string bgTheme = "classic";
+    bool challengeMode = false;
+    int challengeFinished = -1;
+    bool animateMove = false;
+    bool timerOn = true;
+    bool movesOn = true;
+    bool notificationsOn = true;
+    int highlightOn = 1;
+    int likesGame = -1;
+    int votedGame = -1;
+    bool playedOneChallenge = false;
+    std::string dailyScore = "0";
+    std::string dailyTime = "00:00";
+    std::string dailyMoves = "0";
+    int numChallengesWon = 0;
+    int noobCounter = 0;
+};

@@ -1,0 +1,70 @@
+#include "records/utilities.h"
+
+#include "engine/clock.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+std::tm utcNow() {
+    std::time_t seconds = static_cast<std::time_t>(std::floor(Utilities::getTimeTick() / 1000.0));
+    std::tm tm{};
+    gmtime_r(&seconds, &tm);
+    return tm;
+}
+
+}  // namespace
+
+double Utilities::getTimeTick() { return engine::Clock::nowMs(); }
+
+std::string Utilities::convertTime(float ms, bool) {
+    float minutes = ms / 60000.0f;
+    if (minutes > 99) return "99:59";
+    int rest = static_cast<int>(ms) % 60000;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d", static_cast<int>(minutes), rest / 1000);
+    return text;
+}
+
+std::string Utilities::convertScore(int value) {
+    long long a = std::llabs(static_cast<long long>(value));
+    if (a > 999999) a = 999999;
+    char text[16];
+    if (a < 1000)
+        std::snprintf(text, sizeof text, "%s%lld", value < 0 ? "-" : "", a);
+    else
+        std::snprintf(text, sizeof text, "%s%lld,%03lld", value < 0 ? "-" : "", a / 1000, a % 1000);
+    return text;
+}
+
+std::string Utilities::reformatScore(const std::string& text) {
+    std::string digits;
+    for (char c : text)
+        if (c != ',') digits += c;
+    return convertScore(std::atoi(digits.c_str()));
+}
+
+std::string Utilities::insertToString(std::string text, const std::string& token, const std::string& value) {
+    if (token.empty()) return text;
+    auto at = text.find(token);
+    if (at != std::string::npos) text.replace(at, token.size(), value);
+    return text;
+}
+
+int Utilities::getToday() {
+    std::tm tm = utcNow();
+    return tm.tm_hour < 8 ? tm.tm_yday - 1 : tm.tm_yday;
+}
+
+std::string Utilities::hereComesTomorrow() {
+    std::tm tm = utcNow();
+    int minutes = (60 - tm.tm_min) % 60;
+    int hours = (31 - tm.tm_hour) % 24;
+    if (tm.tm_min == 0) hours += 1;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d", hours, minutes);
+    return text;
+}

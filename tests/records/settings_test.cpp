@@ -1,0 +1,197 @@
+#include "records/settings.h"
+
+#include "android/java_bridge.h"
+#include "engine/key_value_store.h"
+
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// Records what the settings tell the Java side and answers the language.
+class FakeJavaSide : public bridge::JavaSide {
+public:
+    std::string lang;
+    std::vector<bool> notifications;
+    std::string getLang() override { return lang; }
+    bool setNotificationsEnabled(bool on) override {
+        notifications.push_back(on);
+        return true;
+    }
+};
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("verdanell-settings-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        file = (dir / "settings.json").string();
+        bridge::install(java);
+        restart();
+    }
+    void TearDown() override {
+        bridge::install(nullptr);
+        std::filesystem::remove_all(dir);
+    }
+    // What a new process sees: the store read from disk, the settings from the store.
+    Settings* restart() {
+        engine::KeyValueStore::instance().open(file);
+        Settings* s = Settings::getInstance();
+        s->loadSettings();
+        return s;
+    }
+
+    std::filesystem::path dir;
+    std::string file;
+    std::shared_ptr<FakeJavaSide> java = std::make_shared<FakeJavaSide>();
+};
+
+TEST_F(SettingsTest, FirstStartReadsTheDefaults) {
+    Settings* s = Settings::getInstance();
+    EXPECT_EQ(s->getNumCardsFlipped(), 1);
+    EXPECT_FALSE(s->getWinnable());
+    EXPECT_EQ(s->getScoring(), 0);
+    EXPECT_EQ(s->getNextScoring(), 0);
+    EXPECT_TRUE(s->getSoundOn());
+    EXPECT_TRUE(s->getTimerOn());
+    EXPECT_TRUE(s->getMovesOn());
+    EXPECT_TRUE(s->getNotificationsOn());
+    EXPECT_EQ(s->getHighlightOn(), 1);
+    EXPECT_EQ(s->getCardTheme(), "classic");
+    EXPECT_EQ(s->getBGTheme(), "classic");
+    EXPECT_EQ(s->getChallengeFinished(), -1);
+    EXPECT_EQ(s->getLikesGame(), -1);
+    EXPECT_EQ(s->getVotedGame(), -1);
+    EXPECT_EQ(s->getDailyScore(), "0");
+    EXPECT_EQ(s->getDailyTime(), "00:00");
+    EXPECT_EQ(s->getDailyMoves(), "0");
+    EXPECT_FALSE(s->getLefty());
+    ASSERT_FALSE(java->notifications.empty());
+    EXPECT_TRUE(java->notifications.back());
+}
+
+TEST_F(SettingsTest, EveryOptionSurvivesARestart) {
+    Settings* s = Settings::getInstance();
+    s->setTotalGames(12);
+    s->setTotalWins(3);
+    s->setLefty(true);
+    s->setScoring(1);
+    s->setNumCardsFlipped(3);
+    s->setWinnable(true);
+    s->setNextScoring(2);
+    s->setSoundOn(false);
+    s->setCumulative(true);
+    s->setWinnings(-104);
+    s->setCardTheme("fantasy");
+    s->setBGTheme("halloween");
+    s->setChallengeFinished(200);
+    s->setTimerOn(false);
+    s->setMovesOn(false);
+    s->setNotificationsOn(false);
+    s->setHighlightOn(7);  // any non-zero value means on and is stored as 1
+    s->setLikesGame(1);
+    s->setVotedGame(1);
+    s->setPlayedOneChallenge(true);
+    s->setDailyScore("1,250");
+    s->setDailyTime("3:05");
+    s->setDailyMoves("-");
+    s->setNumChallengesWon(4);
+    s->setNoobCounter(5);
+    s->saveSettings();
+    EXPECT_FALSE(java->notifications.back());
+
+    engine::KeyValueStore::instance().open(file);
+    EXPECT_EQ(engine::KeyValueStore::instance().getInt("HIGHLIGHT", -1), 1);
+    s = restart();
+    EXPECT_EQ(s->getTotalGames(), 12);
+    EXPECT_EQ(s->getTotalWins(), 3);
+    EXPECT_TRUE(s->getLefty());
+    EXPECT_EQ(s->getScoring(), 1);
+    EXPECT_EQ(s->getNumCardsFlipped(), 3);
+    EXPECT_TRUE(s->getWinnable());
+    EXPECT_EQ(s->getNextScoring(), 2);
+    EXPECT_FALSE(s->getSoundOn());
+    EXPECT_TRUE(s->getCumulative());
+    EXPECT_EQ(s->getWinnings(), -104);
+    EXPECT_EQ(s->getCardTheme(), "fantasy");
+    EXPECT_EQ(s->getBGTheme(), "halloween");
+    EXPECT_EQ(s->getChallengeFinished(), 200);
+    EXPECT_FALSE(s->getTimerOn());
+    EXPECT_FALSE(s->getMovesOn());
+    EXPECT_FALSE(s->getNotificationsOn());
+    EXPECT_FALSE(java->notifications.back());  // told again at load, unchanged
+    EXPECT_EQ(s->getHighlightOn(), 1);
+    EXPECT_EQ(s->getLikesGame(), 1);
+    EXPECT_EQ(s->getVotedGame(), 1);
+    EXPECT_TRUE(s->getPlayedOneChallenge());
+    EXPECT_EQ(s->getDailyScore(), "1,250");
+    EXPECT_EQ(s->getDailyTime(), "3:05");
+    EXPECT_EQ(s->getDailyMoves(), "-");
+    EXPECT_EQ(s->getNumChallengesWon(), 4);
+    EXPECT_EQ(s->getNoobCounter(), 5);
+}
+
+TEST_F(SettingsTest, TheChallengeLeavesThePlayersScoringAlone) {
+    Settings* s = Settings::getInstance();
+    s->setScoring(1);
+    s->setCumulative(true);
+    s->setWinnings(30);
+    s->setTotalGames(9);
+    s->setTotalWins(2);
+    s->saveSettings();
+
+    s->setChallengeMode(true);
+    s->setScoring(0);
+    s->setCumulative(false);
+    s->setWinnings(0);
+    s->incrementGames();
+    s->incrementWins();  // counts a challenge, not a deal
+    s->setNumCardsFlipped(1);
+    s->saveSettings();
+    EXPECT_EQ(s->getNumChallengesWon(), 1);
+    EXPECT_EQ(s->getTotalWins(), 2);
+
+    s = restart();
+    EXPECT_TRUE(s->getChallengeMode());
+    EXPECT_EQ(s->getScoring(), 1);
+    EXPECT_TRUE(s->getCumulative());
+    EXPECT_EQ(s->getWinnings(), 30);
+    EXPECT_EQ(s->getTotalGames(), 9);
+    EXPECT_EQ(s->getTotalWins(), 2);
+    EXPECT_EQ(s->getNumChallengesWon(), 1);
+}
+
+TEST_F(SettingsTest, UnknownThemeNamesFallBackToClassic) {
+    auto& kv = engine::KeyValueStore::instance();
+    kv.setString("CARD_THEME", "../../etc/passwd");
+    kv.setString("BG_THEME", "christmas");
+    kv.flush();
+    Settings* s = restart();
+    EXPECT_EQ(s->getCardTheme(), "classic");
+    EXPECT_EQ(s->getBGTheme(), "christmas");
+}
+
+TEST_F(SettingsTest, DamagedStoreStartsWithDefaults) {
+    for (const char* garbage : {"{\"DRAW_TYPE\": 3, \"SOUND_ON\"", "\x01\x02\xff garbage"}) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << garbage;
+        Settings* s = restart();
+        EXPECT_EQ(s->getNumCardsFlipped(), 1);
+        EXPECT_TRUE(s->getSoundOn());
+    }
+}
+
+TEST_F(SettingsTest, OnlyJaIsJapanese) {
+    const std::pair<const char*, int> cases[] = {{"ja", 1}, {"ja_JP", 0}, {"en", 0}, {"", 0}, {"JA", 0}};
+    for (auto [code, lang] : cases) {
+        java->lang = code;
+        EXPECT_EQ(Settings::getLang(), lang) << code;
+    }
+    bridge::install(nullptr);  // no Java side at all
+    EXPECT_EQ(Settings::getLang(), 0);
+}
+
+}  // namespace

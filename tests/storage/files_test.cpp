@@ -1,0 +1,51 @@
+#include "engine/files.h"
+
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <fstream>
+
+namespace {
+
+using engine::Files;
+
+TEST(FilesTest, RelativeNamesAreFoundInSearchPathsBeforeTheAssetsRoot) {
+    TempDir assets, extra;
+    std::filesystem::create_directories(assets.path() / "fonts");
+    std::ofstream(assets.file("fonts/a.fnt")) << "root";
+    std::ofstream(assets.file("only_root.txt")) << "r";
+    std::ofstream(extra.file("fonts_a.fnt")) << "x";
+    std::filesystem::create_directories(extra.path() / "fonts");
+    std::ofstream(extra.file("fonts/a.fnt")) << "extra";
+
+    Files::setAssetsRoot(assets.path().string());
+    EXPECT_EQ(*Files::readText("fonts/a.fnt"), "root");
+    Files::addSearchPath(extra.path().string());
+    EXPECT_EQ(*Files::readText("fonts/a.fnt"), "extra");
+    EXPECT_EQ(*Files::readText("only_root.txt"), "r");
+    EXPECT_TRUE(Files::exists("only_root.txt"));
+    EXPECT_FALSE(Files::exists("missing.png"));
+    EXPECT_FALSE(Files::exists("fonts"));  // a folder is not a file
+    EXPECT_FALSE(Files::readAll("missing.png").has_value());
+    EXPECT_EQ(Files::fullPath(""), "");
+}
+
+TEST(FilesTest, WritableDirIsCreatedAndAtomicWritesReplaceWholeFiles) {
+    TempDir dir;
+    Files::setWritableDir((dir.path() / "data" / "verdanell").string());
+    const std::string& w = Files::writablePath();
+    ASSERT_EQ(w.back(), '/');
+    ASSERT_TRUE(std::filesystem::is_directory(w));
+
+    std::string path = w + "currentGame";
+    ASSERT_TRUE(Files::writeAtomically(path, "long old contents", 17));
+    ASSERT_TRUE(Files::writeAtomically(path, "new", 3));
+    EXPECT_EQ(*Files::readText(path), "new");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+
+    EXPECT_TRUE(Files::remove(path));
+    EXPECT_TRUE(Files::remove(path));  // already gone is fine
+    EXPECT_FALSE(Files::exists(path));
+}
+
+}  // namespace
