@@ -27,6 +27,18 @@ bool isRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// True when a path component is "..".
+bool climbsOut(const std::string& name) {
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 bool writeAll(int fd, const void* data, std::size_t size) {
     const char* p = static_cast<const char*>(data);
     while (size > 0) {
@@ -55,9 +67,13 @@ void Files::setWritableDir(const std::string& dir) {
 
 const std::string& Files::writablePath() { return writableDir; }
 
-std::string Files::fullPath(const std::string& name) {
-    if (name.empty()) return {};
-    if (name.front() == '/') return isRegularFile(name) ? name : std::string();
+std::string Files::fullPath(const std::string& fullName) {
+    if (fullName.empty()) return {};
+    if (fullName.front() == '/') return isRegularFile(fullName) ? fullName : std::string();
+    // The app package keeps its files in a folder named "assets"; names that
+    // spell it out mean the same file as names relative to it.
+    const std::string name = fullName.rfind("assets/", 0) == 0 ? fullName.substr(7) : fullName;
+    if (name.empty() || climbsOut(name)) return {};
     for (const auto& dir : searchPaths) {
         std::string candidate = dir + name;
         if (isRegularFile(candidate)) return candidate;

@@ -20,7 +20,8 @@ public:
     static const std::string& writablePath();
 
     // An absolute path is returned as it is; a relative name is looked up in
-    // the search paths and the assets root. Empty when nothing matches.
+    // the search paths and the assets root ("assets/x" is the same as "x").
+    // Empty when nothing matches or the name climbs out with "..".
     static std::string fullPath(const std::string& name);
     static bool exists(const std::string& name);
     static std::optional<std::vector<std::uint8_t>> readAll(const std::string& name);

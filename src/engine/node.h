@@ -180,11 +180,8 @@ protected:
     virtual void onContentSizeChanged() {}
 
 private:
-    friend class Director;
     void insertChild(Ref<Node> child, int zOrder);
     void sortChildrenIfNeeded() const;
-    void setRunningRecursive(bool running);
-    void cleanupRecursive();
 
     Vec2 position_;
     Vec2 anchor_;

@@ -99,8 +99,9 @@ float TrueTypeFont::getAdvance(char32_t cp) const {
     if (it != advances_.end()) return it->second;
     float adv = 0;
     if (face_->setSize(size_)) {
+        // A character the font lacks is drawn as its missing-glyph box: measure that.
         const FT_UInt index = FT_Get_Char_Index(face_->face, cp);
-        if (index != 0 && FT_Load_Glyph(face_->face, index, FT_LOAD_DEFAULT) == 0)
+        if (FT_Load_Glyph(face_->face, index, FT_LOAD_DEFAULT) == 0)
             adv = static_cast<float>(face_->face->glyph->advance.x) / 64.0f;
     }
     advances_[cp] = adv;

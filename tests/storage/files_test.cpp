@@ -28,6 +28,11 @@ TEST(FilesTest, RelativeNamesAreFoundInSearchPathsBeforeTheAssetsRoot) {
     EXPECT_FALSE(Files::exists("fonts"));  // a folder is not a file
     EXPECT_FALSE(Files::readAll("missing.png").has_value());
     EXPECT_EQ(Files::fullPath(""), "");
+    EXPECT_EQ(*Files::readText("assets/only_root.txt"), "r");
+    EXPECT_FALSE(Files::exists("../only_root.txt"));
+    EXPECT_FALSE(Files::exists("fonts/../../etc/passwd"));
+    std::ofstream(assets.file("two..dots.txt")) << "d";
+    EXPECT_TRUE(Files::exists("two..dots.txt"));
 }
 
 TEST(FilesTest, WritableDirIsCreatedAndAtomicWritesReplaceWholeFiles) {

@@ -1,0 +1,72 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+
+// The SDL2 backend: draws the director's running scene into a window or an
+// offscreen surface, turns mouse input into the engine's one touch and
+// reports window events to the host. It knows nothing of the game.
+namespace engine::sdl {
+
+enum class HostEventType { Quit, Minimized, Restored, Resized };
+
+struct HostEvent {
+    HostEventType type;
+    int width = 0, height = 0;  // Resized: the new size in window pixels
+};
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+class Backend {
+public:
+    // A resizable window drawn by SDL's software renderer (small and
+    // display-independent under Xvfb). Null, with the SDL error on stderr,
+    // when no window can be made.
+    static std::unique_ptr<Backend> createWindow(const std::string& title, int width, int height);
+    // No display at all: the scene is drawn onto a surface in memory.
+    static std::unique_ptr<Backend> createOffscreen(int width, int height);
+    ~Backend();
+
+    bool isOffscreen() const;
+    // Window pixels (= engine points).
+    int getWidth() const;
+    int getHeight() const;
+    // Offscreen: a new surface size (a window changes size through the user).
+    void resize(int width, int height);
+
+    // Window mode: handles pending SDL events. Mouse input goes to the
+    // director's touch dispatcher; window events come back to the host, which
+    // maps them to the app: Resized -> Director::setWinSize and the delegate's
+    // screen-size change; Minimized / Restored -> background / foreground.
+    // Restored comes only after Minimized. Offscreen: always empty.
+    std::vector<HostEvent> pollEvents();
+
+    // Touch input in window pixels, origin top left (scripted input).
+    void injectTouch(TouchPhase phase, float x, float y);
+    // Mouse wheel at a window pixel; dy > 0 = wheel up.
+    void injectScroll(float x, float y, float dy);
+
+    // Draws (and presents in a window) when the scene changed since the last
+    // draw or force is set. True when it drew.
+    bool render(bool force = false);
+    // Draws the running scene now, regardless of changes (benchmarks).
+    void drawScene();
+    // Writes the last drawn frame as PNG. False (with a stderr line) on failure.
+    bool saveScreenshot(const std::string& path);
+    // RGBA of a pixel of the last drawn frame (tests), origin top left.
+    Color4B readPixel(int x, int y) const;
+
+    // Textures, fonts and text images held for drawing.
+    std::size_t getTextureCount() const;
+    std::size_t getCachedTextCount() const;
+
+    struct Impl;
+
+private:
+    explicit Backend(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,80 @@
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "engine/sdl/backend_impl.h"
+
+namespace engine::sdl {
+namespace {
+constexpr std::uint64_t kTextMaxIdleFrames = 300;
+constexpr std::size_t kTextMaxEntries = 512;
+constexpr std::size_t kMaxOpenFonts = 24;
+}  // namespace
+
+TextStore::~TextStore() {
+    for (auto& kv : entries_) SDL_DestroyTexture(kv.second.texture);
+    for (auto& kv : fonts_) TTF_CloseFont(kv.second);
+}
+
+TTF_Font* TextStore::font(const std::string& path, int pixelSize) {
+    const auto key = std::make_pair(path, pixelSize);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    std::shared_ptr<FontFile>& file = files_[path];
+    if (!file) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return nullptr;
+        file = std::make_shared<FontFile>();
+        file->bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    if (fonts_.size() >= kMaxOpenFonts) {  // sizes come and go with window sizes
+        for (auto& kv : fonts_) TTF_CloseFont(kv.second);
+        fonts_.clear();
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(file->bytes.data(), static_cast<int>(file->bytes.size()));
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    if (!f) return nullptr;
+    fonts_[key] = f;
+    return f;
+}
+
+const TextStore::Entry* TextStore::get(const std::string& fontPath, int pixelSize, std::string_view utf8,
+                                       std::uint64_t frame) {
+    std::string key = fontPath;
+    key += '\0';
+    key += std::to_string(pixelSize);
+    key += '\0';
+    key.append(utf8);
+    auto it = entries_.find(key);
+    if (it != entries_.end()) {
+        it->second.lastUsed = frame;
+        return &it->second;
+    }
+    TTF_Font* f = font(fontPath, pixelSize);
+    if (!f) return nullptr;
+    const std::string text(utf8);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) return nullptr;
+    Entry e;
+    e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    e.w = s->w;
+    e.h = s->h;
+    e.ascent = TTF_FontAscent(f);
+    e.lastUsed = frame;
+    SDL_FreeSurface(s);
+    if (!e.texture) return nullptr;
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    return &entries_.emplace(std::move(key), e).first->second;
+}
+
+void TextStore::endFrame(std::uint64_t frame) {
+    const bool full = entries_.size() > kTextMaxEntries;
+    std::erase_if(entries_, [&](auto& kv) {
+        const Entry& e = kv.second;
+        if (e.lastUsed == frame || (!full && e.lastUsed + kTextMaxIdleFrames >= frame)) return false;
+        SDL_DestroyTexture(e.texture);
+        return true;
+    });
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,75 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "game/move_record.h"
+
+// The deal in progress as it is stored in "currentGame" (table, counters,
+// undo history) and "currentGame2" (play time). Plain data: the game layer
+// moves cards between its piles and this record.
+struct SavedGame {
+    struct ColumnCard {
+        int id = 0;
+        bool faceUp = false;
+        bool operator==(const ColumnCard&) const = default;
+    };
+
+    std::int32_t score = 0;
+    std::int32_t roundScore = 0;
+    std::int32_t moves = 0;
+    // Low 32 bits of the play time's double, kept for the layout; the play
+    // time itself comes only from "currentGame2". Set it with shortTimeOf.
+    std::int32_t shortTime = 0;
+
+    std::vector<int> stock;                          // ids, bottom (index 0) first
+    std::vector<int> waste;                          // ids, bottom first
+    std::array<std::vector<ColumnCard>, 7> columns;  // bottom first
+    std::array<std::vector<int>, 4> foundations;     // ace first
+    std::vector<Move> history;                       // oldest first
+    std::array<int, 52> dealRecord{};                // stock order before the deal
+
+    double playTimeMs = 0;         // ms, from "currentGame2"
+    bool hasPlayTimeFile = false;  // whether a usable "currentGame2" was read
+};
+
+namespace saved_game {
+
+inline constexpr const char* kGameFile = "currentGame";
+inline constexpr const char* kPlayTimeFile = "currentGame2";
+
+// The low 32 bits of the IEEE 754 bit pattern of the play time.
+std::int32_t shortTimeOf(double playTimeMs);
+
+// Checks what the bytes cannot show: every card exactly once across the piles,
+// ids 0..51, pile names and their indices, a deal record that is a permutation
+// of 0..51. The writer and the reader both use it.
+bool isValid(const SavedGame& game);
+
+// The exact bytes of "currentGame" (signed 32-bit little-endian integers).
+std::vector<std::uint8_t> encodeGame(const SavedGame& game);
+// The exact 8 bytes of "currentGame2": the play time as a little-endian double.
+std::array<std::uint8_t, 8> encodePlayTime(double playTimeMs);
+
+// Nothing for a damaged "currentGame": a count that runs past the end or is
+// negative, a bad id or face-up byte, a card missing or listed twice, an
+// unknown pile name, bytes left over after the deal record. The play time
+// fields are left at zero.
+std::optional<SavedGame> decodeGame(std::span<const std::uint8_t> bytes);
+// Nothing unless exactly 8 bytes holding a finite, non-negative time.
+std::optional<double> decodePlayTime(std::span<const std::uint8_t> bytes);
+
+// Writes "currentGame" then "currentGame2" into dir, each atomically. False,
+// and nothing written, for a game that isValid rejects; false when a write
+// fails (the older file then stays as it was).
+bool saveGameFiles(const std::string& dir, const SavedGame& game);
+// Nothing when "currentGame" is missing or damaged; a missing or damaged
+// "currentGame2" gives a play time of 0.
+std::optional<SavedGame> loadGameFiles(const std::string& dir);
+// False only when a file exists and could not be removed.
+bool deleteGameFiles(const std::string& dir);
+
+}  // namespace saved_game

@@ -1,0 +1,193 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/sdl/backend.h"
+#include "engine_fixture.h"
+
+using namespace engine;
+using enginetest::EngineTest;
+
+namespace {
+
+const Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
+
+// A 4 x 4 PNG in four 2 x 2 quadrants: red top left, green top right, blue
+// bottom left, white bottom right; written through SDL like real assets.
+std::string writeQuadrants(const std::filesystem::path& dir) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const Color4B c = y < 2 ? (x < 2 ? kRed : kGreen) : (x < 2 ? kBlue : kWhite);
+            auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    const std::string path = (dir / "quad.png").string();
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    return path;
+}
+
+::testing::AssertionResult near(Color4B got, Color4B want, int tolerance = 8) {
+    auto d = [](int a, int b) { return std::abs(a - b); };
+    if (d(got.r, want.r) <= tolerance && d(got.g, want.g) <= tolerance && d(got.b, want.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b)
+                                         << ") want (" << int(want.r) << "," << int(want.g) << "," << int(want.b) << ")";
+}
+
+class BackendTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        backend_ = sdl::Backend::createOffscreen(200, 100);
+        ASSERT_TRUE(backend_);
+        writeQuadrants(dir_);
+        sprite_ = Sprite::createWithFile("quad.png");
+        ASSERT_FALSE(sprite_->isEmpty());
+        sprite_->setScale(10);  // 40 x 40 points = pixels
+        sprite_->setPosition(100, 50);
+        scene_->addChild(sprite_);
+    }
+    void TearDown() override {
+        sprite_ = nullptr;
+        backend_.reset();
+        EngineTest::TearDown();
+    }
+    // Engine point (y up) to the screen pixel read back (y down).
+    Color4B at(float x, float y) { return backend_->readPixel(static_cast<int>(x), 100 - 1 - static_cast<int>(y)); }
+
+    std::unique_ptr<sdl::Backend> backend_;
+    Ref<Sprite> sprite_;
+};
+
+}  // namespace
+
+TEST_F(BackendTest, DrawsSpritesWithAnchorScaleAndRotation) {
+    backend_->drawScene();
+    // Centred on (100, 50): x 80..120, y 30..70; red is the top-left quadrant.
+    EXPECT_TRUE(near(at(90, 60), kRed));
+    EXPECT_TRUE(near(at(110, 60), kGreen));
+    EXPECT_TRUE(near(at(90, 40), kBlue));
+    EXPECT_TRUE(near(at(110, 40), kWhite));
+    EXPECT_TRUE(near(at(78, 50), {0, 0, 0, 255}));
+
+    sprite_->setRotation(90);  // clockwise: the top-left goes to the top right
+    backend_->drawScene();
+    EXPECT_TRUE(near(at(110, 60), kRed));
+    EXPECT_TRUE(near(at(110, 40), kGreen));
+    EXPECT_TRUE(near(at(90, 60), kBlue));
+
+    sprite_->setRotation(0);
+    sprite_->setScale(20, 5);  // 80 x 20: x 60..140, y 40..60
+    backend_->drawScene();
+    EXPECT_TRUE(near(at(65, 55), kRed));
+    EXPECT_TRUE(near(at(135, 45), kWhite));
+    EXPECT_TRUE(near(at(100, 62), {0, 0, 0, 255}));
+}
+
+TEST_F(BackendTest, OpacityIsInheritedAndColourTints) {
+    Ref<Node> parent = Node::create();
+    scene_->addChild(parent);
+    sprite_->removeFromParent(false);
+    parent->addChild(sprite_);
+    parent->setOpacity(128);
+    sprite_->setColor({0, 255, 0});  // white becomes green, red becomes black
+    backend_->drawScene();
+    EXPECT_TRUE(near(at(110, 40), {0, 128, 0, 255}));
+    EXPECT_TRUE(near(at(90, 60), {0, 0, 0, 255}));
+}
+
+TEST_F(BackendTest, ColourLayersAndNineSliceWindowsFillTheirBoxes) {
+    scene_->removeAllChildren();
+    Ref<SpriteFrame> f = SpriteFrame::createWithTexture(TextureCache::getInstance().get("quad.png"));
+    Ref<NineSliceSprite> win = NineSliceSprite::createWithFrame(f, {1, 1, 2, 2});
+    win->setContentSize({100, 60});
+    win->setPosition(100, 50);  // x 50..150, y 20..80
+    scene_->addChild(win);
+    Ref<ColorLayer> veil = ColorLayer::create({0, 0, 0, 128}, {20, 20});
+    veil->setPosition(140, 70);  // over the window's top-right corner
+    scene_->addChild(veil);
+    backend_->drawScene();
+    EXPECT_TRUE(near(at(50.5f, 79.5f), kRed));    // the 1-point corner keeps its colour
+    EXPECT_TRUE(near(at(149.5f, 20.5f), kWhite));
+    EXPECT_TRUE(near(at(145, 75), {0, 128, 0, 255}, 12));  // green edge under half black
+}
+
+TEST_F(BackendTest, DrawsOnlyChangedFramesAndSavesScreenshots) {
+    EXPECT_TRUE(backend_->render());
+    EXPECT_FALSE(backend_->render());
+    sprite_->setPositionX(101);
+    EXPECT_TRUE(backend_->render());
+    EXPECT_FALSE(backend_->render());
+    EXPECT_TRUE(backend_->render(true));
+
+    const std::string shot = (dir_ / "shot.png").string();
+    ASSERT_TRUE(backend_->saveScreenshot(shot));
+    SDL_Surface* s = IMG_Load(shot.c_str());
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->w, 200);
+    EXPECT_EQ(s->h, 100);
+    SDL_FreeSurface(s);
+    EXPECT_FALSE(backend_->saveScreenshot((dir_ / "no" / "such" / "dir.png").string()));
+}
+
+TEST_F(BackendTest, TrueTypeTextLandsInsideItsLabel) {
+    scene_->removeAllChildren();
+    Ref<Label> l = Label::createWithTTF("HHHH", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 30);
+    l->setPosition(100, 50);
+    l->setColor({255, 255, 0});
+    scene_->addChild(l);
+    backend_->drawScene();
+    const Size s = l->getContentSize();
+    int lit = 0, outside = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const Color4B c = backend_->readPixel(x, y);
+            if (c.r < 128) continue;
+            const float ex = static_cast<float>(x), ey = 100.0f - static_cast<float>(y);
+            const bool inside = std::fabs(ex - 100) <= s.width / 2 + 1 && std::fabs(ey - 50) <= s.height / 2 + 1;
+            (inside ? lit : outside)++;
+            EXPECT_LT(c.b, 64);  // tinted yellow
+        }
+    EXPECT_GT(lit, 100);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(BackendTest, InjectedTouchesUseTopLeftWindowPixels) {
+    Vec2 got(-1, -1);
+    Ref<TouchListener> l = TouchListener::create();
+    l->onTouchBegan = [&](Touch* t, TouchEvent*) {
+        got = t->getLocation();
+        return true;
+    };
+    sprite_->addTouchListener(l);
+    backend_->injectTouch(sdl::TouchPhase::Began, 10, 10);
+    EXPECT_EQ(got, Vec2(10, 90));
+    backend_->injectTouch(sdl::TouchPhase::Ended, 10, 10);
+}
+
+TEST_F(BackendTest, ScrollViewClipsWhatLiesOutsideIt) {
+    sprite_->removeFromParent(false);
+    Ref<ScrollView> view = ScrollView::create({200, 30});  // y 0..30
+    scene_->addChild(view);
+    view->getContainer()->addChild(sprite_);  // y 30..70: all outside
+    backend_->drawScene();
+    EXPECT_TRUE(near(at(90, 60), {0, 0, 0, 255}));
+    sprite_->setPositionY(20);  // y 0..40: the lower part shows
+    backend_->drawScene();
+    EXPECT_TRUE(near(at(90, 10), kBlue));
+    EXPECT_TRUE(near(at(90, 35), {0, 0, 0, 255}));
+}
+
+TEST_F(BackendTest, TexturesOutliveTheBackendAndUploadAgain) {
+    backend_->drawScene();
+    EXPECT_EQ(backend_->getTextureCount(), 1u);
+    backend_.reset();  // the sprite and its texture stay
+    backend_ = sdl::Backend::createOffscreen(200, 100);
+    backend_->drawScene();
+    EXPECT_TRUE(near(at(90, 60), kRed));
+    backend_->resize(300, 150);
+    EXPECT_EQ(backend_->getWidth(), 300);
+    backend_->drawScene();
+    EXPECT_TRUE(near(backend_->readPixel(90, 150 - 61), kRed));
+}

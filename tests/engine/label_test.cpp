@@ -1,0 +1,145 @@
+#include "engine_fixture.h"
+#include "recording_canvas.h"
+
+using namespace engine;
+using enginetest::EngineTest;
+using enginetest::RecordingCanvas;
+
+namespace {
+
+const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+float widthOf(const std::string& text, float size) { return Label::createWithTTF(text, kFont, size)->getContentSize().width; }
+
+}  // namespace
+
+TEST_F(EngineTest, TrueTypeLabelMeasuresLinesWithoutAWindow) {
+    Ref<Label> one = Label::createWithTTF("Draw 1", kFont, 20);
+    ASSERT_TRUE(one->isTrueType());
+    const float lh = one->getFont()->getLineHeight();
+    EXPECT_GT(lh, 20);
+    EXPECT_LT(lh, 30);
+    EXPECT_EQ(one->getContentSize().height, lh);
+    EXPECT_GT(one->getContentSize().width, 40);
+    // Twice the size, about twice the width.
+    EXPECT_NEAR(widthOf("Draw 1", 40) / one->getContentSize().width, 2.0, 0.15);
+    EXPECT_EQ(Label::createWithTTF("a\nb\n\nc", kFont, 20)->getContentSize().height, 4 * lh);
+    EXPECT_EQ(Label::createWithTTF("", kFont, 20)->getContentSize(), Size(0, 0));
+    EXPECT_EQ(one->getAnchorPoint(), Vec2(0.5f, 0.5f));
+}
+
+TEST_F(EngineTest, LabelsWrapAtSpacesWithinTheMaximumWidth) {
+    const std::string text = "Turn the cards over one at a time";
+    const float full = widthOf(text, 20);
+    const float max = full * 0.45f;
+    Ref<Label> l = Label::createWithTTF(text, kFont, 20);
+    l->setMaxLineWidth(max);
+    ASSERT_GE(l->getLineCount(), 3u);
+    float widest = 0;
+    std::string joined;
+    for (const auto& line : l->getLayout().lines) {
+        EXPECT_LE(line.box.size.width, max + 0.01f) << line.text;
+        EXPECT_NE(line.text.front(), ' ');
+        EXPECT_NE(line.text.back(), ' ');
+        widest = std::max(widest, line.box.size.width);
+        joined += (joined.empty() ? "" : " ") + line.text;
+    }
+    EXPECT_EQ(joined, text);  // nothing lost at the breaks
+    // A maximum line width wraps but the label is as wide as its text.
+    EXPECT_EQ(l->getContentSize().width, widest);
+    // Fixed dimensions make the box that wide, and text aligns inside it.
+    l->setDimensions({max, 0});
+    l->setAlignment(TextAlign::Right);
+    EXPECT_EQ(l->getContentSize().width, max);
+    for (const auto& line : l->getLayout().lines) EXPECT_NEAR(line.box.getMaxX(), max, 1e-3);
+}
+
+TEST_F(EngineTest, LongWordsAndTextWithoutSpacesStillWrap) {
+    const float w = widthOf("MMMM", 20);
+    Ref<Label> word = Label::createWithTTF("MMMMMMMMMMMM", kFont, 20);
+    word->setMaxLineWidth(w);
+    EXPECT_EQ(word->getLineCount(), 3u);
+    // Japanese has no spaces: it breaks between characters.
+    Ref<Label> ja = Label::createWithTTF("\u30c9\u30ed\u30fc\u30c9\u30ed\u30fc\u30c9\u30ed\u30fc", kFont, 20);
+    ja->setMaxLineWidth(ja->getContentSize().width / 2.5f);
+    EXPECT_GE(ja->getLineCount(), 3u);
+    for (const auto& line : ja->getLayout().lines) EXPECT_FALSE(line.text.empty());
+}
+
+TEST_F(EngineTest, FixedBoxPlacesTextByVerticalAlignment) {
+    Ref<Label> l = Label::createWithTTF("OK", kFont, 20, {100, 100}, TextAlign::Center, VerticalAlign::Center);
+    const auto& line = l->getLayout().lines.at(0);
+    EXPECT_NEAR(line.box.getMidY(), 50, 1e-3);
+    EXPECT_NEAR(line.box.getMidX(), 50, 1e-3);
+    l->setAlignment(TextAlign::Left, VerticalAlign::Top);
+    EXPECT_NEAR(l->getLayout().lines.at(0).box.getMaxY(), 100, 1e-3);
+    EXPECT_EQ(l->getLayout().lines.at(0).box.getMinX(), 0);
+}
+
+TEST_F(EngineTest, MissingFontGivesAnEmptyLabel) {
+    Ref<Label> l = Label::createWithTTF("Hello", "assets/fonts/none.ttf", 20);
+    ASSERT_TRUE(l);
+    EXPECT_FALSE(l->getFont());
+    EXPECT_EQ(l->getContentSize(), Size());
+    EXPECT_FALSE(Label::createWithBMFont("none.fnt", "1")->getFont());
+}
+
+TEST_F(EngineTest, BitmapFontParsesAndLaysOutGlyphsWithKerning) {
+    writeFile("fonts/page.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x40\0\0\0\x40", 24));
+    writeFile("fonts/digits.fnt",
+              "info face=\"Digits\" size=32 bold=0 italic=0 charset=\"\" unicode=1\n"
+              "common lineHeight=20 base=16 scaleW=64 scaleH=64 pages=1 packed=0\n"
+              "page id=0 file=\"page.png\"\n"
+              "chars count=3\n"
+              "char id=49 x=0 y=0 width=6 height=14 xoffset=1 yoffset=2 xadvance=8 page=0 chnl=15\n"
+              "char id=50 x=8 y=0 width=8 height=14 xoffset=0 yoffset=2 xadvance=10 page=0 chnl=15\n"
+              "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=5 page=0 chnl=15\n"
+              "kernings count=1\n"
+              "kerning first=49 second=50 amount=-2\n");
+    Ref<Label> l = Label::createWithBMFont("fonts/digits.fnt", "12 1");
+    ASSERT_TRUE(l->isBitmapFont());
+    // 8 + (10 - 2) + 5 + 8, one 20-pixel line (one pixel per point here).
+    EXPECT_EQ(l->getContentSize(), Size(29, 20));
+    l->setAnchorPoint({0, 0});
+    scene_->addChild(l);
+    RecordingCanvas canvas;
+    scene_->visit(canvas, Affine::identity(), 1);
+    ASSERT_EQ(canvas.items.size(), 3u);  // the space draws nothing
+    // "1": pen 0, x offset 1, top at line top (20) - y offset 2.
+    EXPECT_EQ(canvas.items[0].quad.corner[3], Vec2(1, 18));
+    EXPECT_EQ(canvas.items[0].quad.corner[1], Vec2(7, 4));
+    EXPECT_EQ(canvas.items[1].quad.corner[3], Vec2(6, 18));  // kerned left by 2
+    EXPECT_EQ(canvas.items[1].quad.texel[3], Vec2(8, 0));
+    EXPECT_EQ(canvas.items[2].quad.corner[3], Vec2(22, 18));
+    EXPECT_FALSE(parseBitmapFont("chars count=0\n"));
+}
+
+TEST_F(EngineTest, VisitDrawsInOrderWithInheritedOpacityAndTint) {
+    Ref<Texture> t = Texture::createFromPixels("px", 2, 2, std::vector<std::uint8_t>(16, 255));
+    Ref<Sprite> parent = Sprite::createWithTexture(t);
+    Ref<Sprite> below = Sprite::createWithTexture(t), above = Sprite::createWithTexture(t);
+    parent->addChild(below, -1);
+    parent->addChild(above, 1);
+    Ref<Sprite> hidden = Sprite::createWithTexture(t);
+    hidden->setVisible(false);
+    parent->addChild(hidden, 2);
+    parent->setOpacity(128);
+    above->setOpacity(128);
+    above->setColor({255, 0, 0});
+    scene_->addChild(parent);
+    Ref<ColorLayer> dim = ColorLayer::create({0, 0, 0, 100}, {50, 50});
+    scene_->addChild(dim, 5);
+    Ref<Label> text = Label::createWithTTF("Hi", kFont, 10);
+    scene_->addChild(text, 6);
+
+    RecordingCanvas canvas;
+    scene_->visit(canvas, Affine::identity(), 1);
+    ASSERT_EQ(canvas.items.size(), 5u);
+    EXPECT_EQ(canvas.items[0].color.a, 128);  // below, drawn first
+    EXPECT_EQ(canvas.items[1].color.a, 128);  // parent
+    EXPECT_EQ(canvas.items[2].color, (Color4B{255, 0, 0, 64}));
+    EXPECT_EQ(canvas.items[3].kind, 'f');
+    EXPECT_EQ(canvas.items[3].color, (Color4B{0, 0, 0, 100}));
+    EXPECT_EQ(canvas.items[4].kind, 'l');
+    EXPECT_EQ(canvas.items[4].text, "Hi");
+}

@@ -1,0 +1,10 @@
+#pragma once
+#include "game/saved_game.h"
+
+// A game as the table would save it: a seeded deal, then draws, a placement
+// from the waste, a column card to a foundation with the turn-over it caused,
+// draws until the stock is empty, a recycle and more draws. Every kind of undo record.
+SavedGame sampleGame();
+
+// The same deal right after dealing: no history.
+SavedGame freshDeal();
