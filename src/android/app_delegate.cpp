@@ -3,8 +3,8 @@
 #include "engine/director.h"
 #include "engine/scene.h"
 #include "engine/view.h"
-#include "game/game_sound.h"
 #include "game/solitaire.h"
+#include "sound/facade/dnsound_manager.h"
 
 #include <algorithm>
 
@@ -36,13 +36,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::applicationDidEnterBackground() {
     engine::Director::getInstance().stopAnimation();
     if (Solitaire* game = gameLayer(); game && !game->getPaused()) game->pause();
-    suspendGameSounds();
+    DNSoundManager::getInstance()->suspend();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     engine::Director::getInstance().startAnimation();
     if (Solitaire* game = gameLayer()) game->resume();
-    resumeGameSounds();
+    DNSoundManager::getInstance()->resume();
 }
 
 void AppDelegate::applicationScreenSizeChanged(int width, int height) {

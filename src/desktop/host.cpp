@@ -1,0 +1,264 @@
+#include "desktop/host.h"
+
+#include "android/java_bridge.h"
+#include "desktop/desktop_java_side.h"
+#include "desktop/state_dump.h"
+#include "engine/clock.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/key_value_store.h"
+#include "engine/view.h"
+#include "game/solitaire.h"
+#include "platform/asset/asset_manager.h"
+#include "platform/opensles/audio_output.h"
+#include "sound/facade/dnsound_manager.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#ifndef VERDANELL_DEFAULT_ASSETS_DIR
+#define VERDANELL_DEFAULT_ASSETS_DIR "assets"
+#endif
+
+namespace {
+
+constexpr const char* kSettingsFile = "settings.json";
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/verdanell";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/verdanell";
+    return ".verdanell";
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(CommandLine options) : options_(std::move(options)) {}
+
+DesktopHost::~DesktopHost() { engine::Director::getInstance().end(); }
+
+void DesktopHost::setUpFiles() {
+    engine::Files::setAssetsRoot(options_.assetsDir.empty() ? VERDANELL_DEFAULT_ASSETS_DIR
+                                                            : options_.assetsDir);
+    engine::Files::setWritableDir(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
+    engine::KeyValueStore::instance().open(engine::Files::writablePath() + kSettingsFile);
+}
+
+void DesktopHost::setUpClock() {
+    if (options_.fixedStepMs > 0)
+        engine::Clock::useVirtual(*options_.startTimeMs);
+    else if (options_.startTimeMs)
+        engine::Clock::useWallFrom(*options_.startTimeMs);
+}
+
+void DesktopHost::setUpSound() {
+    audio_out::OutputOptions output;
+    output.sink = options_.headless ? audio_out::SinkKind::Null : audio_out::SinkKind::Device;
+    audio_out::setOutputOptions(output);
+    assets_ = verdanell_asset_manager_create(engine::Files::assetsRoot().c_str());
+    DNSoundManager::setAssetManager(assets_);
+}
+
+int DesktopHost::start() {
+    setUpFiles();
+    setUpClock();
+    if (options_.headless) {
+        // A headless run has nobody to show a browser to: say what would open.
+        bridge::install(std::make_shared<desktop::DesktopJavaSide>(
+            options_.lang, [](const std::vector<std::string>& argv) {
+                std::fprintf(stderr, "verdanell: would open %s\n", argv.back().c_str());
+                return true;
+            }));
+    } else {
+        bridge::install(std::make_shared<desktop::DesktopJavaSide>(options_.lang));
+    }
+    setUpSound();
+
+    if (options_.headless) {
+        backend_ = engine::sdl::Backend::createOffscreen(options_.width, options_.height);
+    } else {
+        backend_ = engine::sdl::Backend::createWindow("Verdanell", options_.width, options_.height);
+        if (!backend_) {
+            std::fprintf(stderr, "verdanell: could not open a window; to run without one, use --headless\n");
+            return 1;
+        }
+    }
+    if (!backend_) {
+        std::fprintf(stderr, "verdanell: could not create the offscreen surface\n");
+        return 1;
+    }
+    auto& director = engine::Director::getInstance();
+    auto size =
+        engine::Size(static_cast<float>(backend_->getWidth()), static_cast<float>(backend_->getHeight()));
+    director.setWinSize(size);
+    director.setView(engine::View::create("Verdanell", size));
+    app_.applicationDidFinishLaunching();
+    if (options_.newDeal)
+        if (Solitaire* g = game()) g->restartGame(false);
+
+    if (!options_.scriptFile.empty()) {
+        std::ifstream in(options_.scriptFile);
+        if (!in) {
+            std::fprintf(stderr, "verdanell: cannot read the script %s\n", options_.scriptFile.c_str());
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        auto script = parseScript(text.str(), error);
+        if (!script) {
+            std::fprintf(stderr, "verdanell: %s:%s\n", options_.scriptFile.c_str(), error.c_str());
+            return 2;
+        }
+        script_ = std::make_unique<ScriptRunner>(std::move(*script), *this);
+    }
+    return 0;
+}
+
+Solitaire* DesktopHost::game() const { return AppDelegate::gameLayer(); }
+
+void DesktopHost::frame(double dtMs) {
+    auto& director = engine::Director::getInstance();
+    if (engine::Clock::isVirtual()) engine::Clock::advance(dtMs);
+    director.step(static_cast<float>(dtMs / 1000.0));
+    backend_->render();
+}
+
+int DesktopHost::run() {
+    if (int failed = start()) return failed;
+
+    using clock = std::chrono::steady_clock;
+    const auto interval = std::chrono::duration<double, std::milli>(
+        engine::Director::getInstance().getAnimationInterval() * 1000.0);
+    auto last = clock::now();
+    auto nextFrame = last;
+    long frames = 0;
+    int exitCode = 0;
+    bool running = true;
+    while (running) {
+        for (const auto& event : backend_->pollEvents()) {
+            using Type = engine::sdl::HostEventType;
+            switch (event.type) {
+            case Type::Quit: running = false; break;
+            case Type::Minimized: background(); break;
+            case Type::Restored: foreground(); break;
+            case Type::Resized: resize(event.width, event.height); break;
+            }
+        }
+        if (!running) break;
+        if (script_) {
+            auto status = script_->beforeFrame();
+            if (status == ScriptRunner::Status::Failed) {
+                std::fprintf(stderr, "verdanell: %s:%s\n", options_.scriptFile.c_str(),
+                             script_->error().c_str());
+                exitCode = 2;
+                break;
+            }
+            if (status == ScriptRunner::Status::Finished) break;
+        }
+        if (options_.fixedStepMs > 0) {
+            frame(options_.fixedStepMs);
+        } else {
+            std::this_thread::sleep_until(nextFrame);
+            auto now = clock::now();
+            frame(std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+            nextFrame += std::chrono::duration_cast<clock::duration>(interval);
+            if (nextFrame < now) nextFrame = now;  // fell behind: do not try to catch up
+        }
+        if (options_.frames >= 0 && ++frames >= options_.frames) break;
+    }
+    finish();
+    return exitCode;
+}
+
+void DesktopHost::finish() {
+    Solitaire* g = game();
+    if (!options_.dumpStateFile.empty() && g && !dump(options_.dumpStateFile))
+        std::fprintf(stderr, "verdanell: could not write %s\n", options_.dumpStateFile.c_str());
+    if (!options_.screenshotFile.empty()) screenshot(options_.screenshotFile);
+    // Leaving the app goes through the background first, so the deal is saved.
+    if (!inBackground_) background();
+}
+
+void DesktopHost::touch(Phase phase, float x, float y) {
+    using engine::sdl::TouchPhase;
+    backend_->injectTouch(phase == Phase::Down   ? TouchPhase::Began
+                          : phase == Phase::Move ? TouchPhase::Moved
+                                                 : TouchPhase::Ended,
+                          x, y);
+}
+
+std::optional<std::pair<float, float>> DesktopHost::freePointOfCard(int id) {
+    Solitaire* g = game();
+    if (!g) return std::nullopt;
+    Card* card = g->getCard(id);
+    if (!card->getParent() || !card->isEffectivelyVisible()) return std::nullopt;
+    // Cards drawn after this one lie on top of it.
+    std::vector<Card*> above;
+    bool after = false;
+    for (const auto& child : card->getParent()->getChildren()) {
+        if (child.get() == card)
+            after = true;
+        else if (after)
+            if (auto* other = dynamic_cast<Card*>(child.get()); other && other->isEffectivelyVisible())
+                above.push_back(other);
+    }
+    auto size = card->getContentSize();
+    const float height = static_cast<float>(backend_->getHeight());
+    // Try the middle first, then a grid from the top left, where corner indices show.
+    for (int row = -1; row < 8; ++row) {
+        for (int col = 0; col < 5; ++col) {
+            engine::Vec2 local =
+                row < 0 ? engine::Vec2(size.width / 2, size.height / 2)
+                        : engine::Vec2(size.width * (0.1f + 0.2f * col), size.height * (0.95f - 0.12f * row));
+            engine::Vec2 world = card->convertToWorldSpace(local);
+            bool covered = false;
+            for (Card* other : above) covered = covered || other->containsWorldPoint(world);
+            if (!covered) return std::make_pair(world.x, height - world.y);
+            if (row < 0) break;
+        }
+    }
+    return std::nullopt;
+}
+
+bool DesktopHost::cardsMoving() {
+    Solitaire* g = game();
+    if (!g) return false;
+    for (int id = 0; id < Solitaire::kCardCount; ++id)
+        if (g->getCard(id)->getNumberOfRunningActions() > 0) return true;
+    return false;
+}
+
+void DesktopHost::resize(int width, int height) {
+    backend_->resize(width, height);
+    engine::Director::getInstance().setWinSize(
+        {static_cast<float>(backend_->getWidth()), static_cast<float>(backend_->getHeight())});
+    app_.applicationScreenSizeChanged(backend_->getWidth(), backend_->getHeight());
+}
+
+void DesktopHost::background() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    app_.applicationDidEnterBackground();
+}
+
+void DesktopHost::foreground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    app_.applicationWillEnterForeground();
+}
+
+bool DesktopHost::screenshot(const std::string& path) {
+    backend_->render(true);
+    return backend_->saveScreenshot(path);
+}
+
+bool DesktopHost::dump(const std::string& path) {
+    Solitaire* g = game();
+    return g && writeStateDump(*g, engine::Director::getInstance().getFrameCount(), path);
+}

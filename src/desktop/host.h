@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "android/app_delegate.h"
+#include "desktop/command_line.h"
+#include "desktop/script_runner.h"
+#include "engine/sdl/backend.h"
+
+class Solitaire;
+struct AAssetManager;
+
+// Runs the app on the desktop: the window (or an offscreen surface), the
+// frame loop, the lifecycle mapping and scripted input.
+class DesktopHost : public ScriptHost {
+public:
+    explicit DesktopHost(CommandLine options);
+    ~DesktopHost() override;
+
+    // Process exit code: 0, 1 when the game could not start, 2 for a bad script.
+    int run();
+
+    // ScriptHost
+    void touch(Phase phase, float x, float y) override;
+    std::optional<std::pair<float, float>> freePointOfCard(int id) override;
+    bool cardsMoving() override;
+    void resize(int width, int height) override;
+    void background() override;
+    void foreground() override;
+    bool screenshot(const std::string& path) override;
+    bool dump(const std::string& path) override;
+    double fixedStepMs() override { return options_.fixedStepMs; }
+
+private:
+    // 0 when the game runs; else the exit code.
+    int start();
+    void setUpFiles();
+    void setUpClock();
+    void setUpSound();
+    void frame(double dtMs);
+    void finish();
+    Solitaire* game() const;
+
+    CommandLine options_;
+    std::unique_ptr<engine::sdl::Backend> backend_;
+    AppDelegate app_;
+    std::unique_ptr<ScriptRunner> script_;
+    bool inBackground_ = false;
+    AAssetManager* assets_ = nullptr;  // lives as long as the process: the sound threads read through it
+};

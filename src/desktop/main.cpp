@@ -1,0 +1,19 @@
+#include "desktop/command_line.h"
+#include "desktop/host.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = parseCommandLine(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "verdanell: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
+    DesktopHost host(std::move(*options));
+    return host.run();
+}

@@ -1,0 +1,118 @@
+#include "desktop/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+struct Grammar {
+    const char* word;
+    Kind kind;
+    int minNumbers;
+    int maxNumbers;
+    bool takesPath;
+    const char* usage;
+};
+
+constexpr Grammar kGrammar[] = {
+    {"wait", Kind::Wait, 1, 1, false, "wait MS"},
+    {"frames", Kind::Frames, 1, 1, false, "frames N"},
+    {"down", Kind::Down, 2, 2, false, "down X Y"},
+    {"move", Kind::Move, 2, 2, false, "move X Y"},
+    {"up", Kind::Up, 2, 2, false, "up X Y"},
+    {"tap", Kind::Tap, 2, 2, false, "tap X Y"},
+    {"drag", Kind::Drag, 4, 5, false, "drag X1 Y1 X2 Y2 [STEPS]"},
+    {"tapcard", Kind::TapCard, 1, 1, false, "tapcard ID"},
+    {"dragcard", Kind::DragCard, 3, 3, false, "dragcard ID X Y"},
+    {"settle", Kind::Settle, 0, 0, false, "settle"},
+    {"resize", Kind::Resize, 2, 2, false, "resize W H"},
+    {"background", Kind::Background, 0, 0, false, "background"},
+    {"foreground", Kind::Foreground, 0, 0, false, "foreground"},
+    {"screenshot", Kind::Screenshot, 0, 0, true, "screenshot FILE"},
+    {"dump", Kind::Dump, 0, 0, true, "dump FILE"},
+    {"quit", Kind::Quit, 0, 0, false, "quit"},
+};
+
+bool parseNumber(const std::string& word, double& out) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+// Checks the ranges that would otherwise turn into nonsense at run time.
+std::string checkValues(const ScriptCommand& c) {
+    const auto& n = c.numbers;
+    auto whole = [](double v) { return v == std::floor(v); };
+    switch (c.kind) {
+    case Kind::Wait:
+        if (n[0] < 0) return "wait wants a time of 0 ms or more";
+        break;
+    case Kind::Frames:
+        if (n[0] < 0 || !whole(n[0])) return "frames wants a whole number of 0 or more";
+        break;
+    case Kind::Drag:
+        if (n.size() == 5 && (n[4] < 1 || !whole(n[4]) || n[4] > 10000))
+            return "drag STEPS wants a whole number from 1 to 10000";
+        break;
+    case Kind::TapCard:
+    case Kind::DragCard:
+        if (n[0] < 0 || n[0] > 51 || !whole(n[0])) return "a card id is a whole number from 0 to 51";
+        break;
+    case Kind::Resize:
+        if (n[0] < 64 || n[1] < 64 || n[0] > 8192 || n[1] > 8192 || !whole(n[0]) || !whole(n[1]))
+            return "resize wants W and H as whole numbers from 64 to 8192";
+        break;
+    default: break;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<Script> parseScript(const std::string& text, std::string& error) {
+    Script script;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string word;
+        if (!(words >> word)) continue;
+
+        const Grammar* g = nullptr;
+        for (const auto& candidate : kGrammar)
+            if (word == candidate.word) g = &candidate;
+        if (!g) {
+            error = std::to_string(number) + ": unknown command '" + word + "'";
+            return std::nullopt;
+        }
+        ScriptCommand command{g->kind, {}, {}, number};
+        std::vector<std::string> rest;
+        for (std::string w; words >> w;) rest.push_back(w);
+        auto fail = [&](const std::string& why) {
+            error = std::to_string(number) + ": " + why + " (usage: " + g->usage + ")";
+            return std::nullopt;
+        };
+        if (g->takesPath) {
+            if (rest.size() != 1) return fail(word + " wants one file name");
+            command.path = rest[0];
+        } else {
+            if (static_cast<int>(rest.size()) < g->minNumbers ||
+                static_cast<int>(rest.size()) > g->maxNumbers)
+                return fail("wrong number of arguments");
+            for (const auto& w : rest) {
+                double v = 0;
+                if (!parseNumber(w, v)) return fail("'" + w + "' is not a number");
+                command.numbers.push_back(v);
+            }
+            if (auto why = checkValues(command); !why.empty()) return fail(why);
+        }
+        script.commands.push_back(std::move(command));
+    }
+    return script;
+}

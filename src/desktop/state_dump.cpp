@@ -1,0 +1,238 @@
+#include "desktop/state_dump.h"
+
+#include "engine/clock.h"
+#include "engine/director.h"
+#include "engine/key_value_store.h"
+#include "game/solitaire.h"
+
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+#include <fstream>
+
+namespace {
+
+using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
+
+void writeIds(Writer& w, const std::vector<Card*>& cards) {
+    w.StartArray();
+    for (Card* c : cards) w.Int(c->generateID());
+    w.EndArray();
+}
+
+void writePosition(Writer& w, const Position& p) {
+    w.StartObject();
+    w.Key("pile");
+    w.String(p.name.c_str());
+    w.Key("index");
+    w.Int(p.index);
+    w.Key("place");
+    w.Int(p.place);
+    w.EndObject();
+}
+
+void writeTable(Writer& w, Solitaire& game) {
+    w.Key("stock");
+    writeIds(w, game.getStock());
+    w.Key("waste");
+    writeIds(w, game.getWaste());
+    w.Key("columns");
+    w.StartArray();
+    for (int i = 0; i < Solitaire::kColumns; ++i) {
+        w.StartArray();
+        for (Card* c : game.getColumn(i)) {
+            w.StartObject();
+            w.Key("id");
+            w.Int(c->generateID());
+            w.Key("faceUp");
+            w.Bool(c->getFlipped());
+            w.EndObject();
+        }
+        w.EndArray();
+    }
+    w.EndArray();
+    w.Key("foundations");
+    w.StartArray();
+    for (int i = 0; i < Solitaire::kFoundations; ++i) writeIds(w, game.getFoundation(i));
+    w.EndArray();
+    w.Key("dealRecord");
+    w.StartArray();
+    for (int id : game.getDealRecord()) w.Int(id);
+    w.EndArray();
+    w.Key("undo");
+    w.StartArray();
+    for (const Move& m : game.getUndoHistory()) {
+        w.StartObject();
+        w.Key("to");
+        writePosition(w, m.to);
+        w.Key("from");
+        writePosition(w, m.from);
+        w.Key("scoreBefore");
+        w.Int(m.scoreBefore);
+        w.Key("special");
+        w.Bool(m.special);
+        w.Key("count");
+        w.Int(m.count);
+        w.EndObject();
+    }
+    w.EndArray();
+}
+
+void writeCards(Writer& w, Solitaire& game) {
+    w.Key("cards");
+    w.StartArray();
+    for (int id = 0; id < Solitaire::kCardCount; ++id) {
+        Card* c = game.getCard(id);
+        auto size = c->getContentSize();
+        w.StartObject();
+        w.Key("id");
+        w.Int(id);
+        w.Key("x");
+        w.Double(c->getPositionX());
+        w.Key("y");
+        w.Double(c->getPositionY());
+        w.Key("z");
+        w.Int(c->getLocalZOrder());
+        w.Key("faceUp");
+        w.Bool(c->getFlipped());
+        w.Key("location");
+        w.Int(c->getLocation());
+        w.Key("attached");
+        w.Bool(c->getParent() != nullptr);
+        w.Key("visible");
+        w.Bool(c->isEffectivelyVisible());
+        w.Key("w");
+        w.Double(size.width * c->getScaleX());
+        w.Key("h");
+        w.Double(size.height * c->getScaleY());
+        w.EndObject();
+    }
+    w.EndArray();
+}
+
+// Which card or pile the highlight sits on.
+void writeGlow(Writer& w, Solitaire& game) {
+    w.Key("glow");
+    w.StartObject();
+    engine::Node* glow = game.getGlow();
+    w.Key("shown");
+    w.Bool(glow && glow->getParent());
+    w.Key("bright");
+    w.Bool(glow && dynamic_cast<engine::Sprite*>(glow) != nullptr);
+    w.Key("card");
+    if (auto* card = glow ? dynamic_cast<Card*>(glow->getParent()) : nullptr)
+        w.Int(card->generateID());
+    else
+        w.Null();
+    w.Key("on");
+    if (!glow || !glow->getParent())
+        w.String("none");
+    else if (dynamic_cast<Card*>(glow->getParent()))
+        w.String("card");
+    else if (glow->getParent() == game.getStockBase())
+        w.String("stock base");
+    else if (glow->getParent() == &game)
+        w.String("empty column");
+    else
+        w.String("foundation place");
+    w.EndObject();
+}
+
+void writePoint(Writer& w, engine::Vec2 p) {
+    w.StartObject();
+    w.Key("x");
+    w.Double(p.x);
+    w.Key("y");
+    w.Double(p.y);
+    w.EndObject();
+}
+
+// Where the piles stand, so a script can aim its drags.
+void writeLayout(Writer& w, Solitaire& game) {
+    w.Key("layout");
+    w.StartObject();
+    w.Key("cardWidth");
+    w.Double(game.getCardSize().width);
+    w.Key("cardHeight");
+    w.Double(game.getCardSize().height);
+    w.Key("stock");
+    writePoint(w, game.getStockPosition());
+    w.Key("waste");
+    writePoint(w, game.getWastePosition());
+    w.Key("foundations");
+    w.StartArray();
+    for (int i = 0; i < Solitaire::kFoundations; ++i) writePoint(w, game.foundationPosition(i));
+    w.EndArray();
+    w.Key("columns");
+    w.StartArray();
+    for (int i = 0; i < Solitaire::kColumns; ++i) writePoint(w, game.columnBase(i));
+    w.EndArray();
+    w.EndObject();
+}
+
+void writeSettings(Writer& w) {
+    w.Key("settings");
+    w.StartObject();
+    for (const auto& [key, value] : engine::KeyValueStore::instance().entries()) {
+        w.Key(key.c_str());
+        if (auto* i = std::get_if<int>(&value))
+            w.Int(*i);
+        else if (auto* b = std::get_if<bool>(&value))
+            w.Bool(*b);
+        else
+            w.String(std::get<std::string>(value).c_str());
+    }
+    w.EndObject();
+}
+
+}  // namespace
+
+std::string dumpState(const Solitaire& constGame, std::uint64_t frame) {
+    // The scene's accessors are the game's own (virtual, non-const); reading them changes nothing.
+    auto& game = const_cast<Solitaire&>(constGame);
+    rapidjson::StringBuffer buffer;
+    Writer w(buffer);
+    w.StartObject();
+    w.Key("frame");
+    w.Uint64(frame);
+    w.Key("timeMs");
+    w.Double(engine::Clock::nowMs());
+    auto win = engine::Director::getInstance().getWinSize();
+    w.Key("screen");
+    w.StartObject();
+    w.Key("width");
+    w.Double(win.width);
+    w.Key("height");
+    w.Double(win.height);
+    w.Key("landscape");
+    w.Bool(game.getLandScapeMode());
+    w.EndObject();
+    w.Key("state");
+    w.Int(game.getCurrState());
+    w.Key("prevState");
+    w.Int(game.getPrevState());
+    w.Key("paused");
+    w.Bool(game.getPaused());
+    w.Key("firstMove");
+    w.Bool(game.getFirstMove());
+    w.Key("autoWinMode");
+    w.Int(game.getAutoWinMode());
+    w.Key("shuffleCount");
+    w.Int(game.getShuffleCount());
+    w.Key("hintTimer");
+    w.Double(game.getHintTimer());
+    w.Key("popup");
+    w.Int(game.getRequestedPopup());
+    writeTable(w, game);
+    writeGlow(w, game);
+    writeLayout(w, game);
+    writeCards(w, game);
+    writeSettings(w);
+    w.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+bool writeStateDump(const Solitaire& game, std::uint64_t frame, const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << dumpState(game, frame) << '\n';
+    return static_cast<bool>(out);
+}

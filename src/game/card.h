@@ -1,0 +1,76 @@
+#pragma once
+#include "engine/sprite.h"
+#include "engine/touch.h"
+
+class Solitaire;
+
+// One of the 52 cards: a sprite that knows its rank, suit and what lies on it.
+// Ids: suit x 13 + number - 1; suits 0 diamonds, 1 clubs, 2 hearts, 3 spades.
+class Card : public engine::Sprite {
+public:
+    static engine::Ref<Card> create(int id, Solitaire* owner);
+
+    // Location codes.
+    static constexpr int kFoundation = 0;
+    static constexpr int kTableau = 1;
+    static constexpr int kStock = 2;
+    static constexpr int kWaste = 3;
+
+    static bool isRed(int suit) { return suit % 2 == 0; }
+    // Different colours exactly when the suit numbers differ in parity.
+    static bool differentColours(int suitA, int suitB) { return (suitA % 2) != (suitB % 2); }
+
+    virtual int getNumber() { return number_; }
+    virtual void setNumber(int n) { number_ = n; }
+    virtual int getSuit() { return suit_; }
+    virtual void setSuit(int s) { suit_ = s; }
+    virtual bool getFlipped() { return flipped_; }
+    virtual void setFlipped(bool f) { flipped_ = f; }
+    virtual Card* getNext() { return next_; }
+    virtual void setNext(Card* c) { next_ = c; }
+    virtual Card* getPrevious() { return previous_; }
+    virtual void setPrevious(Card* c) { previous_ = c; }
+    virtual int getColNum() { return colNum_; }
+    virtual void setColNum(int c) { colNum_ = c; }
+    virtual engine::Vec2 getDestination() { return destination_; }
+    virtual void setDestination(engine::Vec2 d) { destination_ = d; }
+    virtual int getLocation() { return location_; }
+    virtual void setLocation(int l) { location_ = l; }
+
+    int generateID() const { return suit_ * 13 + number_ - 1; }
+    // The card's bounds around its centre, in its own space.
+    engine::Rect getRect() const;
+
+    void setOldZOrder(int z) { oldZOrder_ = z; }
+    int getOldZOrder() const { return oldZOrder_; }
+    engine::Vec2 getRestingPosition() const { return restingPosition_; }
+    void setRestingPosition(engine::Vec2 p) { restingPosition_ = p; }
+    Solitaire* getOwner() const { return owner_; }
+
+    // Face up: the blank face with its corner rank, suit and centre picture;
+    // face down: the back.
+    void flip(bool faceUp);
+    // The end of every card animation: restores the depth and rests the card.
+    void doneMoving();
+
+    bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event);
+    void onTouchMoved(engine::Touch* touch, engine::TouchEvent* event);
+    void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event);
+
+private:
+    Card(int id, Solitaire* owner);
+    void sendRunBack();
+
+    Solitaire* owner_;  // not retained: the scene owns the cards
+    int number_;
+    int suit_;
+    bool flipped_ = false;
+    Card* next_ = nullptr;
+    Card* previous_ = nullptr;
+    int colNum_ = -1;
+    engine::Vec2 destination_;
+    int location_ = kStock;
+    int oldZOrder_ = 0;
+    engine::Vec2 restingPosition_;
+    engine::Rect touchRect_;  // bounds when the touch began
+};

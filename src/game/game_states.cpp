@@ -1,0 +1,169 @@
+#include "game/solitaire.h"
+
+#include "engine/files.h"
+#include "game/saved_game.h"
+#include "records/header.h"
+#include "records/settings.h"
+#include "records/stat_data.h"
+#include "records/utilities.h"
+#include "shell/text/text_tables.h"
+#include "sound/facade/dnsound_manager.h"
+
+// Screens are states of the one game layer; a switch replaces the open window.
+void Solitaire::switchState(int state, bool quiet) {
+    const int lang = Settings::getLang();
+    if (openWindow_) {
+        if (openWindow_->getParent()) openWindow_->removeFromParent();
+        openWindow_.reset();
+    }
+    if (dealCover_ && dealCover_->getParent()) {
+        dealCover_->removeFromParent();
+        dealCover_.reset();
+    }
+    header_->setVisible(true);
+
+    Settings* settings = Settings::getInstance();
+    int closingSound = quiet ? -1 : 1;
+    switch (state) {
+    case kHome:
+        header_->setVisible(false);
+        deleteGame();
+        header_->showTitle(true);
+        if (settings->getChallengeMode()) {
+            if (backdrop_) backdrop_->removeAllChildren();
+            settings->setChallengeMode(false);
+            settings->setNoobCounter(settings->getNoobCounter() + 1);
+            settings->saveSettings();
+            if (settings->getNoobCounter() > 2) {
+                settings->setNoobCounter(5);
+                settings->setChallengeFinished(Utilities::getToday());
+                settings->saveSettings();
+            } else {
+                createYesNoPopup(14);
+            }
+        }
+        closingSound = -1;
+        break;
+    case kGame:
+        if (paused_) pause();
+        hintTimer_ = Utilities::getTimeTick();
+        header_->showTitle(false);
+        closingSound = -1;
+        break;
+    case kPause:
+    case kStats:
+    case kSettings:
+    case kHelp:
+    case kStyle:
+    case kCustomTheme: header_->setTitle(texts::text(lang, windowTitle(state)), true); break;
+    case kVictory:
+        header_->finishGame();
+        deleteGame();
+        DNSoundManager::getInstance()->play(8);
+        animateVictory();
+        closingSound = -1;
+        break;
+    case kResult:
+        firstMove_ = false;
+        settings->saveSettings();
+        if (settings->getVotedGame() == -1) createYesNoPopup(6);
+        header_->setTitle(texts::text(lang, windowTitle(state)), true);
+        closingSound = quiet ? -1 : 3;
+        break;
+    case kDailyResult:
+        settings->setChallengeMode(false);
+        settings->saveSettings();
+        firstMove_ = false;
+        header_->setTitle(texts::text(lang, windowTitle(state)), true);
+        if (currState_ == kVictory) createYesNoPopup(15);
+        closingSound = -1;
+        break;
+    default: break;
+    }
+
+    if (openWindow_) addChild(openWindow_, 998);
+    prevState_ = currState_;
+    currState_ = state;
+    if (state != kVictory) redraw(false);
+    if (closingSound >= 0) DNSoundManager::getInstance()->play(closingSound);
+}
+
+void Solitaire::pause() {
+    if (currState_ != kGame && currState_ != kPause) return;
+    saveGame();
+    paused_ = !paused_;
+    if (paused_) {
+        switchState(kPause, false);
+        header_->pause();
+    } else {
+        header_->resume();
+        switchState(kGame, false);
+    }
+}
+
+void Solitaire::goBack() {
+    DNSoundManager::getInstance()->play(2);
+    switch (currState_) {
+    case kPause: switchState(kGame, true); break;
+    case kSettings:
+    case kHelp: switchState(prevState_, true); break;
+    case kCustomTheme: switchState(kStyle, true); break;
+    default: switchState(kHome, true); break;
+    }
+}
+
+void Solitaire::restartGame(bool replay) {
+    Settings* settings = Settings::getInstance();
+    if (backdrop_) backdrop_->removeAllChildren();
+    if (settings->getChallengeMode()) {
+        if (backdrop_) addChallengeOverlay(true);
+        settings->setNumCardsFlipped(1);
+        settings->setWinnable(true);
+        settings->setScoring(0);
+    } else if (firstMove_) {
+        StatData stats = StatData::load(settings->getWinnable(), settings->getNumCardsFlipped());
+        stats.setCurrentStreak(0);
+        stats.push();
+    }
+    switchState(kGame, false);
+    if (settings->getScoring() != 1) {
+        header_->setScore(0);
+        settings->setWinnings(0);
+    }
+    if (!settings->getChallengeMode()) settings->setScoring(settings->getNextScoring());
+
+    paused_ = false;
+    autoWinMode_ = 0;
+    waste_.clear();
+    for (auto& column : columns_) column.clear();
+    for (auto& foundation : foundations_) foundation.clear();
+    shuffleCount_ = 0;
+    if (stockBase_) stockBase_->setFrameName("waste_empty");
+    header_->reset();
+    undo_.clear();
+
+    dealDeck(replay);
+    placeCards(false);
+    firstMove_ = false;
+}
+
+int Solitaire::windowTitle(int state) {
+    switch (state) {
+    case kPause: return 26;
+    case kStyle: return 27;
+    case kSettings: return 28;
+    case kResult: return 29;
+    case kStats: return 30;
+    case kHelp: return 31;
+    case kCustomTheme: return 32;
+    case kDailyResult: return 48;
+    default: return -1;
+    }
+}
+
+void Solitaire::deleteGame() { saved_game::deleteGameFiles(engine::Files::writablePath()); }
+
+void Solitaire::gameStarted() {
+    firstMove_ = true;
+    Settings::getInstance()->saveSettings();
+}

@@ -1,0 +1,93 @@
+#include "game/solitaire.h"
+
+#include "engine/files.h"
+#include "game/saved_game.h"
+#include "records/header.h"
+
+namespace {
+
+std::vector<int> idsOf(const std::vector<Card*>& cards) {
+    std::vector<int> ids;
+    ids.reserve(cards.size());
+    for (Card* c : cards) ids.push_back(c->generateID());
+    return ids;
+}
+
+}  // namespace
+
+void Solitaire::saveGame() {
+    SavedGame game;
+    game.score = header_->getScore();
+    game.roundScore = header_->getRoundScore();
+    game.moves = header_->getMoves();
+    game.playTimeMs = header_->getTimeDiff();
+    game.stock = idsOf(stock_);
+    game.waste = idsOf(waste_);
+    for (int i = 0; i < kColumns; ++i)
+        for (Card* c : columns_[i]) game.columns[i].push_back({c->generateID(), c->getFlipped()});
+    for (int i = 0; i < kFoundations; ++i) game.foundations[i] = idsOf(foundations_[i]);
+    game.history = undo_;
+    game.dealRecord = dealRecord_;
+    game.shortTime = saved_game::shortTimeOf(game.playTimeMs);
+    saved_game::saveGameFiles(engine::Files::writablePath(), game);
+    header_->saveCumulativeScore();
+}
+
+bool Solitaire::loadGame() {
+    auto game = saved_game::loadGameFiles(engine::Files::writablePath());
+    if (!game) return false;
+    restoreGame(*game);
+    return true;
+}
+
+void Solitaire::restoreGame(const SavedGame& saved) {
+    const SavedGame* game = &saved;
+    // What the file does not keep starts afresh.
+    shuffleCount_ = 0;
+    autoWinMode_ = 0;
+    moveAvailable_ = false;
+    removeGlow();
+    stockBase_->setFrameName("waste_empty");
+    header_->loadData(game->score, game->roundScore, game->moves, game->playTimeMs);
+
+    for (auto& card : cards_) {
+        card->setNext(nullptr);
+        card->setPrevious(nullptr);
+    }
+    stock_.clear();
+    for (int id : game->stock) {
+        Card* c = cards_[id];
+        c->flip(false);
+        stock_.push_back(c);
+        c->setLocation(Card::kStock);
+    }
+    waste_.clear();
+    for (int id : game->waste) {
+        Card* c = cards_[id];
+        c->flip(true);
+        waste_.push_back(c);
+        c->setLocation(Card::kWaste);
+    }
+    for (int i = 0; i < kColumns; ++i) {
+        columns_[i].clear();
+        for (const auto& entry : game->columns[i]) {
+            Card* c = cards_[entry.id];
+            c->flip(entry.faceUp);
+            columns_[i].push_back(c);
+            c->setLocation(Card::kTableau);
+            c->setColNum(i);
+        }
+    }
+    for (int i = 0; i < kFoundations; ++i) {
+        foundations_[i].clear();
+        for (int id : game->foundations[i]) {
+            Card* c = cards_[id];
+            c->flip(true);
+            foundations_[i].push_back(c);
+            c->setLocation(Card::kFoundation);
+        }
+    }
+    undo_ = game->history;
+    dealRecord_ = game->dealRecord;
+    finalizeDeal();
+}

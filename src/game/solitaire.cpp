@@ -1,0 +1,114 @@
+#include "game/solitaire.h"
+
+#include "engine/director.h"
+#include "engine/key_value_store.h"
+#include "engine/sprite_frame_cache.h"
+#include "records/header.h"
+#include "records/settings.h"
+#include "records/utilities.h"
+#include "sound/facade/dnsound_manager.h"
+
+using engine::Ref;
+
+bool Solitaire::isSomethingOpened = false;
+
+Ref<engine::Scene> Solitaire::createScene() {
+    auto scene = engine::Scene::create();
+    scene->addChild(create());
+    return scene;
+}
+
+Ref<Solitaire> Solitaire::create() {
+    Ref<Solitaire> layer(new Solitaire());
+    layer->init();
+    return layer;
+}
+
+Solitaire::~Solitaire() = default;
+
+bool Solitaire::init() {
+    engine::Layer::init();
+    firstMove_ = false;
+    currState_ = kHome;
+    hintTimer_ = -1;
+    prevState_ = -1;
+
+    DNSoundManager::getInstance()->loadSdtBlock("dnsound/a_sound.sdt");
+
+    auto win = engine::Director::getInstance().getWinSize();
+    landscape_ = win.height < win.width;
+    cardSpacer_ = landscape_ ? 4 : 2;
+    autoWinMode_ = 0;
+    cardScale_ = 1;
+    paused_ = false;
+    targetBarHeight_ = 0.15f * win.height;
+
+    Settings* settings = Settings::getInstance();
+    settings->setAnimateMove(true);
+    menuTheme_.clear();
+    loadCards(settings->getCardTheme());
+
+    engine::SpriteFrameCache::getInstance().addSheet("menu.plist", "menu.png");
+
+    for (int id = 0; id < kCardCount; ++id) {
+        cards_[id] = Card::create(id, this);
+        cards_[id]->setScale(cardScale_);
+        addCardListener(cards_[id]);
+    }
+
+    stockBase_ = engine::Sprite::createWithFrameName("waste_empty");
+    stockBase_->setScale(cardScale_);
+    auto baseListener = engine::TouchListener::create();
+    baseListener->setSwallowTouches(false);
+    baseListener->onTouchBegan = [this](engine::Touch* t, engine::TouchEvent* e) {
+        return tapDeckBottom(t, e);
+    };
+    stockBase_->addTouchListener(baseListener);
+
+    header_ = Header::create(this);
+    addChild(header_, 999);
+
+    openWindow_.reset();
+    dealCover_.reset();
+
+    for (auto& column : columns_) column.clear();
+
+    backdropContainer_ = engine::Node::create();
+    addChild(backdropContainer_, -100);
+    loadBG(settings->getBGTheme());
+    auto bgListener = engine::TouchListener::create();
+    bgListener->setSwallowTouches(false);
+    bgListener->onTouchBegan = [this](engine::Touch* t, engine::TouchEvent* e) { return bgTapped(t, e); };
+    backdropContainer_->addTouchListener(bgListener);
+
+    redraw(true);
+
+    auto& store = engine::KeyValueStore::instance();
+    if (store.getBool("StylePopup", false)) {
+        if (loadGame()) {
+            switchState(kGame, false);
+            pause();
+        } else {
+            switchState(kHome, false);
+        }
+    } else {
+        store.setBool("StylePopup", true);
+        store.flush();
+        createYesNoPopup(17);
+        switchState(kHome, false);
+    }
+
+    scheduleUpdate();
+    return true;
+}
+
+void Solitaire::addCardListener(Card* card) {
+    auto listener = engine::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [card](engine::Touch* t, engine::TouchEvent* e) {
+        return card->onTouchBegan(t, e);
+    };
+    listener->onTouchMoved = [card](engine::Touch* t, engine::TouchEvent* e) { card->onTouchMoved(t, e); };
+    listener->onTouchEnded = [card](engine::Touch* t, engine::TouchEvent* e) { card->onTouchEnded(t, e); };
+    card->addTouchListener(listener);
+}

@@ -1,0 +1,279 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/layer.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/touch.h"
+#include "game/card.h"
+#include "game/move_record.h"
+#include "records/header_owner.h"
+
+class Header;
+struct SavedGame;
+
+// The one game layer: the table, its piles and every screen of the app as a
+// state. Lives as long as the app.
+class Solitaire : public engine::Layer, public HeaderOwner {
+public:
+    // States of switchState.
+    enum State {
+        kHome = 0,
+        kGame = 1,
+        kPause = 2,
+        kStats = 3,
+        kVictory = 4,
+        kSettings = 5,
+        kResult = 6,
+        kHelp = 7,
+        kStyle = 8,
+        kCustomTheme = 9,
+        kDailyResult = 12
+    };
+    static constexpr int kColumns = 7;
+    static constexpr int kFoundations = 4;
+    static constexpr int kCardCount = 52;
+    static constexpr int kDeckAfterDeal = 24;
+
+    static engine::Ref<engine::Scene> createScene();
+    static engine::Ref<Solitaire> create();
+
+    // True while the popup dialog is shown.
+    static bool isSomethingOpened;
+
+    ~Solitaire() override;
+    bool init() override;
+    void update(float dt) override;
+
+    // --- Layout values -------------------------------------------------
+    virtual float getCardScale() { return cardScale_; }
+    virtual void setCardScale(float v) { cardScale_ = v; }
+    virtual float getFontSize() { return fontSize_; }
+    virtual void setFontSize(float v) { fontSize_ = v; }
+    virtual float getSmallFontSize() { return smallFontSize_; }
+    virtual void setSmallFontSize(float v) { smallFontSize_ = v; }
+    virtual float getCardSpacer() { return cardSpacer_; }
+    virtual void setCardSpacer(float v) { cardSpacer_ = v; }
+    virtual float getCardMargin() { return cardMargin_; }
+    virtual void setCardMargin(float v) { cardMargin_ = v; }
+    float getTargetBarHeight() override { return targetBarHeight_; }
+
+    // --- State ---------------------------------------------------------
+    int getCurrState() override { return currState_; }
+    virtual void setCurrState(int s) { currState_ = s; }
+    virtual int getPrevState() { return prevState_; }
+    virtual void setPrevState(int s) { prevState_ = s; }
+    // A copy of the waste, bottom first.
+    virtual std::vector<Card*> getFlippedCards() { return waste_; }
+    virtual void setFlippedCards(std::vector<Card*> cards) { waste_ = std::move(cards); }
+    bool getLandScapeMode() override { return landscape_; }
+    virtual void setLandScapeMode(bool v) { landscape_ = v; }
+    virtual int getShuffleCount() { return shuffleCount_; }
+    virtual void setShuffleCount(int v) { shuffleCount_ = v; }
+    virtual bool getFirstMove() { return firstMove_; }
+    virtual void setFirstMove(bool v) { firstMove_ = v; }
+    // Time of the last player action in ms; -1 = automatic hint disarmed.
+    virtual double getHintTimer() { return hintTimer_; }
+    virtual void setHintTimer(double v) { hintTimer_ = v; }
+    virtual bool getPaused() { return paused_; }
+    virtual void setPaused(bool v) { paused_ = v; }
+    virtual int getAutoWinMode() { return autoWinMode_; }
+    virtual void setAutoWinMode(int v) { autoWinMode_ = v; }
+    virtual float getCardFaceUpOffset() { return faceUpOffset_; }
+    virtual void setCardFaceUpOffset(float v) { faceUpOffset_ = v; }
+    virtual float getMaxNumWidth() { return maxNumWidth_; }
+    virtual void setMaxNumWidth(float v) { maxNumWidth_ = v; }
+    virtual float getMaxSuitWidth() { return maxSuitWidth_; }
+    virtual void setMaxSuitWidth(float v) { maxSuitWidth_ = v; }
+
+    // --- Screens -------------------------------------------------------
+    void switchState(int state, bool quiet);
+    // The text number of a window's header title, -1 for states without one.
+    static int windowTitle(int state);
+    // Toggles the pause of a running game (states 1 and 2 only).
+    void pause();
+    void resume() {}
+    void goBack();
+    // Starts a deal; replay deals the last cards again.
+    void restartGame(bool replay);
+    void deleteGame();
+    // The first touch on a card of this deal.
+    void gameStarted();
+
+    // --- Table ---------------------------------------------------------
+    Card* getCard(int id) const { return cards_[id]; }
+    const std::vector<Card*>& getStock() const { return stock_; }
+    const std::vector<Card*>& getWaste() const { return waste_; }
+    const std::vector<Card*>& getColumn(int i) const { return columns_[i]; }
+    const std::vector<Card*>& getFoundation(int i) const { return foundations_[i]; }
+    const std::vector<Move>& getUndoHistory() const { return undo_; }
+    const std::array<int, kCardCount>& getDealRecord() const { return dealRecord_; }
+    engine::Sprite* getStockBase() const { return stockBase_; }
+
+    // Links every column's cards bottom to top.
+    void finalizeDeal();
+    bool isInDeck(Card* card) const;
+    // Stock and waste together hold the 24 cards a deal leaves.
+    bool deckFull() const;
+
+    // --- Themes ---------------------------------------------------------
+    // Name fragments of the card sheet's frames: "ace" .. "king", "diamond" .. "spade".
+    static const char* rankName(int number);
+    static const char* suitName(int suit);
+    void loadCards(const std::string& theme);
+    void loadBG(const std::string& theme);
+    void loadTheme(const std::string& theme);
+
+    // --- Layout --------------------------------------------------------
+    // Recomputes sizes and the backdrop and lays the table out again.
+    void redraw(bool clearTable);
+    // Places every card and placeholder; cover also hides the cards under backs.
+    void placeCards(bool cover);
+    void updateUI();
+    void updateFlipPile(bool animate);
+    void squishColumn(Card* card);
+    // Moves the card to `to` in `seconds`, then Card::doneMoving.
+    void animateTo(Card* card, engine::Vec2 to, float seconds);
+
+    // --- Dealing -------------------------------------------------------
+    void dealDeck(bool replay);
+    void createShuffledDeck(bool replay);
+    void loadSolvable(int n);
+    void clearCards();
+
+    // --- Moves ---------------------------------------------------------
+    // Sends the card to pile `index` of location `kind`; the piles already hold it there.
+    void move(Card* card, int index, int kind, bool instant);
+    // The card and its run onto the column; the caller checked the rule and linked it.
+    void moveCardToColumn(Card* card, int column, bool instant);
+    // foundation -1: the first that accepts. True when one accepts (and, unless dryRun, it moved).
+    bool moveCardToFoundation(Card* card, int foundation, bool dryRun, bool instant, bool sound);
+    // Sends the card where it can go; dryRun only tells whether a useful move exists.
+    bool tapCard(Card* card, bool dryRun, bool sound);
+    void checkVictory();
+    bool columnAccepts(int column, Card* card) const;
+    bool foundationAccepts(int foundation, Card* card) const;
+    // Cuts the card from the card below it and links it onto the column's top.
+    void linkOnto(Card* card, int column);
+
+    // --- Stock and waste -----------------------------------------------
+    void tapDeck();
+    bool tapDeckBottom(engine::Touch* touch, engine::TouchEvent* event);
+    bool bgTapped(engine::Touch* touch, engine::TouchEvent* event);
+
+    // --- Undo ----------------------------------------------------------
+    void undo();
+
+    // --- Hints and highlighting ----------------------------------------
+    // kind: a location code, or 4 to only remove the highlight.
+    void addGlow(int kind, int index, bool bright, engine::Sprite* target);
+    void addGlowToCard(Card* card, bool bright);
+    void removeGlow();
+    Card* getHint(bool sound);
+    engine::Node* getGlow() const { return glow_; }
+    double getGlowTime() const { return glowTime_; }
+
+    // --- Auto-complete and victory -------------------------------------
+    bool checkForAutoWin() const;
+    void animateVictory();
+    void endVictory();
+
+    // --- Popups --------------------------------------------------------
+    // Asks for the popup dialog of this type.
+    void createYesNoPopup(int type);
+    int getRequestedPopup() const { return requestedPopup_; }
+
+    // --- Dragging ------------------------------------------------------
+    struct PileRef {
+        int kind = 4;  // a location code, 4 = none
+        int index = 0;
+    };
+    // The pile a dragged card held at `at` would land on.
+    PileRef dropTarget(Card* card, engine::Vec2 at) const;
+    bool inColumnBand(engine::Vec2 at) const;
+    bool overlapsColumnSlot(Card* card, int column) const;
+    bool overlapsFoundationSlot(Card* card, int foundation) const;
+    // Landscape: the first foundation whose band lies below y, or -1.
+    int landscapeFoundationAt(float y) const;
+
+    Header* getHeader() const { return header_; }
+
+    // Where the piles stand (scene points), as the last layout placed them.
+    engine::Vec2 getStockPosition() const { return {stockX_, stockY_}; }
+    engine::Vec2 getWastePosition() const { return {wasteX_, wasteY()}; }
+    engine::Vec2 foundationPosition(int i) const;
+    engine::Vec2 columnBase(int i) const {
+        return {firstColumnX_ + (cardWidth_ + cardMargin_) * i, tableauTopY_};
+    }
+    engine::Size getCardSize() const { return {cardWidth_, cardHeight_}; }
+
+    // --- Saved game ----------------------------------------------------
+    void saveGame() override;
+    // False when there is no saved game or it is damaged.
+    bool loadGame();
+    // Puts a saved table, its counters and its undo history in place.
+    void restoreGame(const SavedGame& game);
+
+private:
+    void addCardListener(Card* card);
+    bool recycleAllowed() const;
+    bool recycleAllowedForHint() const;
+    void watchAutoWin();
+    void undoRecord();
+    void undoRecycle();
+    void undoDraw(int count);
+    void undoPlacement(const Move& record);
+    void restoreScore(const Move& record, bool placement);
+    void addChallengeOverlay(bool newGame);
+    float wasteY() const;
+
+    // Layout
+    float cardScale_ = 1, fontSize_ = 0, smallFontSize_ = 0, cardSpacer_ = 0, cardMargin_ = 0;
+    float targetBarHeight_ = 0;
+
+    int currState_ = kHome;
+    int prevState_ = -1;
+
+    std::vector<Card*> stock_;  // face down; back = top
+    std::vector<Card*> waste_;  // face up; back = top
+    std::array<engine::Ref<Card>, kCardCount> cards_;
+    std::array<std::vector<Card*>, kColumns> columns_;
+    std::array<std::vector<Card*>, kFoundations> foundations_;
+
+    std::string menuTheme_;
+    bool landscape_ = false;
+    int shuffleCount_ = 0;
+
+    engine::Ref<Header> header_;
+    engine::Ref<engine::Node> openWindow_;
+    int requestedPopup_ = -1;
+
+    bool firstMove_ = false;
+    double hintTimer_ = -1;
+    bool paused_ = false;
+    int autoWinMode_ = 0;
+
+    engine::Ref<engine::Node> backdropContainer_;
+    engine::Ref<engine::Sprite> backdrop_;
+    engine::Ref<engine::Sprite> stockBase_;
+
+    float faceDownStep_ = 0, faceUpOffset_ = 0, maxNumWidth_ = 0, maxSuitWidth_ = 0;
+    float cardWidth_ = 0, cardHeight_ = 0, stockX_ = 0, stockY_ = 0, wasteX_ = 0;
+    float firstFoundationX_ = 0, firstColumnX_ = 0, tableauTopY_ = 0;
+
+    std::vector<Move> undo_;
+    std::uint32_t lastSeed_ = 0;
+    std::array<int, kCardCount> dealRecord_{};
+
+    engine::Ref<engine::Node> glow_;
+    double glowTime_ = 0;
+    std::vector<engine::Ref<engine::Sprite>> foundationPlaceholders_;
+    Card* lastHintedCard_ = nullptr;
+    bool moveAvailable_ = false;
+    int victoryCounter_ = 0;
+    int challengeDay_ = 0;
+    engine::Ref<engine::Layer> dealCover_;
+};

@@ -1,0 +1,94 @@
+#include "game/solitaire.h"
+
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/sprite_frame_cache.h"
+#include "records/settings.h"
+#include "shell/text/text_tables.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr const char* kRankNames[13] = {"ace", "2", "3",  "4",    "5",     "6",   "7",
+                                        "8",   "9", "10", "jack", "queen", "king"};
+constexpr const char* kSuitNames[4] = {"diamond", "club", "heart", "spade"};
+
+std::string cardSheet(const std::string& theme) { return "cards_" + theme + ".plist"; }
+
+}  // namespace
+
+const char* Solitaire::rankName(int number) { return texts::cardName(number); }
+const char* Solitaire::suitName(int suit) { return texts::suitName(suit); }
+
+void Solitaire::loadCards(const std::string& theme) {
+    auto& cache = engine::SpriteFrameCache::getInstance();
+    Settings* settings = Settings::getInstance();
+    cache.removeSheet(cardSheet(settings->getCardTheme()));
+    cache.addSheet(cardSheet(theme), "cards_" + theme + ".png");
+    settings->setCardTheme(theme);
+
+    // The corner rank and suit are laid out on the widest of each, so every
+    // card of the theme lines them up alike.
+    float maxWidth = 0, maxHeight = 0;
+    for (int number = 1; number <= 13; ++number) {
+        auto sprite = engine::Sprite::createWithFrameName(std::string("black_") + rankName(number));
+        auto size = sprite->getContentSize();
+        maxWidth = std::trunc(std::max(maxWidth, size.width));
+        maxHeight = std::trunc(std::max(maxHeight, size.height));
+    }
+    maxNumWidth_ = maxWidth;
+    float suitWidth = 0;
+    for (int suit = 0; suit < 4; ++suit) {
+        auto sprite = engine::Sprite::createWithFrameName(suitName(suit));
+        auto size = sprite->getContentSize();
+        suitWidth = std::trunc(std::max(suitWidth, size.width));
+        maxHeight = std::trunc(std::max(maxHeight, size.height));
+    }
+    maxSuitWidth_ = suitWidth;
+    faceUpOffset_ = maxHeight + 8;
+}
+
+void Solitaire::loadBG(const std::string& theme) {
+    auto& cache = engine::SpriteFrameCache::getInstance();
+    std::string themedMenu = "menu_" + theme + ".png";
+    if (engine::Files::exists(themedMenu)) {
+        cache.removeSheet("menu.plist");
+        cache.addSheet("menu.plist", themedMenu);
+        menuTheme_ = theme;
+    } else if (menuTheme_ != "classic") {
+        cache.removeSheet("menu.plist");
+        cache.addSheet("menu.plist", "menu.png");
+        menuTheme_ = "classic";
+    }
+
+    auto win = engine::Director::getInstance().getWinSize();
+    bool landscapeImage = false, threeByFourImage = false;
+    std::string file = "bg_" + theme + ".png";
+    if (win.height < win.width) {
+        std::string wide = "bg_" + theme + "Landscape.png";
+        if (engine::Files::exists(wide)) {
+            file = wide;
+            landscapeImage = true;
+        }
+    } else if (win.width / win.height == 0.75f) {
+        std::string tall = "bg_" + theme + "ipad.png";
+        if (engine::Files::exists(tall)) {
+            file = tall;
+            threeByFourImage = true;
+        }
+    }
+
+    backdropContainer_->removeAllChildren();
+    backdrop_ = engine::Sprite::createWithFile(file);
+    backdrop_->setPosition(win.width / 2, win.height / 2);
+    backdropContainer_->addChild(backdrop_);
+    if (threeByFourImage) backdrop_->setScale(backdrop_->getScale() * 0.45f);
+    backdrop_->setRotation(win.height < win.width && !landscapeImage ? 90 : 0);
+    Settings::getInstance()->setBGTheme(theme);
+}
+
+void Solitaire::loadTheme(const std::string& theme) {
+    loadCards(theme);
+    loadBG(theme);
+}

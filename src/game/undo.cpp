@@ -1,0 +1,143 @@
+#include "game/solitaire.h"
+
+#include "records/header.h"
+#include "records/settings.h"
+
+namespace {
+
+constexpr int kStandard = 0;
+constexpr int kVegas = 1;
+constexpr int kUndoPenalty = 2;
+
+}  // namespace
+
+// Sends the score back to what it was before the undone action; standard
+// scoring (and the none mode, for draws and recycles) charges the undo.
+void Solitaire::restoreScore(const Move& record, bool placement) {
+    const int scoring = Settings::getInstance()->getScoring();
+    const int now = header_->getScore();
+    if (scoring == kVegas)
+        header_->updateScore(record.scoreBefore - now, 0);
+    else if (scoring == kStandard || !placement)
+        header_->updateScore(record.scoreBefore - now - kUndoPenalty, 0);
+}
+
+void Solitaire::undo() {
+    if (undo_.empty()) return;
+    undoRecord();
+    header_->updateMoves(1, 5);
+}
+
+void Solitaire::undoRecord() {
+    if (undo_.empty()) return;
+    Move record = undo_.back();
+    undo_.pop_back();
+
+    if (record.special) {
+        if (record.to.name == "waste") {
+            undoRecycle();
+            restoreScore(record, false);
+        } else if (record.to.name == "tableau") {
+            const auto& column = columns_[record.to.index];
+            if (record.to.place >= 0 && record.to.place < static_cast<int>(column.size()))
+                column[record.to.place]->flip(false);
+            undoRecord();
+        } else {
+            undoDraw(record.count);
+            restoreScore(record, false);
+        }
+        return;
+    }
+    undoPlacement(record);
+    placeCards(false);
+    restoreScore(record, true);
+}
+
+void Solitaire::undoRecycle() {
+    Settings* settings = Settings::getInstance();
+    waste_.clear();
+    for (Card* card : stock_) {
+        card->flip(true);
+        waste_.insert(waste_.begin(), card);
+    }
+    stock_.clear();
+    const int n = static_cast<int>(waste_.size());
+    for (int i = 0; i + 3 < n; ++i) move(waste_[i], 0, Card::kWaste, false);
+    updateFlipPile(true);
+    --shuffleCount_;
+    if (settings->getScoring() == kVegas && shuffleCount_ != settings->getNumCardsFlipped() - 1)
+        stockBase_->setFrameName("waste_empty");
+}
+
+void Solitaire::undoDraw(int count) {
+    for (int i = 0; i < count && !waste_.empty(); ++i) {
+        Card* card = waste_.back();
+        waste_.pop_back();
+        stock_.push_back(card);
+        move(card, 0, Card::kStock, false);
+        card->flip(false);
+    }
+    updateFlipPile(true);
+}
+
+void Solitaire::undoPlacement(const Move& record) {
+    auto cutBelow = [](Card* card) {
+        if (Card* below = card->getPrevious()) below->setNext(nullptr);
+        card->setPrevious(nullptr);
+    };
+    if (record.to.name == "foundation") {
+        auto& foundation = foundations_[record.to.index];
+        if (record.to.place < 0 || record.to.place >= static_cast<int>(foundation.size())) return;
+        Card* card = foundation[record.to.place];
+        foundation.erase(foundation.begin() + record.to.place);
+        if (record.from.name == "foundation") {
+            cutBelow(card);
+            foundations_[record.from.index].push_back(card);
+            if (foundations_[record.from.index].size() > 1) {
+                Card* top = foundations_[record.from.index].end()[-2];
+                card->setPrevious(top);
+                top->setNext(card);
+            }
+            card->setLocation(Card::kFoundation);
+        } else if (record.from.name == "flipped") {
+            cutBelow(card);
+            waste_.push_back(card);
+            card->setLocation(Card::kWaste);
+        } else {
+            cutBelow(card);
+            linkOnto(card, record.from.index);
+            columns_[record.from.index].push_back(card);
+            card->setLocation(Card::kTableau);
+            card->setColNum(record.from.index);
+        }
+        return;
+    }
+
+    auto& column = columns_[record.to.index];
+    if (record.to.place < 0 || record.to.place >= static_cast<int>(column.size())) return;
+    Card* card = column[record.to.place];
+    if (record.from.name == "foundation" || record.from.name == "flipped") {
+        column.pop_back();
+        cutBelow(card);
+        if (record.from.name == "foundation") {
+            auto& foundation = foundations_[record.from.index];
+            if (!foundation.empty()) {
+                card->setPrevious(foundation.back());
+                foundation.back()->setNext(card);
+            }
+            foundation.push_back(card);
+            card->setLocation(Card::kFoundation);
+        } else {
+            waste_.push_back(card);
+            card->setLocation(Card::kWaste);
+        }
+        return;
+    }
+    linkOnto(card, record.from.index);
+    std::vector<Card*> run(column.begin() + record.to.place, column.end());
+    column.erase(column.begin() + record.to.place, column.end());
+    for (Card* moving : run) {
+        columns_[record.from.index].push_back(moving);
+        moving->setColNum(record.from.index);
+    }
+}

@@ -1,0 +1,35 @@
+#include "records/result_texts.h"
+
+#include "records/header.h"
+#include "records/settings.h"
+#include "records/utilities.h"
+
+namespace {
+
+enum ScoreType { kStandard = 0, kVegas = 1, kNone = 2 };
+const char* const kLeftOut = "-";
+
+}  // namespace
+
+std::string resultScoreText(const Header& header) {
+    if (Settings::getInstance()->getScoring() == kNone) return kLeftOut;
+    return header.getScoreString()->getString();
+}
+
+std::string resultFinalScoreText(const Header& header) {
+    switch (Settings::getInstance()->getScoring()) {
+        case kStandard: return Utilities::convertScore(header.getFinalScore());
+        case kVegas: return resultScoreText(header);
+        default: return kLeftOut;
+    }
+}
+
+std::string resultTimeText(const Header& header) {
+    if (!Settings::getInstance()->getTimerOn()) return kLeftOut;
+    return Utilities::convertTime(static_cast<float>(header.getTimeDiff()));
+}
+
+std::string resultMovesText(const Header& header) {
+    if (!Settings::getInstance()->getMovesOn()) return kLeftOut;
+    return header.getMoveString()->getString();
+}

@@ -1,0 +1,43 @@
+#include "shell/text/placeholders.h"
+
+#include "records/utilities.h"
+#include "shell/text/text_tables.h"
+
+namespace texts {
+namespace {
+
+constexpr int kChallengeWinsToUnlock = 3;
+constexpr int kChallengeAttempts = 3;
+
+// The English texts carry the counted word in the placeholder; the Japanese
+// ones only the number.
+std::string counted(int n, const char* one, const char* many) {
+    return std::to_string(n) + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string customThemeCountdownText(int lang, int challengesWon) {
+    const int missing = kChallengeWinsToUnlock - challengesWon;
+    if (lang == 1) return Utilities::insertToString(text(lang, 82), "{num}", std::to_string(missing));
+    return Utilities::insertToString(text(lang, 82), "{numwins}", counted(missing, " more win", " more wins"));
+}
+
+std::string customThemeLockedMessage(int lang, int challengesWon) {
+    return Utilities::insertToString(popupMessage(lang, 13), "{num}",
+                                     std::to_string(kChallengeWinsToUnlock - challengesWon));
+}
+
+std::string bonusAttemptsMessage(int lang, int noobCounter) {
+    const int left = kChallengeAttempts - noobCounter;
+    std::string message = Utilities::insertToString(popupMessage(lang, 14), "{num}", std::to_string(left));
+    return Utilities::insertToString(message, "{chance}", left == 1 ? "chance" : "chances");
+}
+
+std::string challengeWinsMessage(int lang, int challengesWon) {
+    if (lang == 1) return Utilities::insertToString(popupMessage(lang, 15), "{num}", std::to_string(challengesWon));
+    return Utilities::insertToString(popupMessage(lang, 15), "{numtimes}",
+                                     counted(challengesWon, " time", " times"));
+}
+
+}  // namespace texts

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+// Texts with a number filled in. Counts are written in plain decimal; lang is
+// Settings::getLang().
+namespace texts {
+
+// Text 82: how many daily-challenge wins are still missing for the custom
+// theme (3 minus the wins so far); meant for while that number is above 0.
+std::string customThemeCountdownText(int lang, int challengesWon);
+// Popup message 13: the custom theme is locked, with the wins still missing.
+std::string customThemeLockedMessage(int lang, int challengesWon);
+// Popup message 14: the extra attempts left today (3 minus the noob counter).
+std::string bonusAttemptsMessage(int lang, int noobCounter);
+// Popup message 15: the number of daily challenges won.
+std::string challengeWinsMessage(int lang, int challengesWon);
+
+}  // namespace texts

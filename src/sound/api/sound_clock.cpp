@@ -1,0 +1,27 @@
+#include "sound/api/sound_clock.h"
+
+#include <chrono>
+
+#include "sound/platform/audio_thread.h"
+
+namespace dnsound {
+
+namespace {
+
+class MonotonicSoundClock final : public SoundClock {
+public:
+    double nowMs() override {
+        using namespace std::chrono;
+        return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+    }
+    void sleepMs(int ms) override { dnsound_sdlib::AudioThreadSleep(ms); }
+};
+
+}  // namespace
+
+SoundClock& monotonicSoundClock() {
+    static MonotonicSoundClock clock;
+    return clock;
+}
+
+}  // namespace dnsound

@@ -1,0 +1,91 @@
+#include "sound/facade/dnsound_manager.h"
+
+#include <chrono>
+#include <thread>
+
+#include "sound/api/dnsound.h"
+#include "sound/facade/asset_callbacks.h"
+#include "sound/facade/sound_switch.h"
+
+using dnsound::DNSound;
+
+namespace {
+
+// Polls `done` every millisecond until it holds or `timeoutMs` has passed.
+template <class Done>
+bool waitFor(Done done, int timeoutMs) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+}  // namespace
+
+DNSoundManager* DNSoundManager::getInstance() {
+    static DNSoundManager instance;  // thread-safe initialisation
+    return &instance;
+}
+
+void DNSoundManager::setAssetManager(AAssetManager* manager) {
+    dnsound_facade::setAssetManager(manager);
+}
+
+bool DNSoundManager::init(const char* path) {
+    dnsound::_stDNSoundTableInfo_ info{0, nullptr, nullptr, 0, "dnsound/"};
+    if (!dnsound_facade::setTableData(info, path)) return false;
+    dnsound::_stDNSoundCallbackStruct_ callbacks{
+        dnsound_facade::assetsOpen, dnsound_facade::assetsRead, dnsound_facade::assetsSeek,
+        dnsound_facade::assetsClose, dnsound_facade::assetsTell, nullptr, nullptr, nullptr};
+    DNSound::start(&info, &callbacks, -1);  // copies the table; a second start is refused
+    delete[] info.data;
+    return true;
+}
+
+bool DNSoundManager::isActive() { return DNSound::getSystemStatus() == dnsound::kStatusRunning; }
+int DNSoundManager::loadAll() { return DNSound::loadAll(); }
+int DNSoundManager::getNumLoading() { return DNSound::getLoadWaitLabelNum(); }
+bool DNSoundManager::isLoadingDone() { return DNSound::getLoadWaitLabelNum() == 0; }
+
+int DNSoundManager::play(int index) {
+    if (!dnsound_facade::soundSwitchOn()) return 0;
+    return DNSound::play(index, nullptr);
+}
+
+int DNSoundManager::play(const char* name) {
+    return DNSound::play(DNSound::getLabelID(name), nullptr);
+}
+
+int DNSoundManager::end() { return DNSound::end(); }
+void DNSoundManager::suspend() { DNSound::suspend(); }
+void DNSoundManager::resume() { DNSound::resume(); }
+int DNSoundManager::stop(int label) { return DNSound::stopLabel(label, nullptr); }
+int DNSoundManager::stopBGM() { return DNSound::stopMaster("BGM", nullptr); }
+int DNSoundManager::stopSE() { return DNSound::stopMaster("SE", nullptr); }
+int DNSoundManager::getLabelNum() { return DNSound::getLabelNum(); }
+
+bool DNSoundManager::loadSdtBlock(const char* path) {
+    if (!init(path)) return false;
+    // Short sleeps rather than a spin, and a bound, so a sound thread that
+    // never gets ready cannot hold the game's start.
+    bool ready = waitFor(
+        [] {
+            int status = DNSound::getSystemStatus();
+            return status == dnsound::kStatusRunning || status == dnsound::kStatusFailed;
+        },
+        kStartWaitMs);
+    if (!ready) {
+        DNSound::DebugLog("sound engine not ready after %d ms; the game runs without sound",
+                          kStartWaitMs);
+        return false;
+    }
+    if (DNSound::getSystemStatus() != dnsound::kStatusRunning) return false;
+    loadAll();
+    if (!waitFor([this] { return isLoadingDone(); }, kLoadWaitMs)) {
+        DNSound::DebugLog("sounds still loading after %d ms", kLoadWaitMs);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,452 @@
+// Starting, stopping and pausing instances, and their status.
+
+#include <algorithm>
+
+#include "sound/manager/sound_manager.h"
+#include "sound/platform/audio_bridge.h"
+#include "sound/platform/audio_player.h"
+
+namespace dnsound_private {
+
+namespace {
+
+bool inPanRange(float pan) { return pan >= -1.0f && pan <= 1.0f; }
+bool inPitchRange(int cents) { return cents >= -1200 && cents <= 1200; }
+
+_FadeInfo_ idle() { return _FadeInfo_{false, 0.0f, 0.0f, 0.0f, kFadeEndNothing}; }
+
+}  // namespace
+
+void SoundManager::setPlayVolume(int label, SoundPort* voice, const _SoundParams_& params,
+                                 dnsound_sdlib::_AudioParams_& audio) {
+    const _SoundLabel_& l = labels_[static_cast<std::size_t>(label)];
+    int fadeIn;
+    if (params.useVolume) {
+        voice->volume = params.volume;
+        fadeIn = params.volumeFadeTime;
+    } else {
+        voice->volume = 1.0f;
+        fadeIn = (l.keepPosition && l.savedPosition != 0) ? l.resumeFadeInTime : l.fadeInTime;
+    }
+    float level = std::clamp(voice->volume * l.tableVolume *
+                                 getVolumeFactor(voice->category, voice->master),
+                             0.0f, 1.0f);
+    // A new play never inherits the fade of the voice's previous instance.
+    voice->volumeFade = idle();
+    if (fadeIn > 0) {
+        voice->volumeFade = makeFade(0.0f, voice->volume, static_cast<float>(fadeIn),
+                                     kFadeEndNothing);
+        level = 0.0f;
+    }
+    audio.volume = level;
+}
+
+void SoundManager::setPlayPan(int label, SoundPort* voice, const _SoundParams_& params,
+                              dnsound_sdlib::_AudioParams_& audio) {
+    const _SoundLabel_& l = labels_[static_cast<std::size_t>(label)];
+    float pan = (params.usePan && inPanRange(params.pan)) ? params.pan : l.defaultPan;
+    if (!inPanRange(pan)) pan = 0.0f;
+    voice->pan = pan;
+    audio.pan = pan;
+    voice->panFade = idle();
+    if (params.panFadeTime > 0 && inPanRange(params.panTarget)) {
+        voice->panFade = makeFade(pan, params.panTarget, static_cast<float>(params.panFadeTime),
+                                  kFadeEndNothing);
+    }
+}
+
+void SoundManager::setPlayPitch(int label, SoundPort* voice, const _SoundParams_& params,
+                                dnsound_sdlib::_AudioParams_& audio) {
+    const _SoundLabel_& l = labels_[static_cast<std::size_t>(label)];
+    int pitch = (params.usePitch && inPitchRange(params.pitch)) ? params.pitch : l.defaultPitch;
+    if (!inPitchRange(pitch)) pitch = 0;
+    voice->pitch = pitch;
+    audio.pitch = pitch;
+    voice->pitchFade = idle();
+    if (params.pitchFadeTime > 0 && inPitchRange(params.pitchTarget)) {
+        voice->pitchFade = makeFade(static_cast<float>(pitch), static_cast<float>(params.pitchTarget),
+                                    static_cast<float>(params.pitchFadeTime), kFadeEndNothing);
+    }
+}
+
+SoundInstanceId SoundManager::play(int label, const _SoundParams_& params) {
+    if (!running_ || label < 0 || label >= getLabelCount()) return 0;
+    bool reserve = false;
+    SoundPort* voice = portControll(label, reserve);
+    if (params.clearSavedPosition) labels_[static_cast<std::size_t>(label)].savedPosition = 0;
+    if (reserve) return playReserve(label, voice, params);
+    if (!voice) return 0;
+    const _SoundLabel_& l = labels_[static_cast<std::size_t>(label)];
+    if (l.duckCategory != -1) return playSetDucking(label, voice, params);
+
+    voice->pendingLabel = -1;
+    voice->reserved = voice->holdPending = voice->startPending = false;
+    voice->duckWaiting = voice->releaseDuckOnEnd = false;
+    voice->duckWait = 0.0;
+    createInstanceId(label, voice);
+    dnsound_sdlib::_AudioParams_ audio{};
+    setPlayVolume(label, voice, params, audio);
+    setPlayPan(label, voice, params, audio);
+    setPlayPitch(label, voice, params, audio);
+    voice->tableVolume = l.tableVolume;
+    voice->playerId = bridge_->prepare(l.audioId, audio, l.savedPosition);
+    if (voice->playerId == 0) {
+        voice->state = kVoiceStopped;
+        voice->started = false;
+        return 0;
+    }
+    bridge_->playStart(voice->playerId);
+    voice->suspended = false;
+    voice->state = kVoicePlaying;
+    voice->started = true;
+    return voice->instanceId;
+}
+
+SoundInstanceId SoundManager::playReserve(int label, SoundPort* voice,
+                                          const _SoundParams_& params) {
+    const int oldLabel = voice->label;
+    createInstanceId(label, voice);
+    if (!(voice->volumeFade.active &&
+          voice->volumeFade.endAction == kFadeEndStopAndStartPending)) {
+        if (oldLabel >= 0) {
+            const _SoundLabel_& old = labels_[static_cast<std::size_t>(oldLabel)];
+            if (old.keepPosition) {
+                labels_[static_cast<std::size_t>(oldLabel)].savedPosition =
+                    static_cast<int>(bridge_->getCurrentPosition(voice->playerId));
+            }
+            voice->volumeFade = makeFade(voice->volume, 0.0f, static_cast<float>(old.fadeOutTime),
+                                         kFadeEndStopAndStartPending);
+        } else {
+            voice->volumeFade = makeFade(voice->volume, 0.0f, 0.0f, kFadeEndStopAndStartPending);
+        }
+        voice->startPending = false;
+    }
+    if (voice->pendingLabel != label) voice->holdPending = false;
+    voice->pendingLabel = label;
+    voice->pendingParams = params;
+    voice->reserved = true;
+    return voice->instanceId;
+}
+
+SoundInstanceId SoundManager::playSetDucking(int label, SoundPort* voice,
+                                             const _SoundParams_& params) {
+    const _SoundLabel_& l = labels_[static_cast<std::size_t>(label)];
+    createInstanceId(label, voice);
+    voice->reserved = voice->holdPending = voice->startPending = false;
+    voice->releaseDuckOnEnd = false;
+    voice->playerId = 0;  // no player until the delay has passed
+    voice->volumeFade = voice->panFade = voice->pitchFade = idle();
+    voice->duckWaiting = true;
+    voice->pendingLabel = label;
+    voice->duckWait = l.duckStartDelay;
+    voice->pendingParams = params;
+    voice->state = kVoicePlaying;
+    if (l.duckCategory >= 0 && l.duckCategory < getCategoryCount()) {
+        duckFades_[static_cast<std::size_t>(l.duckCategory)] =
+            makeFade(1.0f, l.duckVolume, static_cast<float>(l.duckFadeTime), kFadeEndNothing);
+    }
+    return voice->instanceId;
+}
+
+void SoundManager::startPendingLabel(SoundPort* voice) {
+    voice->startPending = voice->reserved = voice->duckWaiting = false;
+    voice->suspended = false;
+    const int label = voice->pendingLabel;
+    if (label < 0 || label >= getLabelCount()) {
+        voice->state = kVoiceStopped;
+        return;
+    }
+    const _SoundLabel_& l = labels_[static_cast<std::size_t>(label)];
+    dnsound_sdlib::_AudioParams_ audio{};
+    setPlayVolume(label, voice, voice->pendingParams, audio);
+    setPlayPan(label, voice, voice->pendingParams, audio);
+    setPlayPitch(label, voice, voice->pendingParams, audio);
+    voice->tableVolume = l.tableVolume;
+    voice->label = label;
+    voice->playerId = bridge_->prepare(l.audioId, audio, l.savedPosition);
+    if (voice->playerId == 0) {
+        voice->started = false;
+        voice->state = kVoiceStopped;
+        return;
+    }
+    bridge_->playStart(voice->playerId);
+    voice->state = kVoicePlaying;
+    voice->started = true;
+}
+
+int SoundManager::stop(SoundInstanceId id, const _SoundParams_& params) {
+    SoundPort* voice = voiceOfId(id);
+    if (!voice) return kManagerOutOfRange;
+    if (!running_ && !suspended_) return kManagerWrongState;
+    if (voice->duckWaiting) {
+        voice->duckWaiting = false;
+        voice->state = kVoiceStopped;
+        if (!voice->pendingParams.manualDuckRelease) voice->releaseDuckOnEnd = true;
+        return kManagerOk;
+    }
+    const int label = labelOfId(id, voice);
+    const _SoundLabel_* l = getLabelInfo(label);
+    const int fadeOut = params.useVolume ? params.fadeOutTime : (l ? l->fadeOutTime : 0);
+    savePosition(voice);
+    float panTarget = params.panTarget;
+    if (!inPanRange(panTarget)) panTarget = l ? l->defaultPan : 0.0f;
+    bool faded = false;
+    if (fadeOut > 0) {
+        voice->volumeFade = makeFade(voice->volume, 0.0f, static_cast<float>(fadeOut), kFadeEndStop);
+        faded = true;
+    }
+    if (params.panFadeTime > 0 && inPanRange(panTarget)) {
+        voice->panFade = makeFade(voice->pan, panTarget, static_cast<float>(params.panFadeTime),
+                                  kFadeEndStop);
+        faded = true;
+    }
+    if (params.pitchFadeTime > 0 && inPitchRange(params.pitchTarget)) {
+        voice->pitchFade = makeFade(static_cast<float>(voice->pitch),
+                                    static_cast<float>(params.pitchTarget),
+                                    static_cast<float>(params.pitchFadeTime), kFadeEndStop);
+        faded = true;
+    }
+    if (faded) {
+        voice->state = kVoiceStopping;
+        return kManagerOk;
+    }
+    voice->volumeFade.active = false;
+    int result = bridge_->stop(voice->playerId);
+    voice->state = kVoiceStopped;
+    return result;
+}
+
+int SoundManager::stopLabel(int label, const _SoundParams_& params) {
+    if (!running_) return kManagerWrongState;
+    if (label < 0 || label >= getLabelCount()) return kManagerOutOfRange;
+    for (SoundPort* v = inUseHead_; v; v = v->next) {
+        if (v->label == label && v->state == kVoicePlaying) stop(v->instanceId, params);
+    }
+    return kManagerOk;
+}
+
+int SoundManager::stopCategory(int category, const _SoundParams_& params) {
+    if (!running_) return kManagerWrongState;
+    if (category < 0 || category >= getCategoryCount()) return kManagerOutOfRange;
+    for (SoundPort* v = inUseHead_; v; v = v->next) {
+        if (v->category == category) stop(v->instanceId, params);
+    }
+    return kManagerOk;
+}
+
+int SoundManager::stopMaster(int master, const _SoundParams_& params) {
+    if (!running_) return kManagerWrongState;
+    if (master < 0 || master >= getMasterCount()) return kManagerOutOfRange;
+    for (SoundPort* v = inUseHead_; v; v = v->next) {
+        if (v->master == master) stop(v->instanceId, params);
+    }
+    return kManagerOk;
+}
+
+int SoundManager::stopAll(const _SoundParams_& params) {
+    if (!running_) return kManagerWrongState;
+    for (SoundPort* v = inUseHead_; v; v = v->next) stop(v->instanceId, params);
+    return kManagerOk;
+}
+
+int SoundManager::pause(SoundInstanceId id, bool pausing, const _SoundParams_& params) {
+    SoundPort* voice = voiceOfId(id);
+    if (!voice) return kManagerOutOfRange;
+    if (!running_ && !suspended_) return kManagerWrongState;
+    if (id != voice->instanceId) return kManagerOk;
+
+    if (voice->reserved) {
+        if (voice->volumeFade.active &&
+            voice->volumeFade.endAction == kFadeEndStopAndStartPending && pausing) {
+            voice->holdPending = true;
+            voice->state = kVoicePaused;
+            return kManagerOk;
+        }
+        if (voice->holdPending && !pausing) {
+            voice->holdPending = false;
+            if (!voice->volumeFade.active || voice->volumeFade.endAction == kFadeEndNothing) {
+                voice->startPending = true;
+            } else {
+                voice->state = kVoicePlaying;
+            }
+            return kManagerOk;
+        }
+    }
+    if (voice->duckWaiting) {
+        voice->holdPending = pausing;
+        voice->state = pausing ? kVoicePaused : kVoicePlaying;
+        return kManagerOk;
+    }
+
+    const int status = bridge_->getStatus(voice->playerId);
+    if (status == dnsound_sdlib::kPlayerPlaying && !pausing && voice->state == kVoicePlaying) {
+        return kManagerWrongState;
+    }
+    if (status == dnsound_sdlib::kPlayerPaused && pausing) return kManagerWrongState;
+    if (status != dnsound_sdlib::kPlayerPlaying && status != dnsound_sdlib::kPlayerPaused) {
+        return kManagerWrongState;
+    }
+
+    const _SoundLabel_* l = getLabelInfo(labelOfId(id, voice));
+    int fadeOut, fadeIn;
+    if (params.useVolume) {
+        fadeOut = params.fadeOutTime;
+        fadeIn = params.volumeFadeTime;
+    } else {
+        fadeOut = l ? l->pauseFadeOutTime : 0;
+        fadeIn = l ? l->unpauseFadeInTime : 0;
+    }
+    const float returnVolume = (params.useVolume && params.volume >= 0.0f && params.volume <= 1.0f)
+                                   ? params.volume
+                                   : voice->savedVolume;
+    float panTarget = inPanRange(params.panTarget) ? params.panTarget : (l ? l->defaultPan : 0.0f);
+    float pan = inPanRange(params.pan) ? params.pan : voice->pan;
+    int pitchTarget = inPitchRange(params.pitchTarget) ? params.pitchTarget
+                                                       : (l ? l->defaultPitch : 0);
+    int pitch = inPitchRange(params.pitch) ? params.pitch : voice->pitch;
+    if (!inPanRange(panTarget)) panTarget = 0.0f;
+    if (!inPitchRange(pitchTarget)) pitchTarget = 0;
+
+    if (pausing) {
+        voice->volumeFade.endAction = kFadeEndPause;
+        if (status != dnsound_sdlib::kPlayerPaused) {
+            voice->savedVolume = voice->volumeFade.active ? voice->volumeFade.target : voice->volume;
+        }
+        bool faded = false;
+        if (fadeOut > 0) {
+            voice->volumeFade = makeFade(voice->volume, 0.0f, static_cast<float>(fadeOut),
+                                         kFadeEndPause);
+            faded = true;
+        } else {
+            voice->volumeFade.active = false;
+            voice->volumeFade.endAction = kFadeEndNothing;
+        }
+        if (params.panFadeTime > 0) {
+            voice->panFade = makeFade(voice->pan, panTarget, static_cast<float>(params.panFadeTime),
+                                      kFadeEndPause);
+            faded = true;
+        }
+        if (params.pitchFadeTime > 0) {
+            voice->pitchFade = makeFade(static_cast<float>(voice->pitch),
+                                        static_cast<float>(pitchTarget),
+                                        static_cast<float>(params.pitchFadeTime), kFadeEndPause);
+            faded = true;
+        }
+        if (faded) {
+            voice->state = kVoicePausing;
+            return kManagerOk;
+        }
+        int result = bridge_->onPause(voice->playerId);
+        voice->state = kVoicePaused;
+        return result;
+    }
+
+    if (fadeIn > 0) {
+        float from = voice->state == kVoicePausing ? voice->volumeFade.current : 0.0f;
+        voice->volumeFade = makeFade(from, returnVolume, static_cast<float>(fadeIn),
+                                     kFadeEndNothing);
+        // Steps are measured from silence, so a fade that resumes midway keeps its pace.
+        voice->volumeFade.step = returnVolume / static_cast<float>(fadeIn);
+        voice->volume = from;
+    } else {
+        voice->volumeFade = idle();
+        voice->volume = returnVolume;
+    }
+    if (params.panFadeTime > 0) {
+        voice->panFade = makeFade(pan, panTarget, static_cast<float>(params.panFadeTime),
+                                  kFadeEndNothing);
+    }
+    if (params.pitchFadeTime > 0) {
+        voice->pitchFade = makeFade(static_cast<float>(pitch), static_cast<float>(pitchTarget),
+                                    static_cast<float>(params.pitchFadeTime), kFadeEndNothing);
+    }
+    applyLevel(voice);
+    int result = bridge_->offPause(voice->playerId);
+    voice->state = kVoicePlaying;
+    return result;
+}
+
+int SoundManager::pauseLabel(int label, bool pausing, const _SoundParams_& params) {
+    if (!running_) return kManagerWrongState;
+    if (label < 0 || label >= getLabelCount()) return kManagerOutOfRange;
+    for (SoundPort* v = inUseHead_; v; v = v->next) {
+        if (v->label == label) pause(v->instanceId, pausing, params);
+    }
+    return kManagerOk;
+}
+
+int SoundManager::pauseCategory(int category, bool pausing, const _SoundParams_& params) {
+    if (!running_) return kManagerWrongState;
+    if (category < 0 || category >= getCategoryCount()) return kManagerOutOfRange;
+    for (SoundPort* v = inUseHead_; v; v = v->next) {
+        if (v->category == category) pause(v->instanceId, pausing, params);
+    }
+    return kManagerOk;
+}
+
+int SoundManager::pauseMaster(int master, bool pausing, const _SoundParams_& params) {
+    if (!running_) return kManagerWrongState;
+    if (master < 0 || master >= getMasterCount()) return kManagerOutOfRange;
+    for (SoundPort* v = inUseHead_; v; v = v->next) {
+        if (v->master == master) pause(v->instanceId, pausing, params);
+    }
+    return kManagerOk;
+}
+
+int SoundManager::pauseAll(bool pausing, const _SoundParams_& params) {
+    if (!running_) return kManagerWrongState;
+    for (SoundPort* v = inUseHead_; v; v = v->next) pause(v->instanceId, pausing, params);
+    return kManagerOk;
+}
+
+int SoundManager::getInstanceStatus(SoundInstanceId id) {
+    if (id == 0) return kInstanceNone;
+    SoundPort* voice = voiceOfId(id);
+    if (!voice) return kInstanceNone;
+    if (id != voice->instanceId) return kInstanceStopped;
+    if (voice->reserved || voice->duckWaiting) {
+        if (voice->state == kVoicePlaying) return kInstancePlaying;
+        if (voice->state == kVoicePaused) return kInstancePaused;
+    }
+    switch (bridge_ ? bridge_->getStatus(voice->playerId) : 0) {
+    case dnsound_sdlib::kPlayerPlaying:
+        if (voice->state == kVoicePausing) return kInstancePausing;
+        if (voice->state == kVoiceStopping) return kInstanceStopping;
+        return kInstancePlaying;
+    case dnsound_sdlib::kPlayerCreated: return kInstancePlaying;
+    case dnsound_sdlib::kPlayerPaused: return kInstancePaused;
+    default: return kInstanceStopped;
+    }
+}
+
+bool SoundManager::isPlayingLabel(int label) {
+    for (SoundPort* v = inUseHead_; v; v = v->next) {
+        if (v->label == label && getInstanceStatus(v->instanceId) == kInstancePlaying) return true;
+    }
+    return false;
+}
+
+float SoundManager::getInstancePan(SoundInstanceId id) const {
+    const SoundPort* voice = voiceOfId(id);
+    return (running_ && voice) ? voice->pan : 0.0f;
+}
+
+int SoundManager::getInstancePitch(SoundInstanceId id) const {
+    const SoundPort* voice = voiceOfId(id);
+    return (running_ && voice) ? voice->pitch : 0;
+}
+
+int SoundManager::resetPosition(int label) {
+    if (!running_) return kManagerWrongState;
+    if (label < 0 || label >= getLabelCount()) return kManagerOutOfRange;
+    labels_[static_cast<std::size_t>(label)].savedPosition = 0;
+    return kManagerOk;
+}
+
+int SoundManager::resetPositionAll() {
+    if (!running_) return kManagerWrongState;
+    for (auto& l : labels_) l.savedPosition = 0;
+    return kManagerOk;
+}
+
+}  // namespace dnsound_private

@@ -1,0 +1,67 @@
+#include "game_run.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+GameFixture::GameFixture() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "verdanell-e2e-XXXXXX").string();
+    dir_ = mkdtemp(pattern.data());
+}
+
+GameFixture::~GameFixture() {
+    if (!std::getenv("VERDANELL_KEEP_E2E")) {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+}
+
+GameRun GameFixture::run(const std::vector<std::string>& args) const {
+    std::vector<std::string> argv = {VERDANELL_BINARY, "--headless", "--assets",
+                                     VERDANELL_ASSETS, "--data-dir", dataDir()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargv;
+    for (auto& a : argv) cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+
+    std::string log = (dir_ / "output.log").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    GameRun result;
+    if (posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    result.output = text.str();
+    return result;
+}
+
+std::string GameFixture::script(const std::string& name, const std::string& text) const {
+    std::ofstream(dir_ / name) << text;
+    return path(name);
+}
+
+std::optional<rapidjson::Document> GameFixture::readJson(const std::string& name) const {
+    std::ifstream in(dir_ / name);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    rapidjson::Document doc;
+    doc.Parse(text.str().c_str());
+    if (doc.HasParseError()) return std::nullopt;
+    return doc;
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+// Runs the real game binary headless and reads what it leaves behind.
+struct GameRun {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+class GameFixture {
+public:
+    GameFixture();
+    ~GameFixture();
+
+    // Runs verdanell with the common headless arguments plus these.
+    GameRun run(const std::vector<std::string>& args) const;
+    // Writes a script into the run folder and returns its path.
+    std::string script(const std::string& name, const std::string& text) const;
+    std::optional<rapidjson::Document> readJson(const std::string& name) const;
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string dataDir() const { return (dir_ / "data").string(); }
+
+private:
+    std::filesystem::path dir_;
+};

@@ -1,0 +1,135 @@
+// The game binary started as a new player would, headless.
+#include "game_run.h"
+
+#include <gtest/gtest.h>
+#include <fstream>
+
+namespace {
+
+std::vector<std::string> portraitRun(const GameFixture& f) {
+    return {"--size",       "720x1280",       "--frames",     "5",
+            "--dump-state", f.path("s.json"), "--screenshot", f.path("s.png")};
+}
+
+TEST(StartTest, FirstStartOpensHomeAndRemembersTheNotice) {
+    GameFixture f;
+    auto run = f.run(portraitRun(f));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto dump = f.readJson("s.json");
+    ASSERT_TRUE(dump) << run.output;
+    auto& d = *dump;
+    EXPECT_EQ(d["state"].GetInt(), 0);
+    EXPECT_EQ(d["prevState"].GetInt(), 0);  // the start itself switches to home
+    EXPECT_EQ(d["popup"].GetInt(), 17);      // the first-start notice
+    EXPECT_EQ(d["frame"].GetUint64(), 5u);
+    EXPECT_EQ(d["screen"]["width"].GetDouble(), 720);
+    EXPECT_FALSE(d["screen"]["landscape"].GetBool());
+    EXPECT_TRUE(d["settings"]["StylePopup"].GetBool());
+    EXPECT_EQ(d["columns"].Size(), 7u);
+    EXPECT_EQ(d["foundations"].Size(), 4u);
+    EXPECT_EQ(d["cards"].Size(), 52u);
+    for (const auto& card : d["cards"].GetArray()) EXPECT_FALSE(card["attached"].GetBool());
+
+    std::ifstream png(f.path("s.png"), std::ios::binary);
+    char magic[8] = {};
+    png.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST(StartTest, SettingsWrittenInOneRunAreReadInTheNext) {
+    GameFixture f;
+    ASSERT_EQ(f.run({"--frames", "1"}).exitCode, 0);
+    // A second start finds the notice already shown and the store intact.
+    auto run = f.run({"--frames", "1", "--dump-state", f.path("second.json")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto dump = f.readJson("second.json");
+    ASSERT_TRUE(dump);
+    EXPECT_TRUE((*dump)["settings"]["StylePopup"].GetBool());
+    EXPECT_EQ((*dump)["state"].GetInt(), 0);
+    EXPECT_EQ((*dump)["popup"].GetInt(), -1);  // the notice comes only once
+}
+
+TEST(StartTest, DamagedSettingsStartWithDefaults) {
+    for (const char* garbage : {"{\"StylePopup\": tr", "\x89\x01\xfe not a settings file"}) {
+        GameFixture f;
+        std::filesystem::create_directories(f.dataDir());
+        std::ofstream(f.dataDir() + "/settings.json", std::ios::binary) << garbage;
+        auto run = f.run({"--frames", "2", "--dump-state", f.path("s.json")});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        auto dump = f.readJson("s.json");
+        ASSERT_TRUE(dump);
+        EXPECT_EQ((*dump)["state"].GetInt(), 0);
+        EXPECT_TRUE((*dump)["settings"]["StylePopup"].GetBool());
+    }
+}
+
+TEST(StartTest, NewDealLaysOutATableAndSurvivesARestart) {
+    GameFixture f;
+    auto run =
+        f.run({"--fixed-step", "16", "--new-deal", "--frames", "3", "--dump-state", f.path("deal.json")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto deal = f.readJson("deal.json");
+    ASSERT_TRUE(deal);
+    auto& d = *deal;
+    EXPECT_EQ(d["state"].GetInt(), 1);
+    EXPECT_EQ(d["stock"].Size(), 24u);
+    for (unsigned i = 0; i < 7; ++i) {
+        const auto& column = d["columns"][i];
+        ASSERT_EQ(column.Size(), i + 1);
+        for (unsigned j = 0; j <= i; ++j) EXPECT_EQ(column[j]["faceUp"].GetBool(), j == i);
+    }
+    // The same arguments deal the same cards.
+    auto again = f.run({"--fixed-step", "16", "--data-dir", f.path("other"), "--new-deal", "--frames", "3",
+                        "--dump-state", f.path("deal2.json")});
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    auto deal2 = f.readJson("deal2.json");
+    ASSERT_TRUE(deal2);
+    EXPECT_EQ(d["dealRecord"], (*deal2)["dealRecord"]);
+
+    // Quitting saved the deal: the next start restores it paused.
+    auto restored = f.run({"--fixed-step", "16", "--frames", "2", "--dump-state", f.path("restored.json")});
+    ASSERT_EQ(restored.exitCode, 0) << restored.output;
+    auto r = f.readJson("restored.json");
+    ASSERT_TRUE(r);
+    EXPECT_EQ((*r)["state"].GetInt(), 2);
+    EXPECT_TRUE((*r)["paused"].GetBool());
+    EXPECT_EQ((*r)["dealRecord"], d["dealRecord"]);
+    EXPECT_EQ((*r)["columns"], d["columns"]);
+    EXPECT_EQ((*r)["stock"], d["stock"]);
+}
+
+TEST(StartTest, BadArgumentsAndScriptsExitWithTwo) {
+    GameFixture f;
+    auto bad = f.run({"--size", "huge"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("--size"), std::string::npos);
+
+    auto script = f.script("bad.txt", "frames 2\ntap 10\n");
+    auto run = f.run({"--script", script});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("bad.txt:2:"), std::string::npos) << run.output;
+
+    auto help = f.run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--fixed-step"), std::string::npos);
+}
+
+TEST(StartTest, ScriptsRunToTheEndAndDumpOnTheWay) {
+    GameFixture f;
+    auto script = f.script("s.txt", "frames 3\ndump " + f.path("mid.json") +
+                                        "\nwait 100\nresize 1280 720\n"
+                                        "screenshot " +
+                                        f.path("wide.png") + "\nbackground\nforeground\nquit\nframes 1000\n");
+    auto run = f.run({"--fixed-step", "10", "--script", script, "--dump-state", f.path("end.json")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto mid = f.readJson("mid.json");
+    auto end = f.readJson("end.json");
+    ASSERT_TRUE(mid && end);
+    EXPECT_EQ((*mid)["frame"].GetUint64(), 3u);
+    EXPECT_EQ((*mid)["timeMs"].GetDouble(), 1767268800000.0 + 30);
+    EXPECT_TRUE((*end)["screen"]["landscape"].GetBool());
+    EXPECT_LT((*end)["frame"].GetUint64(), 100u);  // quit stopped it
+    EXPECT_TRUE(std::filesystem::exists(f.path("wide.png")));
+}
+
+}  // namespace

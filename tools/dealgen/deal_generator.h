@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "dealgen/deal_table.h"
+#include "dealgen/reverse_table.h"
+
+// Makes deals by playing a won table backwards: four finished columns, then
+// random reverse moves until the table looks like a fresh deal.
+namespace dealgen {
+
+class DealGenerator {
+public:
+    // A source of non-negative random numbers; lrand48 in the tool, seeded
+    // with srand48 so that a seed gives the same table every time.
+    using Random = std::function<long()>;
+
+    explicit DealGenerator(int drawCount, Random random);
+
+    // Collects count deals in deal-record order.
+    std::vector<Deal> generateSolutions(int count = 1000);
+    Deal generateDeal();
+
+    // Reverse steps, public so they can be driven one at a time.
+    void clearCards();
+    void initEndGame();
+    void reverseMove();
+    void reverseToColumn(int column);
+    void reverseToDiscard(int column);
+    void undoDraw(bool one);
+    bool checkForStartState() const;
+    bool columnCanMove(int column) const;
+    int getColumnStatus(int column) const;  // 0 empty, 1 may take a face-down card, 2 full
+    // Moves the cards of a column from index onwards onto target, cutting the
+    // link below them; link = true lays the first of them onto target's top.
+    void shiftCard(int column, int index, int target, bool link);
+    void finalizeDeal();
+
+    // The stock from index 0, then columns 6..0 each from top to bottom.
+    Deal dealRecord() const;
+    // True when the table holds a whole deal: 24 cards in the stock, column i
+    // holding i + 1 cards.
+    bool holdsStartLayout() const;
+
+    ReverseTable& table() { return table_; }
+    const ReverseTable& table() const { return table_; }
+
+    // Times the backward play ran past its step limit and began again.
+    int restarts() const { return restarts_; }
+    // Start states thrown away because the waste could not be turned back into
+    // the stock (a draw-three waste whose size is not a multiple of three).
+    int rejected() const { return rejected_; }
+
+    static constexpr int kStepLimit = 200;
+
+private:
+    enum class Step { None, ToWaste, ColumnMove, UndoOneDraw, UndoAllDraws };
+
+    int randomBelow(int bound) { return int(random_() % bound); }
+
+    int drawCount_;
+    Random random_;
+    ReverseTable table_;
+    Step lastStep_ = Step::None;
+    int restarts_ = 0;
+    int rejected_ = 0;
+};
+
+}  // namespace dealgen

@@ -1,0 +1,44 @@
+#pragma once
+#include <array>
+#include <vector>
+
+// The generator's own table model: cards by id with their links, and the
+// piles that hold them. It knows nothing of drawing or of the game scene.
+namespace dealgen {
+
+constexpr int kCardCount = 52;
+constexpr int kColumnCount = 7;
+constexpr int kNoCard = -1;
+
+inline int cardNumber(int id) { return id % 13 + 1; }  // 1 = ace .. 13 = king
+inline int cardSuit(int id) { return id / 13; }        // 0 diamonds, 1 clubs, 2 hearts, 3 spades
+inline int cardId(int suit, int number) { return suit * 13 + number - 1; }
+// Colour is the parity of the suit: diamonds and hearts are red.
+inline bool differentColour(int a, int b) { return (cardSuit(a) - cardSuit(b)) % 2 != 0; }
+
+struct TableCard {
+    int next = kNoCard;      // the card lying directly on this one
+    int previous = kNoCard;  // the card this one lies on
+    bool faceUp = false;
+};
+
+struct ReverseTable {
+    std::array<TableCard, kCardCount> cards{};
+    std::array<std::vector<int>, kColumnCount> columns;  // index 0 = bottom
+    std::vector<int> stock;                              // last = top, drawn first
+    std::vector<int> waste;                              // last = top
+
+    // Empties every pile; every card unlinked and face down.
+    void clear();
+
+    int top(int column) const { return columns[column].empty() ? kNoCard : columns[column].back(); }
+    // Cards reached from the column's top card through previous links, the top included.
+    int chainLength(int column) const;
+    int stockAndWasteSize() const { return int(stock.size() + waste.size()); }
+
+    // Cuts the link between a card and the one it lies on.
+    void unlinkBelow(int id);
+    void link(int below, int above);
+};
+
+}  // namespace dealgen
