@@ -3,7 +3,9 @@
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/key_value_store.h"
+#include "engine/label.h"
 #include "game/solitaire.h"
+#include "records/header.h"
 
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
@@ -137,6 +139,33 @@ void writeGlow(Writer& w, Solitaire& game) {
     w.EndObject();
 }
 
+std::string labelText(const engine::Label* label) { return label ? label->getString() : std::string(); }
+
+void writeHeader(Writer& w, Solitaire& game) {
+    Header* header = game.getHeader();
+    w.Key("header");
+    w.StartObject();
+    w.Key("score");
+    w.Int(header->getScore());
+    w.Key("moves");
+    w.Int(header->getMoves());
+    w.Key("playTimeMs");
+    w.Double(header->getTimeDiff());
+    w.Key("scoreText");
+    w.String(labelText(header->getScoreString()).c_str());
+    w.Key("movesText");
+    w.String(labelText(header->getMoveString()).c_str());
+    w.Key("timeText");
+    w.String(labelText(header->getTimeString()).c_str());
+    w.Key("title");
+    w.String(header->getTitle().c_str());
+    w.Key("titleShown");
+    w.Bool(header->isTitleShown());
+    w.Key("visible");
+    w.Bool(header->isVisible());
+    w.EndObject();
+}
+
 void writePoint(Writer& w, engine::Vec2 p) {
     w.StartObject();
     w.Key("x");
@@ -222,6 +251,7 @@ std::string dumpState(const Solitaire& constGame, std::uint64_t frame) {
     w.Double(game.getHintTimer());
     w.Key("popup");
     w.Int(game.getRequestedPopup());
+    writeHeader(w, game);
     writeTable(w, game);
     writeGlow(w, game);
     writeLayout(w, game);

@@ -111,6 +111,10 @@ void Header::buildLabels() {
     title_->setPosition(W / 2 - widthOf(title_) / 2, 0);
     addChild(title_);
     showTitle(titleShown_);
+
+    // A time penalty of the update above must not float over the new row.
+    if (floatingDelta_) floatingDelta_->removeFromParent();
+    floatingDelta_ = nullptr;
 }
 
 void Header::setScoreText() {

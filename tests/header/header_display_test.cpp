@@ -114,6 +114,8 @@ TEST_F(HeaderTest, HiddenCountersAndScoreTypeNoneBlankTheirPairs) {
 TEST_F(HeaderTest, OnlyTheLatestScoreChangeFloatsAndItIsGoneAfterASecond) {
     auto h = makeHeader();
     h->reset();
+    // It starts at the right of the score as it stood before the change.
+    const float startX = h->getScoreString()->getPositionX() + width(h->getScoreString());
     h->updateScore(10, 0);
     Label* first = h->getFloatingDelta();
     ASSERT_NE(first, nullptr);
@@ -122,8 +124,7 @@ TEST_F(HeaderTest, OnlyTheLatestScoreChangeFloatsAndItIsGoneAfterASecond) {
     EXPECT_TRUE(first->isTrueType());
     EXPECT_EQ(first->getLocalZOrder(), 999);
     const float h0 = first->getContentSize().height;
-    EXPECT_EQ(first->getPosition(),
-              Vec2(h->getScoreString()->getPositionX() + width(h->getScoreString()), -h0));
+    EXPECT_EQ(first->getPosition(), Vec2(startX, -h0));
 
     frames(h, 30);  // half a second later another change replaces it
     h->updateScore(-15, 0);

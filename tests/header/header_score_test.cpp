@@ -1,6 +1,7 @@
 #include "header_fixture.h"
 #include "records/result_texts.h"
 #include "records/stat_data.h"
+#include "records/utilities.h"
 
 using headertest::HeaderTest;
 

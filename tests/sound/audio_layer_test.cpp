@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -199,4 +201,56 @@ TEST_F(AudioLayer, APlayingSlotIsNotFreedAndTheOldestPlayerGivesWay) {
     EXPECT_EQ(manager.playStart(first), dnsound_sdlib::kAudioWrongState);
     EXPECT_EQ(manager.getStatus(second), dnsound_sdlib::kPlayerPlaying);
     EXPECT_EQ(third / 65536, first / 65536);
+}
+
+TEST(AudioOutput, WithoutADeviceTheEngineRunsOnTheNullSinkAndSaysSoOnce) {
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    audio_out::OutputOptions options;  // the device, as the game asks
+    audio_out::setOutputOptions(options);
+    for (int round = 0; round < 2; ++round) {
+        ::testing::internal::CaptureStderr();
+        AudioManager manager;
+        EXPECT_EQ(manager.start(2, 2), 0);  // sound never stops the game from starting
+        EXPECT_EQ(audio_out::activeSinkName(), "null");
+        manager.terminate();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        const bool reported = said.find("running without sound output") != std::string::npos;
+        EXPECT_EQ(reported, round == 0) << said;
+    }
+    EXPECT_EQ(audio_out::activeSinkName(), "");
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(AudioOutput, TheCaptureSinkWritesWhatWouldBeHeardToAWavFile) {
+    const std::string path = std::string(CAPTURE_DIR) + "/capture_sink_test.wav";
+    audio_out::OutputOptions options;
+    options.sink = audio_out::SinkKind::Capture;
+    options.capturePath = path;
+    audio_out::setOutputOptions(options);  // real-time pace, on the sink's own thread
+    {
+        AudioManager manager;
+        ASSERT_EQ(manager.start(1, 1), 0);
+        ASSERT_EQ(manager.setAudio(fixture("blip.ogg").c_str(), nullptr, 0, 0, 1, 0, &finished), 0);
+        for (int i = 0; i < 2000 && !manager.findAudioTag(0); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        AudioPlayerId player = manager.prepare(0, {1.0f, 0.0f, 0}, 0);
+        manager.playStart(player);
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        EXPECT_EQ(manager.getStatus(player), dnsound_sdlib::kPlayerStopped);  // 0.1 s, played out
+        manager.terminate();
+    }
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char header[44];
+    ASSERT_EQ(std::fread(header, 1, 44, f), 44u);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(header), 4), "RIFF");
+    const std::uint32_t dataBytes = header[40] | header[41] << 8 | header[42] << 16 | header[43] << 24;
+    EXPECT_GT(dataBytes, 44100u * 4 / 5);  // about a quarter second of stereo 16-bit
+    std::vector<short> pcm(dataBytes / 2);
+    EXPECT_EQ(std::fread(pcm.data(), 2, pcm.size(), f), pcm.size());
+    std::fclose(f);
+    int loud = 0;
+    for (short v : pcm) loud += (v > 8000 || v < -8000);
+    EXPECT_GT(loud, 2000);  // the blip's 0.1 s at half scale
 }

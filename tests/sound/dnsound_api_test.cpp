@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/opensles/audio_output.h"
 #include "sdt_builder.h"
@@ -50,11 +52,15 @@ protected:
         ASSERT_EQ(DNSound::getSystemStatus(), dnsound::kStatusRunning);
     }
 
-    // Loads everything, ticking until no label waits.
+    // Loads everything, ticking until no label waits (decoders run in real time).
     void loadEverything() {
         ASSERT_EQ(DNSound::loadAll(), 0);
-        for (int i = 0; i < 200 && DNSound::getLoadWaitLabelNum() > 0; ++i) {
+        waitForLoads();
+    }
+    void waitForLoads() {
+        for (int i = 0; i < 3000 && DNSound::getLoadWaitLabelNum() > 0; ++i) {
             ASSERT_TRUE(clock.tick());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_EQ(DNSound::getLoadWaitLabelNum(), 0);
     }
@@ -192,7 +198,7 @@ TEST_F(SoundApi, LoadingWaitsAreCountedBeforeTheThreadRuns) {
     EXPECT_FALSE(DNSound::isLoadedLabel(0));
     ASSERT_EQ(DNSound::loadAll(), 0);
     EXPECT_EQ(DNSound::getLoadWaitLabelNum(), 2);  // before the command has run
-    loadEverything();
+    waitForLoads();
     EXPECT_TRUE(DNSound::isLoadedLabel("song"));
     EXPECT_TRUE(DNSound::isLoadedLabel("click"));
     EXPECT_EQ(DNSound::getNormalMemSize(), 88200 + 8820);
@@ -202,7 +208,7 @@ TEST_F(SoundApi, LoadingWaitsAreCountedBeforeTheThreadRuns) {
     EXPECT_EQ(DNSound::getNormalMemSize(), 0);
     EXPECT_EQ(DNSound::loadStage("music"), 0);
     EXPECT_EQ(DNSound::getLoadWaitLabelNum(), 1);
-    loadEverything();
+    waitForLoads();
     EXPECT_TRUE(DNSound::isLoadedLabel(0));
     EXPECT_FALSE(DNSound::isLoadedLabel(1));
     EXPECT_EQ(DNSound::loadStage("none"), dnsound::kSoundUnknown);
@@ -259,7 +265,7 @@ TEST_F(SoundApi, TablesAreAddedAndUpdatedOnTheThread) {
     EXPECT_EQ(DNSound::getLabelNum(), 4);
     ASSERT_EQ(DNSound::loadTable(4), 0);
     EXPECT_EQ(DNSound::getLoadWaitLabelNum(), 2);  // both labels of table 4
-    for (int i = 0; i < 100 && DNSound::getLoadWaitLabelNum() > 0; ++i) ASSERT_TRUE(clock.tick());
+    waitForLoads();
     EXPECT_TRUE(DNSound::isLoadedLabel(2));
     EXPECT_FALSE(DNSound::isLoadedLabel(0));
 

@@ -153,9 +153,9 @@ public:
     // False (with the error set) when a key was wrong or unknown.
     bool finish() {
         if (!error_.empty()) return false;
-        for (auto it = object_.MemberBegin(); it != object_.MemberEnd(); ++it) {
-            if (!seen_.count(it->name.GetString())) {
-                error_ = what_ + ": unknown key \"" + it->name.GetString() + "\"";
+        for (const auto& member : object_.GetObject()) {
+            if (!seen_.count(member.name.GetString())) {
+                error_ = what_ + ": unknown key \"" + member.name.GetString() + "\"";
                 return false;
             }
         }
@@ -378,8 +378,8 @@ bool fromJson(const std::string& text, RawTable& t, std::string& error) {
     t.stageCount = hasCount ? stageCount : static_cast<std::int32_t>(t.stages.size());
     t.trailing.assign(trailing.begin(), trailing.end());
     // Known top-level keys.
-    for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
-        std::string key = it->name.GetString();
+    for (const auto& member : doc.GetObject()) {
+        std::string key = member.name.GetString();
         if (key != "voiceCount" && key != "masters" && key != "categories" && key != "labels" &&
             key != "stages" && key != "stageCount" && key != "trailing") {
             error = "table: unknown key \"" + key + "\"";

@@ -1,15 +1,25 @@
 #include "solver/solver.h"
 
-#include "solver/best_first_search.h"
 #include "solver/search.h"
-#include <cstdlib>
 #include "solver/solution_replay.h"
 
 namespace solver {
 namespace {
 
-constexpr std::uint64_t kFirstBudget = 5'000;  // tables
-constexpr int kJitter = 1000;                     // score points
+constexpr std::uint64_t kBudgetUnit = 250;  // tables
+// Score points of noise on a restart: about the gap between the first and the
+// last kind of move, so the order is shaken well but keeps a lean.
+constexpr int kJitter = 1000;
+
+// 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ... for i = 1, 2, ...
+std::uint64_t luby(std::uint64_t i) {
+    for (;;) {
+        int k = 1;
+        while ((1ull << k) - 1 < i) ++k;
+        if (i == (1ull << k) - 1) return 1ull << (k - 1);
+        i -= (1ull << (k - 1)) - 1;
+    }
+}
 
 SolveResult solved(const Position& position, const Search& search, int drawCount, std::uint64_t nodes) {
     SolveResult result;
@@ -35,39 +45,32 @@ SolveResult solve(const Position& position, const SolveOptions& options) {
     if (!result.error.empty()) return result;
     const SearchState start = SearchState::fromPosition(position, options.drawCount);
 
-    // The quick search wins most deals in a fraction of the tables; when it
-    // runs dry, only the complete search can say that no win exists.
-    // Hard deals are rare and the time a search takes has a long tail, so the
-    // quick search restarts with a shaken move order and a doubled budget.
+    // Hard deals are rare, and how long a search runs has a long tail: a walk
+    // that took a bad turn early can spend millions of tables below it while a
+    // shaken move order wins in a few hundred. So the quick search restarts
+    // with budgets that follow the Luby sequence (250, 250, 500, 250, 250,
+    // 500, 1000, ...): most tries are short, and some grow without bound, so
+    // a quick search that can be exhausted eventually is.
     const std::uint64_t limit = options.nodeLimit;
-    if (getenv("BFS")) {
-        BestFirstSearch best(start, MoveRules(true), limit);
-        const SearchOutcome outcome = best.run();
-        result.nodes = best.nodes();
-        if (outcome == SearchOutcome::Solved) {
-            SolveResult r; r.nodes = best.nodes();
-            if (replayPath(position, best.path(), options.drawCount, r.moves, r.error)) r.verdict = Verdict::Solved;
-            return r;
-        }
-        result.verdict = outcome == SearchOutcome::Exhausted ? Verdict::Unwinnable : Verdict::GaveUp;
-        return result;
-    }
-    std::uint64_t budget = kFirstBudget;
-    bool exhausted = false;
-    for (int attempt = 0; !exhausted; ++attempt) {
+    for (std::uint64_t attempt = 0;; ++attempt) {
+        std::uint64_t budget = kBudgetUnit * luby(attempt + 1);
         if (limit && result.nodes + budget > limit) budget = limit - result.nodes;
-        Search quick(start, MoveRules(true), budget, attempt == 0 ? 0 : kJitter, std::uint64_t(attempt));
+        Search quick(start, MoveRules(true), budget, attempt == 0 ? 0 : kJitter, attempt);
         const SearchOutcome outcome = quick.run();
         result.nodes += quick.nodes();
         if (outcome == SearchOutcome::Solved) return solved(position, quick, options.drawCount, result.nodes);
-        exhausted = outcome == SearchOutcome::Exhausted;
-        if (!exhausted && limit && result.nodes >= limit) {
+        if (outcome == SearchOutcome::Exhausted) break;
+        if (limit && result.nodes >= limit) {
             result.verdict = Verdict::GaveUp;
             return result;
         }
-        budget *= 2;
     }
-    Search complete(start, MoveRules(false), limit);
+    // Only the complete rules can tell that no win exists.
+    if (limit && result.nodes >= limit) {
+        result.verdict = Verdict::GaveUp;
+        return result;
+    }
+    Search complete(start, MoveRules(false), limit ? limit - result.nodes : 0);
     const SearchOutcome second = complete.run();
     result.nodes += complete.nodes();
     if (second == SearchOutcome::Solved) return solved(position, complete, options.drawCount, result.nodes);

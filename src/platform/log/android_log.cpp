@@ -13,8 +13,8 @@ char priorityLetter(int prio) {
 
 // Several threads log at once (sound thread, decoders); one line must stay one line.
 std::mutex& logMutex() {
-    static std::mutex m;
-    return m;
+    static std::mutex* m = new std::mutex;  // threads may log during exit
+    return *m;
 }
 
 }  // namespace

@@ -18,9 +18,10 @@ struct Registry {
     AudioSink* activeSink = nullptr;
 };
 
+// Never destroyed: an audio thread may still run while the process exits.
 Registry& registry() {
-    static Registry r;
-    return r;
+    static Registry* r = new Registry;
+    return *r;
 }
 
 struct SignalDetector {
@@ -33,8 +34,8 @@ struct SignalDetector {
 };
 
 SignalDetector& detector() {
-    static SignalDetector d;
-    return d;
+    static SignalDetector* d = new SignalDetector;
+    return *d;
 }
 
 std::atomic<bool> fallbackReported{false};

@@ -9,14 +9,15 @@ namespace audio_out {
 
 namespace {
 
+// Never destroyed, like the sink thread that writes them.
 std::mutex& captureMutex() {
-    static std::mutex m;
-    return m;
+    static std::mutex* m = new std::mutex;
+    return *m;
 }
 
 std::vector<float>& captureStore() {
-    static std::vector<float> samples;
-    return samples;
+    static std::vector<float>* samples = new std::vector<float>;
+    return *samples;
 }
 
 // Writes what would be heard to a WAV file, and keeps it for tests.

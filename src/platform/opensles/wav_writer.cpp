@@ -28,12 +28,13 @@ bool WavWriter::open(const std::string& path, int sampleRate, int channels) {
     if (!file_) return false;
     sampleRate_ = sampleRate;
     channels_ = channels;
-    dataBytes_ = 0;
+    dataBytes_ = headerBytes_ = 0;
     writeHeader();
     return true;
 }
 
 void WavWriter::writeHeader() {
+    headerBytes_ = dataBytes_;
     // A RIFF size cannot exceed 32 bits; longer captures keep the largest value.
     auto data = static_cast<std::uint32_t>(std::min<std::uint64_t>(dataBytes_, 0xFFFFFFDBu));
     std::fwrite("RIFF", 1, 4, file_);
@@ -65,6 +66,13 @@ void WavWriter::write(const float* samples, std::size_t count) {
         dataBytes_ += n * 2;
         samples += n;
         count -= n;
+    }
+    if (dataBytes_ - headerBytes_ >= static_cast<std::uint64_t>(sampleRate_) * channels_ * 2) {
+        long end = std::ftell(file_);
+        std::fseek(file_, 0, SEEK_SET);
+        writeHeader();
+        std::fseek(file_, end, SEEK_SET);
+        std::fflush(file_);
     }
 }
 

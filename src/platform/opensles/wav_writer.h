@@ -1,5 +1,6 @@
 #pragma once
-// Writes 16-bit PCM WAV files; the header's sizes are fixed up on close.
+// Writes 16-bit PCM WAV files. The header's sizes are brought up to date about
+// once a second and on close, so a capture cut short still reads.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,7 @@ private:
     int sampleRate_ = 0;
     int channels_ = 0;
     std::uint64_t dataBytes_ = 0;
+    std::uint64_t headerBytes_ = 0;  // data size the header last stated
 };
 
 }  // namespace audio_out

@@ -102,8 +102,9 @@ bool startThread() {
 }  // namespace
 
 SoundSystem& soundSystem() {
-    static SoundSystem system;
-    return system;
+    // Never destroyed: a sound thread still running at exit must not find it gone.
+    static SoundSystem* system = new SoundSystem;
+    return *system;
 }
 
 SoundClock& soundClock() {

@@ -20,8 +20,8 @@ public:
 }  // namespace
 
 SoundClock& monotonicSoundClock() {
-    static MonotonicSoundClock clock;
-    return clock;
+    static MonotonicSoundClock* clock = new MonotonicSoundClock;  // outlives every thread
+    return *clock;
 }
 
 }  // namespace dnsound

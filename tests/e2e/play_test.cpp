@@ -1,0 +1,192 @@
+// Deals played through the real binary by scripted touches.
+#include "game_run.h"
+
+#include "solver/solver.h"
+
+#include <cmath>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+constexpr const char* kStep = "16";
+
+// A data folder whose store already holds these settings (and the first-start notice seen).
+void writeSettings(const GameFixture& f, const std::string& extra) {
+    std::filesystem::create_directories(f.dataDir());
+    std::ofstream(f.dataDir() + "/settings.json") << "{\"StylePopup\": true" << extra << "}";
+}
+
+std::array<std::uint8_t, 52> dealOf(const rapidjson::Document& dump) {
+    std::array<std::uint8_t, 52> deal {};
+    for (unsigned i = 0; i < 52; ++i) deal[i] = static_cast<std::uint8_t>(dump["dealRecord"][i].GetInt());
+    return deal;
+}
+
+// Turns a solution into taps and drags aimed at the piles of the dump's layout.
+std::string scriptFor(const solver::SolveResult& solution, const rapidjson::Document& dump) {
+    const auto& layout = dump["layout"];
+    const double height = dump["screen"]["height"].GetDouble();
+    const double cardHeight = layout["cardHeight"].GetDouble();
+    auto window = [&](double x, double y) {
+        std::ostringstream out;
+        out << std::lround(x) << " " << std::lround(height - y);
+        return out.str();
+    };
+    std::ostringstream script;
+    for (const auto& move : solution.moves) {
+        using Kind = solver::PlayerMove::Kind;
+        if (move.kind == Kind::Draw) {
+            script << "tap " << window(layout["stock"]["x"].GetDouble(), layout["stock"]["y"].GetDouble()) << "\n";
+        } else if (move.kind == Kind::Recycle) {
+            script << "tap " << window(layout["stock"]["x"].GetDouble(), layout["stock"]["y"].GetDouble()) << "\n";
+        } else if (move.to.pile == "foundation") {
+            const auto& at = layout["foundations"][move.to.index];
+            script << "dragcard " << move.cards.front() << " " << window(at["x"].GetDouble(), at["y"].GetDouble())
+                   << "\n";
+        } else {
+            const auto& at = layout["columns"][move.to.index];
+            // Anywhere below the tableau's top line counts as the column band.
+            script << "dragcard " << move.cards.front() << " "
+                   << window(at["x"].GetDouble(), at["y"].GetDouble() - cardHeight) << "\n";
+        }
+        script << "settle\n";
+    }
+    return script.str();
+}
+
+struct SolvedDeal {
+    std::string startTime;
+    solver::SolveResult solution;
+    rapidjson::Document dump;
+};
+
+// The first deal from a series of start moments that the solver wins.
+std::optional<SolvedDeal> findSolvedDeal(const GameFixture& f, int draw) {
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        std::string start = std::to_string(1767268800 + attempt * 3600);
+        std::filesystem::remove_all(f.dataDir());
+        writeSettings(f, ", \"DRAW_TYPE\": " + std::to_string(draw));
+        auto run = f.run({"--fixed-step", kStep, "--start-time", start, "--new-deal", "--frames", "1", "--dump-state",
+                          f.path("start.json")});
+        if (run.exitCode != 0) return std::nullopt;
+        auto dump = f.readJson("start.json");
+        if (!dump) return std::nullopt;
+        solver::SolveOptions options;
+        options.drawCount = draw;
+        options.nodeLimit = 2'000'000;
+        auto result = solver::solveDeal(dealOf(*dump), options);
+        if (result.verdict == solver::Verdict::Solved) return SolvedDeal {start, std::move(result), std::move(*dump)};
+    }
+    return std::nullopt;
+}
+
+class WinTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(WinTest, TheSolversPlayRepliedByTouchesWinsTheDeal) {
+    const int draw = GetParam();
+    GameFixture f;
+    auto deal = findSolvedDeal(f, draw);
+    ASSERT_TRUE(deal) << "no deal found that the solver wins";
+    // The same start moment deals the same cards again; play them.
+    std::filesystem::remove_all(f.dataDir());
+    writeSettings(f, ", \"DRAW_TYPE\": " + std::to_string(draw));
+    // Dumped right after the last drop, then once the animation has run out.
+    std::string moves = scriptFor(deal->solution, deal->dump);
+    moves.erase(moves.rfind("settle\n"));
+    auto script = f.script("win.txt", moves + "dump " + f.path("won.json") + "\nsettle\n");
+    auto run = f.run({"--fixed-step", kStep, "--start-time", deal->startTime, "--new-deal", "--script", script,
+                      "--dump-state", f.path("after.json")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto won = f.readJson("won.json");
+    auto after = f.readJson("after.json");
+    ASSERT_TRUE(won && after);
+    EXPECT_EQ((*won)["state"].GetInt(), 4) << "the last card did not end the deal";
+    for (unsigned i = 0; i < 4; ++i) EXPECT_EQ((*won)["foundations"][i].Size(), 0u);  // the cards are flying
+    EXPECT_EQ((*after)["state"].GetInt(), 6);  // the animation ends on the result
+    EXPECT_GT((*won)["header"]["moves"].GetInt(), static_cast<int>(deal->solution.moves.size()) - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(DrawOneAndThree, WinTest, ::testing::Values(1, 3));
+
+TEST(PlayTest, ARunDroppedWhereItDoesNotFitGoesBack) {
+    GameFixture f;
+    writeSettings(f, "");
+    // Find a deal whose first column move we can make by hand: play the solver's
+    // first placements until a column holds a run of three, then drop it on an
+    // empty foundation place, which no run fits.
+    auto deal = findSolvedDeal(f, 1);
+    ASSERT_TRUE(deal);
+    std::string prefix;
+    int runCard = -1;
+    {
+        // Replay placements until some move carries at least three cards.
+        std::ostringstream partial;
+        solver::SolveResult firstPart = deal->solution;
+        std::size_t k = 0;
+        for (; k < firstPart.moves.size(); ++k)
+            if (firstPart.moves[k].kind == solver::PlayerMove::Kind::Place && firstPart.moves[k].cards.size() >= 3 &&
+                firstPart.moves[k].from.pile == "tableau")
+                break;
+        if (k == firstPart.moves.size()) GTEST_SKIP() << "this deal's solution never moves a run of three";
+        runCard = firstPart.moves[k].cards.front();
+        firstPart.moves.resize(k);
+        prefix = scriptFor(firstPart, deal->dump);
+    }
+    const auto& found = deal->dump["layout"]["foundations"][3];
+    const double height = deal->dump["screen"]["height"].GetDouble();
+    std::filesystem::remove_all(f.dataDir());
+    writeSettings(f, "");
+    auto script = f.script("run.txt", prefix + "dump " + f.path("before.json") + "\ndragcard " +
+                                          std::to_string(runCard) + " " +
+                                          std::to_string(std::lround(found["x"].GetDouble())) + " " +
+                                          std::to_string(std::lround(height - found["y"].GetDouble())) +
+                                          "\nframes 1\ndump " + f.path("returning.json") + "\nsettle\n");
+    auto run = f.run({"--fixed-step", kStep, "--start-time", deal->startTime, "--new-deal", "--script", script,
+                      "--dump-state", f.path("after.json")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto before = f.readJson("before.json");
+    auto returning = f.readJson("returning.json");
+    auto after = f.readJson("after.json");
+    ASSERT_TRUE(before && returning && after);
+    EXPECT_EQ((*after)["columns"], (*before)["columns"]);
+    EXPECT_EQ((*after)["undo"].Size(), (*before)["undo"].Size());
+    const auto& card = (*after)["cards"][runCard];
+    const auto& was = (*before)["cards"][runCard];
+    EXPECT_DOUBLE_EQ(card["x"].GetDouble(), was["x"].GetDouble());
+    EXPECT_DOUBLE_EQ(card["y"].GetDouble(), was["y"].GetDouble());
+    // Still on its way back one frame after the drop: an animation, not a jump.
+    EXPECT_NE((*returning)["cards"][runCard]["y"].GetDouble(), was["y"].GetDouble());
+}
+
+TEST(PlayTest, AQuitMidDealComesBackPausedWithEverything) {
+    GameFixture f;
+    auto deal = findSolvedDeal(f, 1);
+    ASSERT_TRUE(deal);
+    solver::SolveResult firstMoves = deal->solution;
+    firstMoves.moves.resize(std::min<std::size_t>(12, firstMoves.moves.size()));
+    std::filesystem::remove_all(f.dataDir());
+    writeSettings(f, "");
+    auto script = f.script("half.txt", scriptFor(firstMoves, deal->dump) + "wait 3000\n");
+    auto first = f.run({"--fixed-step", kStep, "--start-time", deal->startTime, "--new-deal", "--script", script,
+                        "--dump-state", f.path("quit.json")});
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    auto second = f.run({"--fixed-step", kStep, "--frames", "3", "--dump-state", f.path("restored.json")});
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    auto quit = f.readJson("quit.json");
+    auto restored = f.readJson("restored.json");
+    ASSERT_TRUE(quit && restored);
+    auto& q = *quit;
+    auto& r = *restored;
+    EXPECT_EQ(r["state"].GetInt(), 2);
+    EXPECT_TRUE(r["paused"].GetBool());
+    for (const char* pile : {"stock", "waste", "columns", "foundations", "undo", "dealRecord"})
+        EXPECT_EQ(r[pile], q[pile]) << pile;
+    EXPECT_EQ(r["header"]["score"], q["header"]["score"]);
+    EXPECT_EQ(r["header"]["moves"], q["header"]["moves"]);
+    EXPECT_GT(q["header"]["playTimeMs"].GetDouble(), 3000);
+    EXPECT_NEAR(r["header"]["playTimeMs"].GetDouble(), q["header"]["playTimeMs"].GetDouble(), 20);
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/engine.h"
+#include "shell/text/text_tables.h"
+
+namespace {
+
+// The fonts the asset pipeline builds must draw every character the header
+// shows: its captions, numbers, window titles and score deltas, in both
+// languages. Runs once the assets are built (the default build does).
+TEST(HeaderFontsTest, PackagedFontsHoldEveryCharacterTheHeaderShows) {
+    const std::filesystem::path assets = VERDANELL_ASSETS_DIR;
+    if (!std::filesystem::exists(assets / "fonts" / "marugothic.fnt"))
+        GTEST_SKIP() << "assets not built in " << assets;
+    engine::clearFontCaches();
+    engine::Files::setAssetsRoot(assets.string());
+
+    const int titles[] = {26, 27, 28, 29, 30, 31, 32, 48};
+    for (int lang = 0; lang < texts::kLanguages; ++lang) {
+        engine::Ref<engine::BitmapFont> row = engine::BitmapFont::get(texts::bitmapFont(lang));
+        ASSERT_TRUE(row) << texts::bitmapFont(lang);
+        std::string shown = "0123456789$,-:";
+        for (int caption = 0; caption < 3; ++caption) shown += texts::text(lang, caption);
+        for (char32_t cp : engine::decodeUtf8(shown))
+            EXPECT_TRUE(row->hasGlyph(cp)) << texts::bitmapFont(lang) << " lacks U+" << std::hex << unsigned(cp);
+
+        engine::Ref<engine::TrueTypeFont> ttf = engine::TrueTypeFont::get(texts::ttfFont(lang), 25);
+        ASSERT_TRUE(ttf) << texts::ttfFont(lang);
+        std::string drawn = "+-0123456789DEFAULT";
+        for (int t : titles) drawn += texts::text(lang, t);
+        for (char32_t cp : engine::decodeUtf8(drawn))
+            EXPECT_TRUE(ttf->hasGlyph(cp)) << texts::ttfFont(lang) << " lacks U+" << std::hex << unsigned(cp);
+    }
+    engine::clearFontCaches();
+}
+
+}  // namespace
