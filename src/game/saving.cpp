@@ -3,6 +3,7 @@
 #include "engine/files.h"
 #include "game/saved_game.h"
 #include "records/header.h"
+#include "records/result_texts.h"
 
 namespace {
 
@@ -14,6 +15,11 @@ std::vector<int> idsOf(const std::vector<Card*>& cards) {
 }
 
 }  // namespace
+
+std::string Solitaire::getScore() const { return resultScoreText(*header_); }
+std::string Solitaire::getFinalScore() const { return resultFinalScoreText(*header_); }
+std::string Solitaire::getTime() const { return resultTimeText(*header_); }
+std::string Solitaire::getMoves() const { return resultMovesText(*header_); }
 
 void Solitaire::saveGame() {
     SavedGame game;

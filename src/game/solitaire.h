@@ -200,6 +200,11 @@ public:
     int landscapeFoundationAt(float y) const;
 
     Header* getHeader() const { return header_; }
+    // Texts for the result windows: "-" where the score type, timer or counter hides them.
+    std::string getScore() const;
+    std::string getFinalScore() const;
+    std::string getTime() const;
+    std::string getMoves() const;
 
     // Where the piles stand (scene points), as the last layout placed them.
     engine::Vec2 getStockPosition() const { return {stockX_, stockY_}; }

@@ -227,7 +227,7 @@ TEST_F(SoundApi, ALongSuspensionEndsTheThreadAndResumeStartsItAgain) {
     EXPECT_EQ(DNSound::play(0, nullptr), dnsound::kSoundNotRunning);
     ASSERT_TRUE(clock.tick(3));  // still ticking: the fade-out runs
     clock.advance(2100);
-    EXPECT_FALSE(clock.tick());  // the allowance is spent: the thread has ended
+    EXPECT_FALSE(clock.tick(1, 300));  // the allowance is spent: the thread has ended
     ASSERT_EQ(DNSound::resume(), 0);
     ASSERT_TRUE(clock.waitAsleep());  // a new thread ticks
     ASSERT_TRUE(clock.tick());

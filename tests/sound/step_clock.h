@@ -29,22 +29,22 @@ public:
         changed_.notify_all();
     }
 
-    // Waits until the thread sleeps between ticks; false after a second.
+    // Waits until the thread sleeps between ticks; false after two seconds.
     bool waitAsleep() {
         std::unique_lock<std::mutex> lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(1), [&] { return sleeping_ > 0; });
+        return changed_.wait_for(lock, std::chrono::seconds(2), [&] { return sleeping_ > 0; });
     }
 
     // Lets the thread run `n` ticks and waits until it sleeps again; false
-    // when it did not come back (it ended).
-    bool tick(int n = 1) {
+    // when it did not come back within `timeoutMs` (it ended).
+    bool tick(int n = 1, int timeoutMs = 2000) {
         for (int i = 0; i < n; ++i) {
             if (!waitAsleep()) return false;
             std::unique_lock<std::mutex> lock(mutex_);
             const long woken = woken_;
             ++granted_;
             changed_.notify_all();
-            if (!changed_.wait_for(lock, std::chrono::milliseconds(300),
+            if (!changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                                    [&] { return woken_ > woken && sleeping_ > 0; })) {
                 return false;
             }

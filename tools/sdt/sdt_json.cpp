@@ -153,9 +153,10 @@ public:
     // False (with the error set) when a key was wrong or unknown.
     bool finish() {
         if (!error_.empty()) return false;
-        for (const auto& member : object_.GetObject()) {
-            if (!seen_.count(member.name.GetString())) {
-                error_ = what_ + ": unknown key \"" + member.name.GetString() + "\"";
+        for (rapidjson::SizeType i = 0; i < object_.MemberCount(); ++i) {
+            const char* key = (object_.MemberBegin() + i)->name.GetString();
+            if (!seen_.count(key)) {
+                error_ = what_ + ": unknown key \"" + key + "\"";
                 return false;
             }
         }
@@ -378,8 +379,9 @@ bool fromJson(const std::string& text, RawTable& t, std::string& error) {
     t.stageCount = hasCount ? stageCount : static_cast<std::int32_t>(t.stages.size());
     t.trailing.assign(trailing.begin(), trailing.end());
     // Known top-level keys.
-    for (const auto& member : doc.GetObject()) {
-        std::string key = member.name.GetString();
+    // Indexed, not iterated: the iterator's comparison is ambiguous in C++20 for clang.
+    for (rapidjson::SizeType i = 0; i < doc.MemberCount(); ++i) {
+        std::string key = (doc.MemberBegin() + i)->name.GetString();
         if (key != "voiceCount" && key != "masters" && key != "categories" && key != "labels" &&
             key != "stages" && key != "stageCount" && key != "trailing") {
             error = "table: unknown key \"" + key + "\"";

@@ -1,0 +1,17 @@
+# Runs dealgen twice with one seed and once with another: the same seed must
+# give the same bytes, the other seed other bytes.
+file(MAKE_DIRECTORY ${WORK})
+foreach(run a b)
+  execute_process(COMMAND ${DEALGEN} --seed 42 --count 50 --out ${WORK}/${run} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "dealgen failed: ${status}")
+  endif()
+endforeach()
+execute_process(COMMAND ${DEALGEN} --seed 43 --count 50 --out ${WORK}/c RESULT_VARIABLE status)
+file(SHA256 ${WORK}/a first)
+file(SHA256 ${WORK}/b second)
+file(SHA256 ${WORK}/c other)
+file(SIZE ${WORK}/a size)
+if(NOT first STREQUAL second OR first STREQUAL other OR NOT size EQUAL 2604)
+  message(FATAL_ERROR "dealgen output is not reproducible (size ${size})")
+endif()
