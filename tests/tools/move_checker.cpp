@@ -61,7 +61,7 @@ struct Table {
         const int card = cards.front();
         const auto& to = move.to;
         if (to.pile == "tableau") {
-            if (to.index < 0 || to.index > 6 || to.index == from.index && from.pile == "tableau")
+            if (to.index < 0 || to.index > 6 || (to.index == from.index && from.pile == "tableau"))
                 return "bad target column";
             auto& column = p.columns[to.index];
             const bool fits = column.empty() ? number(card) == 13

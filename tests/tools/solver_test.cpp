@@ -161,7 +161,9 @@ TEST(Solver, WinsDealsWithMovesTheRulesAllow) {
         int won = 0;
         for (std::size_t k = 0; k < deals.size(); ++k) {
             const auto result = solver::solveDeal(deals[k], {draw, 200'000});
-            if (k < 40 && draw == 1) EXPECT_EQ(result.verdict, solver::Verdict::Solved) << "generated deal " << k;
+            if (k < 40 && draw == 1) {
+                EXPECT_EQ(result.verdict, solver::Verdict::Solved) << "generated deal " << k;
+            }
             if (result.verdict != solver::Verdict::Solved) continue;
             ++won;
             const auto outcome = move_checker::replay(solver::positionFromDeal(deals[k]), result.moves, draw);

@@ -95,7 +95,7 @@ int solveTable(const std::vector<dealgen::Deal>& deals, const Options& options) 
 
     std::vector<dealgen::Deal> won;
     std::vector<double> times;
-    std::size_t worst = 0, unwinnable = 0, gaveUp = 0, invalid = 0;
+    std::size_t worst = 0, largest = 0, unwinnable = 0, gaveUp = 0, invalid = 0;
     for (std::size_t k = 0; k < deals.size(); ++k) {
         const DealRun& run = runs[k];
         if (options.verbose)
@@ -111,17 +111,21 @@ int solveTable(const std::vector<dealgen::Deal>& deals, const Options& options) 
         }
         times.push_back(run.milliseconds);
         if (run.milliseconds > runs[worst].milliseconds) worst = k;
+        if (run.result.nodes > runs[largest].result.nodes) largest = k;
     }
     std::sort(times.begin(), times.end());
     const double median = times.empty() ? 0 : times[times.size() / 2];
     std::fprintf(stderr,
                  "solver: %zu deals, draw %lld: %zu won, %zu proved unwinnable, %zu gave up at %lld tables, %zu invalid "
-                 "(%.1f %% not won)\n"
-                 "solver: %.2f s in all, median %.2f ms, worst deal %zu at %.2f ms (%llu tables)\n",
+                 "(%.1f %% not won)\n",
                  deals.size(), options.draw, won.size(), unwinnable, gaveUp, options.nodeLimit, invalid,
-                 deals.empty() ? 0.0 : 100.0 * double(deals.size() - won.size()) / double(deals.size()), seconds,
-                 median, worst, deals.empty() ? 0.0 : runs[worst].milliseconds,
-                 deals.empty() ? 0ull : (unsigned long long)runs[worst].result.nodes);
+                 deals.empty() ? 0.0 : 100.0 * double(deals.size() - won.size()) / double(deals.size()));
+    if (!deals.empty())
+        std::fprintf(stderr,
+                     "solver: %.2f s in all, median %.2f ms, slowest deal %zu at %.2f ms, "
+                     "most tables deal %zu at %llu tables\n",
+                     seconds, median, worst, runs[worst].milliseconds, largest,
+                     (unsigned long long)runs[largest].result.nodes);
 
     if (!options.filter.empty()) {
         // A table of no deals would read as absent, so refuse to write one.

@@ -1,0 +1,152 @@
+// Frame cost of the real game scene drawn offscreen at 1280x720: the victory
+// animation, a drag, and the start of a restored game.
+#include <benchmark/benchmark.h>
+
+#include "engine/clock.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/key_value_store.h"
+#include "engine/scene.h"
+#include "engine/sdl/backend.h"
+#include "game/saved_game.h"
+#include "game/solitaire.h"
+#include "platform/asset/asset_manager.h"
+#include "platform/opensles/audio_output.h"
+#include "records/settings.h"
+#include "sound/facade/dnsound_manager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Table {
+    std::unique_ptr<engine::sdl::Backend> backend;
+    Solitaire* game = nullptr;
+};
+
+std::filesystem::path dataDir() {
+    static std::filesystem::path dir = [] {
+        auto d = std::filesystem::temp_directory_path() / ("verdanell-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+engine::sdl::Backend& backend() {
+    static std::unique_ptr<engine::sdl::Backend> b = [] {
+        engine::Files::setAssetsRoot(VERDANELL_ASSETS);
+        engine::Files::setWritableDir(dataDir().string());
+        engine::KeyValueStore::instance().open((dataDir() / "settings.json").string());
+        engine::KeyValueStore::instance().setBool("StylePopup", true);
+        engine::Clock::useVirtual(1767268800000.0);
+        audio_out::OutputOptions output;
+        output.sink = audio_out::SinkKind::Null;
+        audio_out::setOutputOptions(output);
+        DNSoundManager::setAssetManager(verdanell_asset_manager_create(VERDANELL_ASSETS));
+        auto& director = engine::Director::getInstance();
+        director.setWinSize({1280, 720});
+        director.setContentScaleFactor(640.0f / 720.0f);
+        return engine::sdl::Backend::createOffscreen(1280, 720);
+    }();
+    return *b;
+}
+
+Solitaire* newScene() {
+    backend();
+    auto scene = Solitaire::createScene();
+    engine::Director::getInstance().runWithScene(scene);
+    return static_cast<Solitaire*>(scene->getChildren().back().get());
+}
+
+// One frame as the host runs it; returns its cost in ms.
+double frame() {
+    auto start = Clock::now();
+    engine::Clock::advance(1000.0 / 60.0);
+    engine::Director::getInstance().step(1.0f / 60.0f);
+    backend().render();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void report(benchmark::State& state, std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["worst_ms"] = ms.back();
+    state.counters["frames"] = static_cast<double>(ms.size());
+}
+
+SavedGame openTable() {
+    SavedGame game;
+    for (int suit = 0; suit < 4; ++suit)
+        for (int number = 13; number >= 1; --number) game.columns[suit].push_back({suit * 13 + number - 1, true});
+    for (int i = 0; i < 52; ++i) game.dealRecord[i] = i;
+    return game;
+}
+
+void play(Solitaire* game, const SavedGame& table) {
+    game->switchState(Solitaire::kGame, true);
+    game->restoreGame(table);
+    game->placeCards(false);
+    game->setFirstMove(true);
+}
+
+void BM_VictoryAnimation(benchmark::State& state) {
+    std::vector<double> ms;
+    for (auto _ : state) {
+        Solitaire* game = newScene();
+        play(game, openTable());
+        game->setAutoWinMode(3);
+        while (game->getCurrState() != Solitaire::kVictory) frame();
+        while (game->getCurrState() == Solitaire::kVictory) ms.push_back(frame());
+    }
+    report(state, std::move(ms));
+}
+BENCHMARK(BM_VictoryAnimation)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_DragARun(benchmark::State& state) {
+    std::vector<double> ms;
+    for (auto _ : state) {
+        Solitaire* game = newScene();
+        game->restartGame(false);
+        for (int i = 0; i < 30; ++i) frame();
+        // The top card of the last column, dragged in a circle for two seconds.
+        Card* card = game->getColumn(6).back();
+        auto& touches = engine::Director::getInstance().getEventDispatcher();
+        engine::Vec2 at = card->getPosition();
+        touches.touchBegan(at);
+        for (int i = 0; i < 120; ++i) {
+            float a = static_cast<float>(i) / 120.0f * 6.2832f;
+            touches.touchMoved(at + engine::Vec2(300 * std::cos(a) - 300, 200 * std::sin(a)));
+            ms.push_back(frame());
+        }
+        touches.touchEnded(at);
+    }
+    report(state, std::move(ms));
+}
+BENCHMARK(BM_DragARun)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// From creating the scene (which restores the saved game, paused) to its first drawn frame.
+void BM_RestoredGameToFirstFrame(benchmark::State& state) {
+    {
+        Solitaire* game = newScene();
+        game->restartGame(false);
+        game->saveGame();
+    }
+    for (auto _ : state) {
+        auto start = Clock::now();
+        Solitaire* game = newScene();
+        backend().render(true);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        if (game->getCurrState() != Solitaire::kPause) state.SkipWithError("the saved game was not restored");
+    }
+}
+BENCHMARK(BM_RestoredGameToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+}  // namespace
+
+BENCHMARK_MAIN();
