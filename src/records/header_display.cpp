@@ -137,20 +137,19 @@ void Header::showMoves() {
     placeMovesValue();
 }
 
-// In portrait a refreshed value is centred under its caption again; in
+// In portrait a refreshed value is centred under its caption again, on the
+// line it was built on (so it does not jump at its first change); in
 // landscape it stays where it is, right-aligned.
 void Header::placeScoreValue() {
     if (owner_ && owner_->getLandScapeMode()) return;
-    const float H = engine::Director::getInstance().getWinSize().height;
     scoreValue_->setPosition(scoreCaption_->getPositionX() + widthOf(scoreCaption_) / 2 + widthOf(scoreValue_) / 2,
-                             H * 0.15f * 0.5f - heightOf(scoreCaption_));
+                             scoreCaption_->getPositionY() - heightOf(scoreCaption_));
 }
 
 void Header::placeMovesValue() {
     if (owner_ && owner_->getLandScapeMode()) return;
-    const float H = engine::Director::getInstance().getWinSize().height;
     movesValue_->setPosition(movesCaption_->getPositionX() - widthOf(movesCaption_) / 2 + widthOf(movesValue_) / 2,
-                             H * 0.15f * 0.5f - heightOf(movesCaption_));
+                             movesCaption_->getPositionY() - heightOf(movesCaption_));
 }
 
 void Header::showTitle(bool shown) {

@@ -68,8 +68,8 @@ TEST_F(HeaderTest, PortraitValuesStayCentredUnderTheirCaptions) {
         for (const auto& [caption, value] : {std::pair{h->getScoreCaption(), h->getScoreString()},
                                               std::pair{h->getMoveCaption(), h->getMoveString()}}) {
             EXPECT_FLOAT_EQ(centreX(value), centreX(caption)) << value->getString();
-            // A refresh puts the value at 0.075 of the screen height, one line down.
-            EXPECT_FLOAT_EQ(value->getPositionY(), 800 * 0.075f - kLine);
+            // A refresh keeps the value on the line it was built on, one line under its caption.
+            EXPECT_FLOAT_EQ(value->getPositionY(), 80 - kLine);
         }
     }
 }

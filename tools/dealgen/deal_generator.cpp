@@ -38,7 +38,7 @@ Deal DealGenerator::generateDeal() {
             ++steps;
         }
         // A start state always has a waste (its last card came back to the
-        // waste), but an empty one must not send the whole stock there.
+        // waste); were it empty, undoDraw would send the whole stock there.
         if (!table_.waste.empty()) undoDraw(false);
         finalizeDeal();
         if (holdsStartLayout()) return dealRecord();

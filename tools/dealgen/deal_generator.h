@@ -48,8 +48,10 @@ public:
 
     // Times the backward play ran past its step limit and began again.
     int restarts() const { return restarts_; }
-    // Start states thrown away because the waste could not be turned back into
-    // the stock (a draw-three waste whose size is not a multiple of three).
+    // Start states thrown away because they did not come out as a whole deal.
+    // None are expected: the stock only ever grows by whole draws, so the
+    // waste can always be turned back, and a column can take no more face-down
+    // cards than its index. The check keeps a broken deal from being recorded.
     int rejected() const { return rejected_; }
 
     static constexpr int kStepLimit = 200;

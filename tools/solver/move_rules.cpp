@@ -6,8 +6,9 @@
 namespace solver {
 namespace {
 
-// Move order: what turns a card over comes first, deeper columns before
-// shallower ones; moves that only shift cards between equal places come last.
+// Move order: cards to the foundations, then what turns a card over (deeper
+// columns first), then the talon; moves that only shift cards between equal
+// places, and cards taken back from the foundations, come last.
 constexpr int kScoreToFoundation = 900;
 constexpr int kScoreReveal = 600;
 constexpr int kScoreTalonToFoundation = 700;

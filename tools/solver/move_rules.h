@@ -15,7 +15,7 @@ struct Candidate {
 class MoveRules {
 public:
     // quick = true plays a card to its foundation at once whenever both
-    // foundations of the other colour hold the card below it, and skips moves
+    // foundations of the other colour reach one rank below it, and skips moves
     // that only pay off in rare tables (shifting a run between two equal
     // places, emptying a column with no king to fill it, taking back a
     // foundation card that nothing could be laid on). Fast, but it can miss a
