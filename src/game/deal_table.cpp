@@ -1,30 +1,96 @@
 #include "game/deal_table.h"
 
-#include "engine/files.h"
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 
-std::optional<DealTable> DealTable::load(const std::string& name) {
-    auto bytes = engine::Files::readAll(name);
-    if (!bytes) return std::nullopt;
-    return parse(*bytes);
+namespace deal_table {
+namespace {
+
+void putInt32(std::vector<std::uint8_t>& out, std::int32_t value) {
+    auto bits = static_cast<std::uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<std::uint8_t>(bits >> shift));
 }
 
-std::optional<DealTable> DealTable::parse(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.size() < 4) return std::nullopt;
-    const std::int32_t count = static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-        static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24);
-    if (count <= 0 || static_cast<std::uint64_t>(count) * 52 > bytes.size() - 4) return std::nullopt;
+std::int32_t getInt32(std::span<const std::uint8_t> bytes) {
+    std::uint32_t bits = 0;
+    for (int i = 3; i >= 0; --i) bits = (bits << 8) | bytes[i];
+    return static_cast<std::int32_t>(bits);
+}
 
-    DealTable table;
-    table.deals_.resize(static_cast<std::size_t>(count));
-    for (std::size_t k = 0; k < table.deals_.size(); ++k) {
-        std::array<bool, 52> seen{};
-        for (std::size_t i = 0; i < 52; ++i) {
-            int id = bytes[4 + 52 * k + i];
-            if (id > 51 || seen[id]) return std::nullopt;
-            seen[id] = true;
-            table.deals_[k][i] = id;
+}  // namespace
+
+bool isPermutation(const Deal& deal) {
+    std::array<bool, kDealSize> seen{};
+    for (std::uint8_t id : deal) {
+        if (id >= kDealSize || seen[id]) return false;
+        seen[id] = true;
+    }
+    return true;
+}
+
+std::optional<std::vector<Deal>> parseDealTable(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 4) return std::nullopt;
+    const std::int32_t count = getInt32(bytes);
+    // Compare in 64 bits: a huge count must not wrap around the size check.
+    if (count <= 0 || 4 + std::uint64_t(count) * kDealSize > bytes.size()) return std::nullopt;
+    std::vector<Deal> deals(count);
+    for (std::int32_t k = 0; k < count; ++k) {
+        const auto* first = bytes.data() + 4 + std::size_t(k) * kDealSize;
+        std::copy(first, first + kDealSize, deals[k].begin());
+        if (!isPermutation(deals[k])) return std::nullopt;
+    }
+    return deals;
+}
+
+std::optional<std::vector<Deal>> readDealTable(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return parseDealTable(bytes);
+}
+
+std::vector<std::uint8_t> encodeDealTable(const std::vector<Deal>& deals) {
+    std::vector<std::uint8_t> out;
+    out.reserve(4 + deals.size() * kDealSize);
+    putInt32(out, static_cast<std::int32_t>(deals.size()));
+    for (const Deal& deal : deals) out.insert(out.end(), deal.begin(), deal.end());
+    return out;
+}
+
+bool writeDealTable(const std::string& path, const std::vector<Deal>& deals) {
+    const std::vector<std::uint8_t> bytes = encodeDealTable(deals);
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::remove(temporary.c_str());
+            return false;
         }
     }
-    return table;
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
 }
+
+bool appendSeedLogRecord(const std::string& path, int drawCount, std::uint32_t seed) {
+    const std::string text = std::to_string(drawCount) + "-" + std::to_string(seed) + "\n";
+    std::vector<std::uint8_t> record;
+    putInt32(record, static_cast<std::int32_t>(text.size()));
+    record.insert(record.end(), text.begin(), text.end());
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    if (!out) return false;
+    out.write(reinterpret_cast<const char*>(record.data()), std::streamsize(record.size()));
+    out.flush();
+    return bool(out);
+}
+
+}  // namespace deal_table

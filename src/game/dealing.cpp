@@ -95,12 +95,15 @@ void Solitaire::createShuffledDeck(bool replay) {
 }
 
 void Solitaire::loadSolvable(int n) {
-    auto table = DealTable::load("solvable");
+    // A missing or damaged table makes every winnable deal a random one.
+    auto bytes = engine::Files::readAll("solvable");
+    auto table = bytes ? deal_table::parseDealTable(*bytes) : std::nullopt;
     if (!table) {
         createShuffledDeck(false);
         return;
     }
-    dealRecord_ = table->deal(static_cast<std::size_t>(n) % table->size());
+    const auto& deal = (*table)[static_cast<std::size_t>(n) % table->size()];
+    for (int i = 0; i < kCardCount; ++i) dealRecord_[i] = deal[i];
     for (int id : dealRecord_) stock_.push_back(cards_[id]);
 }
 

@@ -6,14 +6,14 @@
 #include <iterator>
 #include <numeric>
 
-#include "dealgen/deal_table.h"
+#include "game/deal_table.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<dealgen::Deal> twoDeals() {
-    dealgen::Deal first, second;
+std::vector<deal_table::Deal> twoDeals() {
+    deal_table::Deal first, second;
     std::iota(first.begin(), first.end(), 0);
     std::iota(second.rbegin(), second.rend(), 0);
     return {first, second};
@@ -31,16 +31,16 @@ fs::path scratchDir() {
 }
 
 TEST(DealTable, EncodesCountThenDeals) {
-    const auto bytes = dealgen::encodeDealTable(twoDeals());
+    const auto bytes = deal_table::encodeDealTable(twoDeals());
     ASSERT_EQ(bytes.size(), 4u + 2 * 52);
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 4), (std::vector<std::uint8_t>{2, 0, 0, 0}));
     EXPECT_EQ(bytes[4], 0);
     EXPECT_EQ(bytes[4 + 52], 51);
-    EXPECT_EQ(dealgen::parseDealTable(bytes), twoDeals());
+    EXPECT_EQ(deal_table::parseDealTable(bytes), twoDeals());
 }
 
 TEST(DealTable, DamagedTablesReadAsAbsent) {
-    const auto good = dealgen::encodeDealTable(twoDeals());
+    const auto good = deal_table::encodeDealTable(twoDeals());
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
@@ -62,33 +62,33 @@ TEST(DealTable, DamagedTablesReadAsAbsent) {
         {"last deal cut short", std::vector<std::uint8_t>(good.begin(), good.end() - 1)},
         {"card twice in a deal", duplicate},
     };
-    for (const Case& c : cases) EXPECT_FALSE(dealgen::parseDealTable(c.bytes)) << c.name;
+    for (const Case& c : cases) EXPECT_FALSE(deal_table::parseDealTable(c.bytes)) << c.name;
 
     auto trailing = good;  // a seed log record after the deals
     trailing.insert(trailing.end(), {4, 0, 0, 0, '1', '-', '7', '\n'});
-    EXPECT_EQ(dealgen::parseDealTable(trailing), twoDeals());
-    EXPECT_EQ(dealgen::parseDealTable(withCount(1))->size(), 1u);
+    EXPECT_EQ(deal_table::parseDealTable(trailing), twoDeals());
+    EXPECT_EQ(deal_table::parseDealTable(withCount(1))->size(), 1u);
 }
 
 TEST(DealTable, WritesWholeFilesAndAppendsSeedRecords) {
     const fs::path dir = scratchDir();
     const fs::path path = dir / "winnable";
-    ASSERT_TRUE(dealgen::writeDealTable(path.string(), twoDeals()));
-    EXPECT_EQ(dealgen::readDealTable(path.string()), twoDeals());
+    ASSERT_TRUE(deal_table::writeDealTable(path.string(), twoDeals()));
+    EXPECT_EQ(deal_table::readDealTable(path.string()), twoDeals());
     EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
 
-    ASSERT_TRUE(dealgen::appendSeedLogRecord(path.string(), 3, 1700000000u));
+    ASSERT_TRUE(deal_table::appendSeedLogRecord(path.string(), 3, 1700000000u));
     const auto bytes = readBytes(path);
     const std::string text = "3-1700000000\n";
     ASSERT_EQ(bytes.size(), 4u + 2 * 52 + 4 + text.size());
     const std::size_t record = 4 + 2 * 52;
     EXPECT_EQ(bytes[record], text.size());
     EXPECT_EQ(std::string(bytes.begin() + record + 4, bytes.end()), text);
-    EXPECT_EQ(dealgen::readDealTable(path.string()), twoDeals());  // the record does not spoil the table
+    EXPECT_EQ(deal_table::readDealTable(path.string()), twoDeals());  // the record does not spoil the table
 
     // A failed write leaves the old file alone.
-    EXPECT_FALSE(dealgen::writeDealTable((dir / "missing" / "winnable").string(), twoDeals()));
-    EXPECT_FALSE(dealgen::readDealTable((dir / "absent").string()));
+    EXPECT_FALSE(deal_table::writeDealTable((dir / "missing" / "winnable").string(), twoDeals()));
+    EXPECT_FALSE(deal_table::readDealTable((dir / "absent").string()));
     fs::remove_all(dir);
 }
 

@@ -214,7 +214,7 @@ TEST(DealGenerator, SeedGivesTheSameDeals) {
     };
     const auto deals = generate(5);
     ASSERT_EQ(deals.size(), 60u);
-    for (const auto& deal : deals) EXPECT_TRUE(dealgen::isPermutation(deal));
+    for (const auto& deal : deals) EXPECT_TRUE(deal_table::isPermutation(deal));
     EXPECT_EQ(generate(5), deals);
     EXPECT_NE(generate(6), deals);
 }

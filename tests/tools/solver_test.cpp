@@ -24,8 +24,8 @@ std::vector<int> suitUpTo(int (*card)(int), int last) {
 }
 
 // The deal record that deals the position's columns and stock.
-dealgen::Deal dealFromPosition(const solver::Position& position) {
-    dealgen::Deal deal{};
+deal_table::Deal dealFromPosition(const solver::Position& position) {
+    deal_table::Deal deal{};
     std::size_t k = 0;
     for (int id : position.stock) deal[k++] = std::uint8_t(id);
     for (int column = 6; column >= 0; --column)
@@ -131,8 +131,8 @@ solver::Position deadDeal() {
 }
 
 TEST(Solver, ProvesADealWithoutAWinningLineUnwinnable) {
-    const dealgen::Deal deal = dealFromPosition(deadDeal());
-    ASSERT_TRUE(dealgen::isPermutation(deal));
+    const deal_table::Deal deal = dealFromPosition(deadDeal());
+    ASSERT_TRUE(deal_table::isPermutation(deal));
     for (int draw : {1, 3}) {
         const auto result = solver::solveDeal(deal, {draw});
         EXPECT_EQ(result.verdict, solver::Verdict::Unwinnable) << "draw " << draw;
@@ -146,13 +146,13 @@ TEST(Solver, ProvesADealWithoutAWinningLineUnwinnable) {
 TEST(Solver, WinsDealsWithMovesTheRulesAllow) {
     // Generated deals (all winnable drawing one) and plain shuffles, which bring
     // foundation take-backs, recycles and deals that cannot be won.
-    std::vector<dealgen::Deal> deals;
+    std::vector<deal_table::Deal> deals;
     srand48(7);
     dealgen::DealGenerator generator(1, [] { return lrand48(); });
     for (const auto& deal : generator.generateSolutions(40)) deals.push_back(deal);
     std::mt19937 random(11);
     for (int k = 0; k < 40; ++k) {
-        dealgen::Deal deal;
+        deal_table::Deal deal;
         std::iota(deal.begin(), deal.end(), 0);
         std::shuffle(deal.begin(), deal.end(), random);
         deals.push_back(deal);
@@ -175,7 +175,7 @@ TEST(Solver, WinsDealsWithMovesTheRulesAllow) {
 }
 
 TEST(Solver, DealsTheRecordAsTheGameDoes) {
-    dealgen::Deal deal;
+    deal_table::Deal deal;
     std::iota(deal.begin(), deal.end(), 0);
     const auto p = solver::positionFromDeal(deal);
     EXPECT_EQ(p.columns[0], std::vector<int>{51});

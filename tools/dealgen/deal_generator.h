@@ -3,12 +3,14 @@
 #include <functional>
 #include <vector>
 
-#include "dealgen/deal_table.h"
+#include "game/deal_table.h"
 #include "dealgen/reverse_table.h"
 
 // Makes deals by playing a won table backwards: four finished columns, then
 // random reverse moves until the table looks like a fresh deal.
 namespace dealgen {
+
+using deal_table::Deal;
 
 class DealGenerator {
 public:

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "dealgen/deal_generator.h"
-#include "dealgen/deal_table.h"
+#include "game/deal_table.h"
 
 namespace {
 
@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
 
     srand48(seed);
     dealgen::DealGenerator generator(int(draw), [] { return lrand48(); });
-    const std::vector<dealgen::Deal> deals = generator.generateSolutions(int(count));
-    if (!dealgen::writeDealTable(out, deals)) {
+    const std::vector<deal_table::Deal> deals = generator.generateSolutions(int(count));
+    if (!deal_table::writeDealTable(out, deals)) {
         std::fprintf(stderr, "dealgen: cannot write \"%s\"\n", out.c_str());
         return 1;
     }

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "dealgen/deal_table.h"
+#include "game/deal_table.h"
 #include "solver/solver.h"
 
 namespace {
@@ -38,7 +38,7 @@ bool parseNumber(const char* text, long long& value) {
     return errno == 0 && end != text && *end == '\0';
 }
 
-bool parseDeal(const std::string& text, dealgen::Deal& deal) {
+bool parseDeal(const std::string& text, deal_table::Deal& deal) {
     std::string spaced = text;
     std::replace(spaced.begin(), spaced.end(), ',', ' ');
     std::istringstream in(spaced);
@@ -47,7 +47,7 @@ bool parseDeal(const std::string& text, dealgen::Deal& deal) {
         if (count == deal.size() || id < 0 || id > 51) return false;
         deal[count++] = std::uint8_t(id);
     }
-    return in.eof() && count == deal.size() && dealgen::isPermutation(deal);
+    return in.eof() && count == deal.size() && deal_table::isPermutation(deal);
 }
 
 struct Options {
@@ -56,7 +56,7 @@ struct Options {
     bool json = false, verbose = false;
 };
 
-int printSolution(const dealgen::Deal& deal, const Options& options) {
+int printSolution(const deal_table::Deal& deal, const Options& options) {
     const solver::SolveResult result = solver::solveDeal(deal, {int(options.draw), std::uint64_t(options.nodeLimit)});
     if (options.json) {
         std::printf("%s\n", solver::formatJson(result, int(options.draw)).c_str());
@@ -75,7 +75,7 @@ struct DealRun {
     double milliseconds = 0;
 };
 
-int solveTable(const std::vector<dealgen::Deal>& deals, const Options& options) {
+int solveTable(const std::vector<deal_table::Deal>& deals, const Options& options) {
     std::vector<DealRun> runs(deals.size());
     std::atomic<std::size_t> next{0};
     auto worker = [&] {
@@ -93,7 +93,7 @@ int solveTable(const std::vector<dealgen::Deal>& deals, const Options& options) 
     for (auto& thread : threads) thread.join();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 
-    std::vector<dealgen::Deal> won;
+    std::vector<deal_table::Deal> won;
     std::vector<double> times;
     std::size_t worst = 0, largest = 0, unwinnable = 0, gaveUp = 0, invalid = 0;
     for (std::size_t k = 0; k < deals.size(); ++k) {
@@ -133,7 +133,7 @@ int solveTable(const std::vector<dealgen::Deal>& deals, const Options& options) 
             std::fprintf(stderr, "solver: no deal was won; %s not written\n", options.filter.c_str());
             return 1;
         }
-        if (!dealgen::writeDealTable(options.filter, won)) {
+        if (!deal_table::writeDealTable(options.filter, won)) {
             std::fprintf(stderr, "solver: cannot write \"%s\"\n", options.filter.c_str());
             return 1;
         }
@@ -192,14 +192,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options.dealText.empty()) {
-        dealgen::Deal deal{};
+        deal_table::Deal deal{};
         if (!parseDeal(options.dealText, deal)) {
             std::fprintf(stderr, "solver: a deal is 52 different card ids 0..51\n");
             return 2;
         }
         return printSolution(deal, options);
     }
-    const auto deals = dealgen::readDealTable(options.table);
+    const auto deals = deal_table::readDealTable(options.table);
     if (!deals) {
         std::fprintf(stderr, "solver: \"%s\" is missing or not a deal table\n", options.table.c_str());
         return 2;
