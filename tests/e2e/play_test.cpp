@@ -1,8 +1,10 @@
 // Deals played through the real binary by scripted touches.
 #include "game_run.h"
 
+#include "game/deal_table.h"
 #include "solver/solver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -187,6 +189,23 @@ TEST(PlayTest, AQuitMidDealComesBackPausedWithEverything) {
     EXPECT_EQ(r["header"]["moves"], q["header"]["moves"]);
     EXPECT_GT(q["header"]["playTimeMs"].GetDouble(), 3000);
     EXPECT_NEAR(r["header"]["playTimeMs"].GetDouble(), q["header"]["playTimeMs"].GetDouble(), 20);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DealSourceTest, AWinnableDealComesFromTheShippedTable) {
+    GameFixture f;
+    writeSettings(f, ", \"DEAL_TYPE\": true");
+    auto run = f.run({"--fixed-step", kStep, "--new-deal", "--frames", "1", "--dump-state", f.path("deal.json")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto dump = f.readJson("deal.json");
+    ASSERT_TRUE(dump);
+    auto table = deal_table::readDealTable(std::string(VERDANELL_ASSETS) + "/solvable");
+    ASSERT_TRUE(table);
+    auto dealt = dealOf(*dump);
+    EXPECT_NE(std::find(table->begin(), table->end(), dealt), table->end());
 }
 
 }  // namespace
