@@ -35,6 +35,13 @@ std::string defaultDataDir() {
     return ".verdanell";
 }
 
+// SDL would otherwise fall back to a driver that shows nothing.
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
+}
+
 }  // namespace
 
 DesktopHost::DesktopHost(CommandLine options) : options_(std::move(options)) {}
@@ -80,6 +87,9 @@ int DesktopHost::start() {
 
     if (options_.headless) {
         backend_ = engine::sdl::Backend::createOffscreen(options_.width, options_.height);
+    } else if (!hasDisplay()) {
+        std::fprintf(stderr, "verdanell: no display to open a window on (DISPLAY is not set); run with --headless\n");
+        return 1;
     } else {
         backend_ = engine::sdl::Backend::createWindow("Verdanell", options_.width, options_.height);
         if (!backend_) {

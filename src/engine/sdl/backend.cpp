@@ -8,7 +8,6 @@
 #include "engine/sdl/backend_impl.h"
 
 namespace engine::sdl {
-extern double gAreaUp,gAreaRot; extern int gNUp,gNRot;
 namespace {
 
 int ttfUsers = 0;
@@ -200,8 +199,6 @@ void Backend::drawScene() {
         scene->visit(canvas, Affine::identity(), 1.0f);
     }
     SDL_RenderSetClipRect(m.renderer, nullptr);
-    if (getenv("PSTAT")) fprintf(stderr,"STAT %d %.0f %d %.0f\n",gNUp,gAreaUp,gNRot,gAreaRot);
-    gAreaUp=gAreaRot=0; gNUp=gNRot=0;
     m.textures->endFrame(m.frame);
     m.texts->endFrame(m.frame);
     ++m.frame;

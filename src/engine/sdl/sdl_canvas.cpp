@@ -5,7 +5,6 @@
 #include "engine/sdl/backend_impl.h"
 
 namespace engine::sdl {
-double gAreaUp=0,gAreaRot=0; int gNUp=0,gNRot=0,gNCopy=0;
 namespace {
 
 constexpr float kAlignEpsilon = 0.01f;
@@ -94,7 +93,6 @@ void SdlCanvas::drawHandle(TextureHandle& h, const Vec2 (&corner)[4], const Vec2
         if (src.w <= 0 || src.h <= 0) return;
         SDL_Texture* tex = h.texture;
         SDL_Rect from = src;
-        gAreaUp += dst.w*dst.h; gNUp++;
         if (orientation != 0 || src.w != dst.w || src.h != dst.h) {
             tex = textures_.transformedCopy(h, src, dst.w, dst.h, orientation, frame_);
             if (!tex) return;
@@ -107,7 +105,6 @@ void SdlCanvas::drawHandle(TextureHandle& h, const Vec2 (&corner)[4], const Vec2
         return;
     }
 
-    { SDL_FRect b = boundsOf(screen); gAreaRot += b.w*b.h*0.7; gNRot++; }
     // Rotated or skewed: two textured triangles.
     const SDL_Color color{tint.r, tint.g, tint.b, tint.a};
     SDL_Vertex v[4];

@@ -1,0 +1,97 @@
+#include "engine/sdl/pixel_image.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace engine::sdl {
+
+IntRect IntRect::intersect(const IntRect& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+PixelImage::PixelImage(int width, int height)
+    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {}
+
+std::unique_ptr<PixelImage> PixelImage::fromSurface(SDL_Surface* s) {
+    if (!s || s->w <= 0 || s->h <= 0 || s->w > kMaxSide || s->h > kMaxSide) {
+        if (s) SDL_SetError("image of %d x %d pixels is larger than %d on a side", s->w, s->h, kMaxSide);
+        return nullptr;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return nullptr;
+    auto image = std::make_unique<PixelImage>(s->w, s->h);
+    SDL_LockSurface(argb);
+    const int rc = SDL_PremultiplyAlpha(s->w, s->h, SDL_PIXELFORMAT_ARGB8888, argb->pixels, argb->pitch,
+                                        SDL_PIXELFORMAT_ARGB8888, image->data(), s->w * 4);
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    if (rc != 0) return nullptr;
+    image->scanOpacity();
+    return image;
+}
+
+std::unique_ptr<PixelImage> PixelImage::fromRgba(const std::uint8_t* rgba, int width, int height) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height, 32,
+                                                        width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    auto image = fromSurface(s);
+    SDL_FreeSurface(s);
+    return image;
+}
+
+void PixelImage::scanOpacity() {
+    opaque_ = std::all_of(pixels_.begin(), pixels_.end(), [](std::uint32_t p) { return p >= 0xFF000000u; });
+}
+
+const PixelImage& PixelImage::level(int n) const {
+    if (n <= 0) return *this;
+    if (static_cast<int>(levels_.size()) >= n) return *levels_[n - 1];
+    const PixelImage& up = level(n - 1);
+    if (up.width_ == 1 && up.height_ == 1) return up;
+    auto half = std::make_unique<PixelImage>((up.width_ + 1) / 2, (up.height_ + 1) / 2);
+    constexpr std::uint32_t kMask = 0x00FF00FF;
+    for (int y = 0; y < half->height_; ++y) {
+        const std::uint32_t* r0 = up.row(2 * y);
+        const std::uint32_t* r1 = up.row(std::min(2 * y + 1, up.height_ - 1));
+        std::uint32_t* out = half->row(y);
+        for (int x = 0; x < half->width_; ++x) {
+            const int a = 2 * x, b = std::min(a + 1, up.width_ - 1);
+            const std::uint32_t p[4] = {r0[a], r0[b], r1[a], r1[b]};
+            std::uint32_t rb = 0x00020002, ag = 0x00020002;  // rounding
+            for (std::uint32_t q : p) {
+                rb += q & kMask;
+                ag += (q >> 8) & kMask;
+            }
+            out[x] = ((rb >> 2) & kMask) | (((ag >> 2) & kMask) << 8);
+        }
+    }
+    half->opaque_ = up.opaque_;
+    levels_.push_back(std::move(half));
+    return *levels_.back();
+}
+
+int PixelImage::opaqueMargin(const IntRect& r) const {
+    for (const auto& [rect, margin] : margins_)
+        if (rect == r) return margin;
+    const IntRect box = r.intersect({0, 0, width_, height_});
+    int margin = 0;
+    if (box.empty() || box != r) {
+        margin = -1;
+    } else if (!opaque_) {
+        // The deepest transparent pixel, counted from the nearest edge, sets the margin.
+        int deepest = -1;
+        for (int y = box.y0; y < box.y1; ++y) {
+            const std::uint32_t* p = row(y);
+            const int dy = std::min(y - box.y0, box.y1 - 1 - y);
+            for (int x = box.x0; x < box.x1; ++x)
+                if (p[x] < 0xFF000000u) deepest = std::max(deepest, std::min({dy, x - box.x0, box.x1 - 1 - x}));
+        }
+        margin = deepest + 1;
+        if (2 * margin >= std::min(box.width(), box.height())) margin = -1;
+    }
+    margins_.emplace_back(r, margin);
+    return margin;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,60 @@
+#pragma once
+// Internal to the SDL backend: images in the form the rasterizer draws.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace engine::sdl {
+
+// Pixel box, x0/y0 inclusive, x1/y1 exclusive.
+struct IntRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    int width() const { return x1 - x0; }
+    int height() const { return y1 - y0; }
+    IntRect intersect(const IntRect& o) const;
+    bool contains(const IntRect& o) const { return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1; }
+    bool operator==(const IntRect&) const = default;
+};
+
+// Premultiplied ARGB, one 0xAARRGGBB word per pixel, rows top to bottom.
+class PixelImage {
+public:
+    // Sides beyond this are refused: texel positions run in 16.16 fixed point.
+    static constexpr int kMaxSide = 16384;
+
+    PixelImage() = default;
+    PixelImage(int width, int height);  // transparent
+    // Any SDL surface (paletted, 24-bit, straight alpha); null when it cannot be converted.
+    static std::unique_ptr<PixelImage> fromSurface(SDL_Surface* s);
+    // Straight-alpha RGBA bytes, rows top to bottom.
+    static std::unique_ptr<PixelImage> fromRgba(const std::uint8_t* rgba, int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::uint32_t* data() { return pixels_.data(); }
+    const std::uint32_t* data() const { return pixels_.data(); }
+    const std::uint32_t* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    std::uint32_t* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    std::size_t bytes() const { return pixels_.size() * 4; }
+    bool opaque() const { return opaque_; }  // every pixel has alpha 255
+
+    // The image halved `level` times (box filtered), made on first use; level 0 is this image.
+    const PixelImage& level(int level) const;
+    // How far inside r (in pixels) every pixel is opaque: the smallest margin m
+    // for which r shrunk by m on each side holds only alpha 255. -1 when no
+    // such margin exists. Remembered per rectangle.
+    int opaqueMargin(const IntRect& r) const;
+
+private:
+    void scanOpacity();
+    int width_ = 0, height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+    bool opaque_ = false;
+    mutable std::vector<std::unique_ptr<PixelImage>> levels_;  // levels_[i] = level i + 1
+    mutable std::vector<std::pair<IntRect, int>> margins_;
+};
+
+}  // namespace engine::sdl
