@@ -96,7 +96,8 @@ void Header::buildLabels() {
     if (!movesShown()) movesCaption_->setString("");
     setMovesText();
     if (landscape) {
-        movesCaption_->setPosition(W - margin - (widthOf(movesCaption_) + widthOf(movesValue_)), y0);
+        // Keep the caption clear of the widest count ("9999"), so a growing count never runs into it.
+        movesCaption_->setPosition(W - margin - (widthOf(movesCaption_) + movesField), y0);
         movesValue_->setPosition(W - margin + movesField / 2, y0);
     } else {
         movesCaption_->setPosition(W - margin, y0);

@@ -30,7 +30,8 @@ TEST_F(HeaderTest, LandscapeRowKeepsRightEdgesOfFixedWidthFields) {
     EXPECT_EQ(h->getScoreString()->getPosition(), Vec2(40 + 5 * kGlyph + 5 * kGlyph, 40));  // after a "99999" field
     EXPECT_EQ(h->getTimeCaption()->getPosition(), Vec2(400 - 4 * kGlyph, 40));
     EXPECT_EQ(h->getTimeString()->getPosition(), Vec2(400 + 5 * kGlyph, 40));
-    EXPECT_EQ(h->getMoveCaption()->getPosition(), Vec2(800 - 40 - (5 * kGlyph + kGlyph), 40));
+    // The caption stands clear of a "9999" field, so a four-digit count never runs into it.
+    EXPECT_EQ(h->getMoveCaption()->getPosition(), Vec2(800 - 40 - (5 * kGlyph + 4 * kGlyph), 40));
     EXPECT_EQ(h->getMoveString()->getPosition(), Vec2(800 - 40 + 2 * kGlyph, 40));  // half the "9999" field
     for (const Label* value : {h->getScoreString(), h->getTimeString(), h->getMoveString()})
         EXPECT_EQ(value->getAnchorPoint(), Vec2(1, 0.5f));
