@@ -46,7 +46,11 @@ bool hasDisplay() {
 
 DesktopHost::DesktopHost(CommandLine options) : options_(std::move(options)) {}
 
-DesktopHost::~DesktopHost() { engine::Director::getInstance().end(); }
+DesktopHost::~DesktopHost() {
+    engine::Director::getInstance().end();
+    // Joins the sound threads before the process tears down what they use.
+    DNSoundManager::getInstance()->end();
+}
 
 void DesktopHost::setUpFiles() {
     engine::Files::setAssetsRoot(options_.assetsDir.empty() ? VERDANELL_DEFAULT_ASSETS_DIR
@@ -68,6 +72,10 @@ void DesktopHost::setUpSound() {
     audio_out::setOutputOptions(output);
     assets_ = verdanell_asset_manager_create(engine::Files::assetsRoot().c_str());
     DNSoundManager::setAssetManager(assets_);
+    // Start the sound engine now, so its thread is up while the window opens; the
+    // scene's own load then finds it running (a second start is refused harmlessly)
+    // and only waits for the sounds.
+    DNSoundManager::getInstance()->init(Solitaire::kSoundTable);
 }
 
 int DesktopHost::start() {

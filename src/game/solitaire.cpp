@@ -33,7 +33,7 @@ bool Solitaire::init() {
     hintTimer_ = -1;
     prevState_ = -1;
 
-    DNSoundManager::getInstance()->loadSdtBlock("dnsound/a_sound.sdt");
+    DNSoundManager::getInstance()->loadSdtBlock(kSoundTable);
 
     auto win = engine::Director::getInstance().getWinSize();
     landscape_ = win.height < win.width;

@@ -37,6 +37,7 @@ public:
     static constexpr int kFoundations = 4;
     static constexpr int kCardCount = 52;
     static constexpr int kDeckAfterDeal = 24;
+    static constexpr const char* kSoundTable = "dnsound/a_sound.sdt";
 
     static engine::Ref<engine::Scene> createScene();
     static engine::Ref<Solitaire> create();
