@@ -79,8 +79,11 @@ void Solitaire::loadBG(const std::string& theme) {
         }
     }
 
+    // The new sprite first: when it shows the same file, the texture the old one
+    // holds is reused instead of being freed and decoded again.
+    auto backdrop = engine::Sprite::createWithFile(file);
     backdropContainer_->removeAllChildren();
-    backdrop_ = engine::Sprite::createWithFile(file);
+    backdrop_ = backdrop;
     backdrop_->setPosition(win.width / 2, win.height / 2);
     backdropContainer_->addChild(backdrop_);
     if (threeByFourImage) backdrop_->setScale(backdrop_->getScale() * 0.45f);
