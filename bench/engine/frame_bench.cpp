@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -148,6 +149,39 @@ void BM_UpdateAndDrawFrame(benchmark::State& state) {
     d.end();
 }
 BENCHMARK(BM_UpdateAndDrawFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// Every card turning and growing each frame, as a victory's scatter: no
+// scaled copy fits, so every card is sampled straight from its texture.
+void BM_TurningAndGrowingCards(benchmark::State& state) {
+    Table t = buildTable();
+    Director& d = Director::getInstance();
+    std::vector<Vec2> home;
+    for (Sprite* c : t.cards) home.push_back(c->getPosition());
+    const float base = t.cards[0]->getScale();
+    t.backend->drawScene();
+    std::vector<double> ms;
+    int frame = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        ++frame;
+        for (std::size_t i = 0; i < t.cards.size(); ++i) {
+            const float phase = static_cast<float>(frame + 7 * static_cast<int>(i)) / 60.0f;
+            t.cards[i]->setRotation(std::fmod(phase * 90.0f, 360.0f));
+            t.cards[i]->setScale(base * (1.0f + 1.5f * (1.0f + std::sin(phase))));  // up to 4x
+            t.cards[i]->setPosition(home[i] + Vec2(80 * std::cos(phase), 60 * std::sin(2 * phase)));
+        }
+        d.step(1.0f / 60.0f);
+        benchmark::DoNotOptimize(t.backend->render());
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    if (!ms.empty()) {
+        state.counters["median_ms"] = ms[ms.size() / 2];
+        state.counters["worst_ms"] = ms.back();
+    }
+    d.end();
+}
+BENCHMARK(BM_TurningAndGrowingCards)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

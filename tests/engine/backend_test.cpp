@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 
 #include "engine/sdl/backend.h"
+#include "engine/sdl/backend_impl.h"
 #include "engine_fixture.h"
 
 using namespace engine;
@@ -190,4 +191,49 @@ TEST_F(BackendTest, TexturesOutliveTheBackendAndUploadAgain) {
     EXPECT_EQ(backend_->getWidth(), 300);
     backend_->drawScene();
     EXPECT_TRUE(near(backend_->readPixel(90, 150 - 61), kRed));
+}
+
+// Pre-scaled copies: only for a transform asked for two frames running, so a
+// card that grows every frame never builds one; a kept copy is reused, and a
+// quarter-turned copy takes the source's bottom-left to its top left.
+TEST(TextureStoreTest, CopiesOnlyTransformsThatStayPut) {
+    std::vector<std::uint8_t> rgba(4 * 4 * 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const Color4B c = y < 2 ? (x < 2 ? kRed : kGreen) : (x < 2 ? kBlue : kWhite);
+            std::uint8_t* p = &rgba[static_cast<std::size_t>(y * 4 + x) * 4];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    Ref<Texture> t = Texture::createFromPixels("quadrants", 4, 4, rgba);
+    sdl::TextureStore store;
+    sdl::TextureHandle* h = store.handleFor(*t);
+    ASSERT_TRUE(h);
+    const sdl::IntRect all{0, 0, 4, 4};
+    for (std::uint64_t frame = 1; frame <= 5; ++frame) {
+        const int size = 10 + static_cast<int>(frame);
+        EXPECT_EQ(store.transformedCopy(*h, all, size, size, 0, frame), nullptr);
+        store.endFrame(frame);
+    }
+    EXPECT_EQ(store.scaledBytes(), 0u);
+
+    EXPECT_EQ(store.transformedCopy(*h, all, 20, 20, 0, 10), nullptr);
+    store.endFrame(10);
+    const sdl::PixelImage* copy = store.transformedCopy(*h, all, 20, 20, 0, 11);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->width(), 20);
+    store.endFrame(11);
+    EXPECT_EQ(store.transformedCopy(*h, all, 20, 20, 0, 12), copy);
+
+    // Asked for twice in one frame (cards sharing a face): copied at once.
+    EXPECT_EQ(store.transformedCopy(*h, all, 40, 40, sdl::kTurn, 12), nullptr);
+    const sdl::PixelImage* turned = store.transformedCopy(*h, all, 40, 40, sdl::kTurn, 12);
+    ASSERT_TRUE(turned);
+    auto colour = [](std::uint32_t p) {
+        return Color4B{static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                       static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)};
+    };
+    EXPECT_TRUE(near(colour(turned->row(5)[5]), kBlue));
+    EXPECT_TRUE(near(colour(turned->row(5)[34]), kRed));
+    EXPECT_TRUE(near(colour(turned->row(34)[34]), kGreen));
+    EXPECT_GT(store.scaledBytes(), 0u);
 }

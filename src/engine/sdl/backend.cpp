@@ -2,7 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <thread>
 
 #include "engine/director.h"
 #include "engine/sdl/backend_impl.h"
@@ -25,21 +27,31 @@ void stopTtf() {
     if (--ttfUsers == 0) TTF_Quit();
 }
 
-bool makeRenderer(Backend::Impl& impl) {
-    if (impl.window) impl.renderer = SDL_CreateRenderer(impl.window, -1, SDL_RENDERER_SOFTWARE);
-    else impl.renderer = SDL_CreateSoftwareRenderer(impl.surface);
-    if (!impl.renderer) return false;
-    impl.textures = std::make_unique<TextureStore>(impl.renderer);
-    impl.texts = std::make_unique<TextStore>(impl.renderer);
-    return true;
+// Threads that draw tiles besides the caller: a frame is a few milliseconds
+// of pixel work that splits evenly, but the machine is shared with the sound
+// engine and others, so only a few.
+int tileWorkers() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores <= 1 ? 0 : static_cast<int>(std::min(cores - 1, 3u));
+}
+
+void makeRenderer(Backend::Impl& impl) {
+    impl.renderer = std::make_unique<FrameRenderer>(tileWorkers());
+    impl.textures = std::make_unique<TextureStore>();
+    impl.texts = std::make_unique<TextStore>();
+}
+
+bool drawsInto(const SDL_Surface* s) {
+    // 32-bit with the channels where the rasterizer puts them; alpha may be unused.
+    return s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888;
 }
 
 }  // namespace
 
 Backend::Impl::~Impl() {
+    renderer.reset();
     texts.reset();
     textures.reset();
-    if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
     if (window) SDL_DestroyWindow(window);
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -58,6 +70,18 @@ void Backend::Impl::dispatchTouch(TouchPhase phase, float x, float y) {
     }
 }
 
+SDL_Surface* Backend::Impl::target() {
+    if (!window) return surface;
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    if (!shown || drawsInto(shown)) return shown;
+    if (!surface || surface->w != shown->w || surface->h != shown->h) {
+        if (surface) SDL_FreeSurface(surface);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, shown->w, shown->h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface) SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    }
+    return surface;
+}
+
 Backend::Backend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Backend::~Backend() = default;
 
@@ -74,10 +98,11 @@ std::unique_ptr<Backend> Backend::createWindow(const std::string& title, int wid
     if (!(impl->ttfStarted = startTtf())) return nullptr;
     impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
-    if (!impl->window || !makeRenderer(*impl)) {
+    if (!impl->window || !impl->target()) {
         std::fprintf(stderr, "engine: cannot open a window: %s\n", SDL_GetError());
         return nullptr;
     }
+    makeRenderer(*impl);
     SDL_GetWindowSize(impl->window, &impl->width, &impl->height);
     return std::unique_ptr<Backend>(new Backend(std::move(impl)));
 }
@@ -87,10 +112,11 @@ std::unique_ptr<Backend> Backend::createOffscreen(int width, int height) {
     auto impl = std::make_unique<Impl>();
     if (!(impl->ttfStarted = startTtf())) return nullptr;
     impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!impl->surface || !makeRenderer(*impl)) {
+    if (!impl->surface) {
         std::fprintf(stderr, "engine: cannot draw offscreen: %s\n", SDL_GetError());
         return nullptr;
     }
+    makeRenderer(*impl);
     impl->width = width;
     impl->height = height;
     return std::unique_ptr<Backend>(new Backend(std::move(impl)));
@@ -104,16 +130,14 @@ void Backend::resize(int width, int height) {
     if (impl_->window || width <= 0 || height <= 0) return;
     if (width == impl_->width && height == impl_->height) return;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return;
-    // A software renderer belongs to its surface: start both afresh.
-    impl_->texts.reset();
-    impl_->textures.reset();
-    SDL_DestroyRenderer(impl_->renderer);
+    if (!s) {
+        std::fprintf(stderr, "engine: cannot draw offscreen at %d x %d: %s\n", width, height, SDL_GetError());
+        return;
+    }
     SDL_FreeSurface(impl_->surface);
     impl_->surface = s;
     impl_->width = width;
     impl_->height = height;
-    if (!makeRenderer(*impl_)) std::fprintf(stderr, "engine: cannot draw offscreen: %s\n", SDL_GetError());
     impl_->exposed = true;
 }
 
@@ -187,23 +211,26 @@ void Backend::injectScroll(float x, float y, float dy) {
 
 void Backend::drawScene() {
     Impl& m = *impl_;
-    if (!m.renderer) return;
-    int w = m.width, h = m.height;
-    SDL_GetRendererOutputSize(m.renderer, &w, &h);
-    SDL_RenderSetClipRect(m.renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m.renderer);
+    SDL_Surface* s = m.target();
+    if (!s) return;
+    SDL_LockSurface(s);
+    const PixelTarget target{static_cast<std::uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h};
+    m.renderer->begin(target);
+    m.renderer->add(DrawCommand::fill(target.bounds(), {0, 0, 0, 255}));
     if (Scene* scene = Director::getInstance().getRunningScene()) {
-        SdlCanvas canvas(m.renderer, *m.textures, *m.texts, w, h, m.frame);
+        SdlCanvas canvas(*m.renderer, *m.textures, *m.texts, s->w, s->h, m.frame);
         scene->visit(canvas, Affine::identity(), 1.0f);
     }
-    SDL_RenderSetClipRect(m.renderer, nullptr);
+    m.renderer->finish();
+    SDL_UnlockSurface(s);
     m.textures->endFrame(m.frame);
     m.texts->endFrame(m.frame);
     ++m.frame;
-    if (m.window) SDL_RenderPresent(m.renderer);
-    else SDL_RenderFlush(m.renderer);
+    if (m.window) {
+        SDL_Surface* shown = SDL_GetWindowSurface(m.window);
+        if (shown && shown != s) SDL_BlitSurface(s, nullptr, shown, nullptr);
+        SDL_UpdateWindowSurface(m.window);
+    }
     m.exposed = false;
 }
 
@@ -216,23 +243,21 @@ bool Backend::render(bool force) {
 }
 
 bool Backend::saveScreenshot(const std::string& path) {
-    Impl& m = *impl_;
-    int w = m.width, h = m.height;
-    SDL_GetRendererOutputSize(m.renderer, &w, &h);
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = shot && SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
-    if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    SDL_Surface* s = impl_->target();
+    const bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
     if (!ok) std::fprintf(stderr, "engine: cannot write screenshot \"%s\": %s\n", path.c_str(), SDL_GetError());
-    if (shot) SDL_FreeSurface(shot);
     return ok;
 }
 
 Color4B Backend::readPixel(int x, int y) const {
-    Uint32 px = 0;
-    const SDL_Rect r{x, y, 1, 1};
-    if (SDL_RenderReadPixels(impl_->renderer, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4) != 0) return {0, 0, 0, 0};
-    return {static_cast<std::uint8_t>(px >> 16), static_cast<std::uint8_t>(px >> 8), static_cast<std::uint8_t>(px),
-            static_cast<std::uint8_t>(px >> 24)};
+    SDL_Surface* s = impl_->target();
+    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return {0, 0, 0, 0};
+    SDL_LockSurface(s);
+    const Uint32 px = static_cast<const Uint32*>(s->pixels)[static_cast<std::ptrdiff_t>(y) * (s->pitch / 4) + x];
+    SDL_UnlockSurface(s);
+    Color4B c;
+    SDL_GetRGBA(px, s->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
 }
 
 std::size_t Backend::getTextureCount() const { return impl_->textures ? impl_->textures->count() : 0; }

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <list>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +13,9 @@
 
 #include "engine/canvas.h"
 #include "engine/sdl/backend.h"
+#include "engine/sdl/image_decode.h"
+#include "engine/sdl/frame_renderer.h"
+#include "engine/sdl/pixel_image.h"
 #include "engine/texture.h"
 
 namespace engine::sdl {
@@ -23,56 +26,63 @@ class TextureStore;
 // turn clockwise (done after the flips), then mirror flags.
 enum Orientation { kTurn = 1, kFlipH = 2, kFlipV = 4 };
 
-// An engine texture uploaded to the renderer, with copies pre-scaled to the
-// sizes it is drawn at (a software renderer blits those 1:1, fast, and they
-// are filtered once instead of every frame).
+// An engine texture decoded for drawing, with copies pre-scaled to the sizes
+// it is drawn at while they stay put (blitted 1:1, fast, and filtered once
+// instead of every frame).
 struct TextureHandle : Texture::BackendData {
-    struct Scaled {
-        SDL_Rect src;
+    struct Key {
+        IntRect src;
         int w = 0, h = 0;
         int orientation = 0;
-        SDL_Texture* texture = nullptr;
+        bool operator==(const Key&) const = default;
+    };
+    struct Scaled {
+        Key key;
+        std::unique_ptr<PixelImage> image;
         std::uint64_t lastUsed = 0;
     };
-    TextureStore* store = nullptr;  // null once the backend is gone
-    SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;
-    bool opaque = false;            // every pixel has alpha 255
+    TextureStore* store = nullptr;      // null once the backend is gone
+    std::unique_ptr<PixelImage> image;  // null until decoded, or when it cannot be
     std::vector<Scaled> scaled;
+    // Transforms asked for without a copy yet, and the frame they were last asked for.
+    std::vector<std::pair<Key, std::uint64_t>> asked;
     ~TextureHandle() override;
 };
 
-// Uploads engine textures and keeps their scaled copies within a memory budget.
+// Decodes engine textures and keeps their scaled copies within a memory budget.
 class TextureStore {
 public:
-    explicit TextureStore(SDL_Renderer* r) : renderer_(r) {}
+    TextureStore() = default;
     ~TextureStore();
     // Null when the image cannot be decoded (one stderr line).
     TextureHandle* handleFor(const Texture& t);
     // The copy of src, turned by orientation (see Orientation) and scaled to
-    // w x h on screen, made on first use; null when it cannot be made.
-    SDL_Texture* transformedCopy(TextureHandle& h, const SDL_Rect& src, int w, int h2, int orientation,
-                                 std::uint64_t frame);
+    // w x h on screen. A transform first asked for in this frame gets no copy
+    // (null: draw it directly), since one that changes every frame (a card
+    // growing as it flies) would build a copy per frame; one asked for again
+    // in the next frame gets its copy. Null too when it cannot be made.
+    const PixelImage* transformedCopy(TextureHandle& h, const IntRect& src, int w, int h2, int orientation,
+                                      std::uint64_t frame);
     // Frees scaled copies not used in this frame while over the budget.
     void endFrame(std::uint64_t frame);
     void forget(TextureHandle* h);
     std::size_t count() const { return handles_.size(); }
+    std::size_t scaledBytes() const { return scaledBytes_; }
 
 private:
-    void freeScaled(TextureHandle::Scaled& s);
-    SDL_Renderer* renderer_;
+    std::unique_ptr<PixelImage> makeCopy(const PixelImage& image, const TextureHandle::Key& key);
     std::unordered_set<TextureHandle*> handles_;
     std::unordered_set<std::string> reported_;
     std::size_t scaledBytes_ = 0;
 };
 
-// Rendered lines of TrueType text, white, colour-modulated when drawn.
+// Rendered lines of TrueType text, white, tinted when drawn.
 class TextStore {
 public:
-    explicit TextStore(SDL_Renderer* r) : renderer_(r) {}
+    TextStore() = default;
     ~TextStore();
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        std::unique_ptr<PixelImage> image;
         int w = 0, h = 0;
         int ascent = 0;  // of the font at the rendered size
         std::uint64_t lastUsed = 0;
@@ -84,7 +94,6 @@ public:
 
 private:
     TTF_Font* font(const std::string& path, int pixelSize);
-    SDL_Renderer* renderer_;
     struct FontFile {
         std::vector<std::uint8_t> bytes;
     };
@@ -93,11 +102,11 @@ private:
     std::unordered_map<std::string, Entry> entries_;
 };
 
-// Draws what the scene model asks for onto the renderer's current target.
+// Turns what the scene model asks for into the frame's draw commands.
 class SdlCanvas : public Canvas {
 public:
-    SdlCanvas(SDL_Renderer* r, TextureStore& textures, TextStore& texts, int width, int height,
-              std::uint64_t frame);
+    SdlCanvas(FrameRenderer& frame, TextureStore& textures, TextStore& texts, int width, int height,
+              std::uint64_t frameNumber);
     void drawTexture(const Texture& texture, const TexturedQuad& quad, Color4B tint) override;
     void fillQuad(const Vec2 (&corner)[4], Color4B color) override;
     void drawTextLine(const TrueTypeFont& font, std::string_view utf8, Size lineBox, const Affine& lineToWorld,
@@ -108,23 +117,27 @@ public:
     std::size_t drawCalls() const { return drawCalls_; }
 
 private:
-    SDL_FPoint toScreen(Vec2 p) const { return {p.x, static_cast<float>(height_) - p.y}; }
-    bool visible(const SDL_FRect& box) const;
-    void drawHandle(TextureHandle& h, const Vec2 (&corner)[4], const Vec2 (&texel)[4], Color4B tint);
+    IntRect clip() const { return clips_.empty() ? IntRect{0, 0, width_, height_} : clips_.back(); }
+    // Pixels the screen quad may touch, within the clip; empty when none.
+    IntRect reach(const float (&screen)[4][2]) const;
+    void drawImage(const PixelImage& image, TextureHandle* h, const Vec2 (&corner)[4], const Vec2 (&texel)[4],
+                   Color4B tint);
+    void drawMapped(const PixelImage* image, const float (&screen)[4][2], const Vec2 (&texel)[4], Color4B tint,
+                    const IntRect& box);
 
-    SDL_Renderer* renderer_;
+    FrameRenderer& frame_;
     TextureStore& textures_;
     TextStore& texts_;
     int width_, height_;
-    std::uint64_t frame_;
-    std::vector<SDL_Rect> clips_;
+    std::uint64_t frameNumber_;
+    std::vector<IntRect> clips_;
     std::size_t drawCalls_ = 0;
 };
 
 struct Backend::Impl {
     SDL_Window* window = nullptr;
-    SDL_Surface* surface = nullptr;  // offscreen target
-    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;  // offscreen: the frame; window: the frame when the window's format is not ours
+    std::unique_ptr<FrameRenderer> renderer;
     std::unique_ptr<TextureStore> textures;
     std::unique_ptr<TextStore> texts;
     bool ttfStarted = false, videoStarted = false;
@@ -136,6 +149,8 @@ struct Backend::Impl {
 
     ~Impl();
     void dispatchTouch(TouchPhase phase, float x, float y);
+    // The surface the frame is drawn into (null when there is none).
+    SDL_Surface* target();
 };
 
 }  // namespace engine::sdl

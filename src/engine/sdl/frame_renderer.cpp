@@ -15,18 +15,21 @@ DrawCommand DrawCommand::fill(const IntRect& box, Color4B colour) {
     return c;
 }
 
-DrawCommand DrawCommand::blit(const IntRect& box, const PixelImage& image, int dx, int dy, Color4B tint) {
+DrawCommand DrawCommand::blit(const IntRect& box, const PixelImage& image, const IntRect& src, int x, int y,
+                              Color4B tint) {
     DrawCommand c;
     c.kind = Kind::Blit;
-    const IntRect whole{dx, dy, dx + image.width(), dy + image.height()};
-    c.box = box.intersect(whole);
+    const IntRect part = src.intersect({0, 0, image.width(), image.height()});
+    c.dx = x - src.x0;
+    c.dy = y - src.y0;
+    const IntRect placed{part.x0 + c.dx, part.y0 + c.dy, part.x1 + c.dx, part.y1 + c.dy};
+    c.box = box.intersect(placed);
     c.image = &image;
-    c.dx = dx;
-    c.dy = dy;
     c.tint = Modulation::of(tint);
-    const int margin = tint.a == 255 ? image.opaqueMargin({0, 0, image.width(), image.height()}) : -1;
+    const int margin = tint.a == 255 && !part.empty() ? image.opaqueMargin(part) : -1;
     if (margin >= 0)
-        c.opaque = IntRect{whole.x0 + margin, whole.y0 + margin, whole.x1 - margin, whole.y1 - margin}.intersect(c.box);
+        c.opaque = IntRect{placed.x0 + margin, placed.y0 + margin, placed.x1 - margin, placed.y1 - margin}.intersect(
+            c.box);
     return c;
 }
 
@@ -107,12 +110,14 @@ void FrameRenderer::drawTile(int index) const {
 }
 
 void FrameRenderer::finish() {
-    const int tiles = tilesX_ * tilesY_;
-    if (pool_ && tiles > 1) {
-        const std::function<void(int)> job = [this](int i) { drawTile(i); };
-        pool_->run(tiles, job);
+    if (pool_ && tilesY_ > 1) {
+        // A job is a row of tiles: enough jobs to even out, few enough to hand out cheaply.
+        const std::function<void(int)> job = [this](int row) {
+            for (int tx = 0; tx < tilesX_; ++tx) drawTile(row * tilesX_ + tx);
+        };
+        pool_->run(tilesY_, job);
     } else {
-        for (int i = 0; i < tiles; ++i) drawTile(i);
+        for (int i = 0; i < tilesX_ * tilesY_; ++i) drawTile(i);
     }
     commands_.clear();
 }

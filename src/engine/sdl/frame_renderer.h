@@ -28,8 +28,9 @@ struct DrawCommand {
     AffineDraw affine;
 
     static DrawCommand fill(const IntRect& box, Color4B colour);
-    // The whole image with its top-left pixel at (dx, dy), cut to box.
-    static DrawCommand blit(const IntRect& box, const PixelImage& image, int dx, int dy, Color4B tint);
+    // The src part of image with its top-left pixel at (x, y), cut to box.
+    static DrawCommand blit(const IntRect& box, const PixelImage& image, const IntRect& src, int x, int y,
+                            Color4B tint);
     static DrawCommand quad(const IntRect& box, const AffineDraw& affine);
 };
 
@@ -48,7 +49,7 @@ public:
     // Off: every command is drawn in full (the reference the tests compare against).
     void setCulling(bool on) { culling_ = on; }
 
-    static constexpr int kTileWidth = 64, kTileHeight = 32;
+    static constexpr int kTileWidth = 64, kTileHeight = 16;
 
 private:
     bool hidesTile(const DrawCommand& c, const IntRect& tile) const;

@@ -6,10 +6,6 @@
 
 namespace engine::sdl {
 
-IntRect IntRect::intersect(const IntRect& o) const {
-    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-}
-
 PixelImage::PixelImage(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {}
 
@@ -18,9 +14,28 @@ std::unique_ptr<PixelImage> PixelImage::fromSurface(SDL_Surface* s) {
         if (s) SDL_SetError("image of %d x %d pixels is larger than %d on a side", s->w, s->h, kMaxSide);
         return nullptr;
     }
+    auto image = std::make_unique<PixelImage>(s->w, s->h);
+    if (s->format->format == SDL_PIXELFORMAT_RGBA32) {
+        // What PNGs with alpha decode to: reordered and premultiplied in one
+        // pass (SDL takes two, and it shows on a start-up backdrop).
+        SDL_LockSurface(s);
+        bool opaque = true;
+        for (int y = 0; y < s->h; ++y) {
+            const auto* in = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+            std::uint32_t* out = image->row(y);
+            for (int x = 0; x < s->w; ++x, in += 4) {
+                const std::uint32_t a = in[3];
+                auto times = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+                out[x] = (a << 24) | (times(in[0]) << 16) | (times(in[1]) << 8) | times(in[2]);
+                opaque &= a == 255;
+            }
+        }
+        SDL_UnlockSurface(s);
+        image->opaque_ = opaque;
+        return image;
+    }
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) return nullptr;
-    auto image = std::make_unique<PixelImage>(s->w, s->h);
     SDL_LockSurface(argb);
     const int rc = SDL_PremultiplyAlpha(s->w, s->h, SDL_PIXELFORMAT_ARGB8888, argb->pixels, argb->pitch,
                                         SDL_PIXELFORMAT_ARGB8888, image->data(), s->w * 4);

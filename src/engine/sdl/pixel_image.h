@@ -14,7 +14,9 @@ struct IntRect {
     bool empty() const { return x1 <= x0 || y1 <= y0; }
     int width() const { return x1 - x0; }
     int height() const { return y1 - y0; }
-    IntRect intersect(const IntRect& o) const;
+    IntRect intersect(const IntRect& o) const {
+        return {x0 > o.x0 ? x0 : o.x0, y0 > o.y0 ? y0 : o.y0, x1 < o.x1 ? x1 : o.x1, y1 < o.y1 ? y1 : o.y1};
+    }
     bool contains(const IntRect& o) const { return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1; }
     bool operator==(const IntRect&) const = default;
 };
@@ -47,9 +49,10 @@ public:
     // for which r shrunk by m on each side holds only alpha 255. -1 when no
     // such margin exists. Remembered per rectangle.
     int opaqueMargin(const IntRect& r) const;
+    // Call after changing pixels through data() or row().
+    void scanOpacity();
 
 private:
-    void scanOpacity();
     int width_ = 0, height_ = 0;
     std::vector<std::uint32_t> pixels_;
     bool opaque_ = false;

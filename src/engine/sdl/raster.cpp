@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine::sdl {
 namespace {
@@ -38,13 +43,14 @@ inline std::uint32_t lerp(std::uint32_t p, std::uint32_t q, std::uint32_t f) {
     return rb | ag;
 }
 
-// Narrows [xs, xe) to the pixels whose centres satisfy 0 <= a * xc + base < 1.
-void limitSpan(double a, double base, int& xs, int& xe) {
-    if (std::fabs(a) < 1e-12) {
+// Narrows [xs, xe) to the pixels whose centres satisfy 0 <= a * xc + base < 1;
+// inverse is 1 / a (0 when a is 0).
+inline void limitSpan(double a, double inverse, double base, int& xs, int& xe) {
+    if (inverse == 0) {
         if (base < 0 || base >= 1) xe = xs;
         return;
     }
-    const double r0 = -base / a, r1 = (1 - base) / a;  // centres where the value is 0 and 1
+    const double r0 = -base * inverse, r1 = (1 - base) * inverse;  // centres where the value is 0 and 1
     const double lo = a > 0 ? r0 : r1, hi = a > 0 ? r1 : r0;
     // Pixel x has its centre at x + 0.5; the range is clamped before converting.
     const double first = std::ceil(std::clamp(lo - 0.5, -1e9, 1e9));
@@ -55,34 +61,176 @@ void limitSpan(double a, double base, int& xs, int& xe) {
 
 constexpr double kFixed = 65536.0;
 
-std::int64_t toFixed(double v) { return static_cast<std::int64_t>(std::llround(std::clamp(v, -1e6, 1e6) * kFixed)); }
+// Truncated: a 65536th of a texel does not show.
+inline std::int64_t toFixed(double v) { return static_cast<std::int64_t>(std::clamp(v, -1e6, 1e6) * kFixed); }
 
-void drawImageSpan(std::uint32_t* dst, int xs, int xe, const AffineDraw& d, double yc) {
-    const PixelImage& img = *d.image;
+#if defined(__SSE2__)
+// One bilinear sample, weights fx and fy of 256: taps at tap and nextX
+// pixels on, and the same a row further (nextY pixels on). Four channels at
+// once in 16-bit lanes, with 7-bit weights so that no product overflows.
+inline std::uint32_t sample(const std::uint32_t* tap, std::uint32_t fx, std::uint32_t fy, int nextX, int nextY) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_unpacklo_epi8(
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(tap[0])), _mm_cvtsi32_si128(static_cast<int>(tap[nextX]))),
+        zero);
+    const __m128i bottom = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(tap[nextY])),
+                                                                _mm_cvtsi32_si128(static_cast<int>(tap[nextY + nextX]))),
+                                             zero);
+    const auto wy = static_cast<short>(fy >> 1), wx = static_cast<short>(fx >> 1);
+    // Down: both columns at once.
+    const __m128i column = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(128 - wy))),
+                                                        _mm_mullo_epi16(bottom, _mm_set1_epi16(wy))),
+                                          7);
+    // Across: the left column in the low half, the right one in the high half.
+    const auto vx = static_cast<short>(128 - wx);
+    __m128i across = _mm_mullo_epi16(column, _mm_set_epi16(wx, wx, wx, wx, vx, vx, vx, vx));
+    across = _mm_srli_epi16(_mm_add_epi16(across, _mm_srli_si128(across, 8)), 7);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(across, zero)));
+}
+#else
+inline std::uint32_t sample(const std::uint32_t* tap, std::uint32_t fx, std::uint32_t fy, int nextX, int nextY) {
+    const std::uint32_t* below = tap + nextY;
+    return lerp(lerp(tap[0], tap[nextX], fx), lerp(below[0], below[nextX], fx), fy);
+}
+#endif
+
+// Narrows [first, end) to steps k with lo <= start + k * step <= hi. Found in
+// floating point, shrunk by one at each end and then checked exactly at both
+// ends (the values are linear in k): an empty range when the check fails.
+// inverse is 1 / step.
+inline void stepsWithin(std::int64_t start, std::int64_t step, double inverse, std::int64_t lo, std::int64_t hi,
+                        std::int64_t& first, std::int64_t& end) {
+    if (step != 0) {
+        double k0 = static_cast<double>(lo - start) * inverse, k1 = static_cast<double>(hi - start) * inverse;
+        if (step < 0) std::swap(k0, k1);
+        first = std::max(first, static_cast<std::int64_t>(std::clamp(std::ceil(k0), -1e12, 1e12)) + 1);
+        end = std::min(end, static_cast<std::int64_t>(std::clamp(std::floor(k1), -1e12, 1e12)));
+    }
+    if (end <= first) return;
+    const std::int64_t a = start + first * step, b = start + (end - 1) * step;
+    if (std::min(a, b) < lo || std::max(a, b) > hi) end = first;
+}
+
+// What every span of one draw shares.
+struct Sampler {
+    const std::uint32_t* base;
+    int stride;
+    std::int64_t uMin, uMax, vMin, vMax;  // 16.16, the texel box
+    int lastX, lastY;
+    std::int64_t du, dv;                  // 16.16 per pixel along a row
+    double duInverse, dvInverse;          // 1 / du, 1 / dv (0 for no step)
+
+    explicit Sampler(const AffineDraw& d)
+        : base(d.image->data()),
+          stride(d.image->width()),
+          uMin(static_cast<std::int64_t>(d.texels.x0) << 16),
+          uMax(static_cast<std::int64_t>(d.texels.x1 - 1) << 16),
+          vMin(static_cast<std::int64_t>(d.texels.y0) << 16),
+          vMax(static_cast<std::int64_t>(d.texels.y1 - 1) << 16),
+          lastX(d.texels.x1 - 1),
+          lastY(d.texels.y1 - 1),
+          du(toFixed(d.u.a)),
+          dv(toFixed(d.v.a)),
+          duInverse(du ? 1.0 / static_cast<double>(du) : 0),
+          dvInverse(dv ? 1.0 / static_cast<double>(dv) : 0) {}
+};
+
+template <bool Plain>
+void sampleClamped(std::uint32_t* dst, int count, std::int64_t u, std::int64_t v, std::int64_t du, std::int64_t dv,
+                   const Sampler& s, const Modulation& tint) {
+    for (int i = 0; i < count; ++i, u += du, v += dv) {
+        const auto uc = static_cast<std::int32_t>(std::clamp(u, s.uMin, s.uMax));
+        const auto vc = static_cast<std::int32_t>(std::clamp(v, s.vMin, s.vMax));
+        const int ix = uc >> 16, iy = vc >> 16;
+        std::uint32_t p = sample(s.base + iy * s.stride + ix, (static_cast<std::uint32_t>(uc) >> 8) & 255,
+                                 (static_cast<std::uint32_t>(vc) >> 8) & 255, ix < s.lastX, iy < s.lastY ? s.stride : 0);
+        if (!Plain) p = modulate(p, tint);
+        dst[i] = over(dst[i], p);
+    }
+}
+
+// Every tap inside the box: no clamping, 32-bit steps.
+template <bool Plain>
+void sampleInside(std::uint32_t* dst, int count, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv,
+                  const Sampler& s, const Modulation& tint) {
+    const std::uint32_t* base = s.base;
+    const int stride = s.stride;
+    int i = 0;
+#if defined(__SSE2__)
+    // Two pixels at a time, in 16-bit lanes (pixel A low, B high), with
+    // 7-bit weights: a lerp is l + ((r - l) * w >> 7), which stays between l
+    // and r, so the result stays premultiplied.
+    const __m128i zero = _mm_setzero_si128();
+    const auto m16 = [](std::uint32_t m) { return static_cast<short>(m); };
+    const __m128i mod = _mm_set_epi16(m16(tint.a), m16(tint.r), m16(tint.g), m16(tint.b), m16(tint.a), m16(tint.r),
+                                      m16(tint.g), m16(tint.b));
+    const __m128i k255 = _mm_set1_epi16(255), k128 = _mm_set1_epi16(128);
+    auto weights = [](std::uint32_t a, std::uint32_t b) {  // [a x4, b x4]
+        const __m128i w = _mm_cvtsi32_si128(static_cast<int>(a | (b << 16)));
+        const __m128i pairs = _mm_unpacklo_epi16(w, w);
+        return _mm_unpacklo_epi32(pairs, pairs);
+    };
+    for (; i + 2 <= count; i += 2) {
+        const std::uint32_t* ta = base + (v >> 16) * stride + (u >> 16);
+        const std::uint32_t fxa = (static_cast<std::uint32_t>(u) >> 9) & 127, fya = (static_cast<std::uint32_t>(v) >> 9) & 127;
+        u += du;
+        v += dv;
+        const std::uint32_t* tb = base + (v >> 16) * stride + (u >> 16);
+        const std::uint32_t fxb = (static_cast<std::uint32_t>(u) >> 9) & 127, fyb = (static_cast<std::uint32_t>(v) >> 9) & 127;
+        u += du;
+        v += dv;
+        // Left and right taps of both pixels: a0 b0 a1 b1, then the row below.
+        const __m128i top = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(ta)),
+                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(tb)));
+        const __m128i bottom = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(ta + stride)),
+                                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(tb + stride)));
+        const __m128i wx = weights(fxa, fxb), wy = weights(fya, fyb);
+        auto lerp16 = [](__m128i l, __m128i r, __m128i w) {
+            return _mm_add_epi16(l, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(r, l), w), 7));
+        };
+        const __m128i upper = lerp16(_mm_unpacklo_epi8(top, zero), _mm_unpackhi_epi8(top, zero), wx);
+        const __m128i lower = lerp16(_mm_unpacklo_epi8(bottom, zero), _mm_unpackhi_epi8(bottom, zero), wx);
+        __m128i p = lerp16(upper, lower, wy);
+        if (!Plain) p = _mm_srli_epi16(_mm_mullo_epi16(p, mod), 8);
+        // Over: p + dst * (255 - alpha) / 255, rounded.
+        const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst + i)), zero);
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF);
+        __m128i m = _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(k255, alpha)), k128);
+        m = _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_epi16(m, 8)), 8);
+        const __m128i out = _mm_add_epi16(p, m);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(out, out));
+    }
+#endif
+    for (; i < count; ++i, u += du, v += dv) {
+        const std::uint32_t* tap = base + (v >> 16) * stride + (u >> 16);
+        std::uint32_t p = sample(tap, (static_cast<std::uint32_t>(u) >> 8) & 255,
+                                 (static_cast<std::uint32_t>(v) >> 8) & 255, 1, stride);
+        if (!Plain) p = modulate(p, tint);
+        dst[i] = over(dst[i], p);
+    }
+}
+
+template <bool Plain>
+void drawImageSpan(std::uint32_t* dst, int xs, int xe, const AffineDraw& d, const Sampler& s, double yc) {
     const double xc = xs + 0.5;
     // Bilinear taps sit half a texel before the sample point.
-    std::int64_t u = toFixed(d.u.a * xc + d.u.b * yc + d.u.c - 0.5);
-    std::int64_t v = toFixed(d.v.a * xc + d.v.b * yc + d.v.c - 0.5);
-    const std::int64_t du = toFixed(d.u.a), dv = toFixed(d.v.a);
-    const std::int64_t uMin = static_cast<std::int64_t>(d.texels.x0) << 16;
-    const std::int64_t uMax = static_cast<std::int64_t>(d.texels.x1 - 1) << 16;
-    const std::int64_t vMin = static_cast<std::int64_t>(d.texels.y0) << 16;
-    const std::int64_t vMax = static_cast<std::int64_t>(d.texels.y1 - 1) << 16;
-    const int lastX = d.texels.x1 - 1, lastY = d.texels.y1 - 1;
-    const bool plain = d.tint.identity();
-    for (int x = xs; x < xe; ++x, u += du, v += dv) {
-        const auto uc = static_cast<std::int32_t>(std::clamp(u, uMin, uMax));
-        const auto vc = static_cast<std::int32_t>(std::clamp(v, vMin, vMax));
-        const int ix = uc >> 16, iy = vc >> 16;
-        const int ix1 = ix + (ix < lastX), iy1 = iy + (iy < lastY);
-        const std::uint32_t fx = (static_cast<std::uint32_t>(uc) >> 8) & 255;
-        const std::uint32_t fy = (static_cast<std::uint32_t>(vc) >> 8) & 255;
-        const std::uint32_t* r0 = img.row(iy);
-        const std::uint32_t* r1 = img.row(iy1);
-        std::uint32_t p = lerp(lerp(r0[ix], r0[ix1], fx), lerp(r1[ix], r1[ix1], fx), fy);
-        if (!plain) p = modulate(p, d.tint);
-        dst[x] = over(dst[x], p);
+    const std::int64_t u = toFixed(d.u.a * xc + d.u.b * yc + d.u.c - 0.5);
+    const std::int64_t v = toFixed(d.v.a * xc + d.v.b * yc + d.v.c - 0.5);
+    const std::int64_t du = s.du, dv = s.dv;
+    const std::int64_t n = xe - xs;
+    // The middle of the span, where both taps of each axis lie inside the box.
+    std::int64_t first = 0, end = n;
+    stepsWithin(u, du, s.duInverse, s.uMin, s.uMax - 1, first, end);
+    stepsWithin(v, dv, s.dvInverse, s.vMin, s.vMax - 1, first, end);
+    if (end <= first) {
+        sampleClamped<Plain>(dst + xs, static_cast<int>(n), u, v, du, dv, s, d.tint);
+        return;
     }
+    sampleClamped<Plain>(dst + xs, static_cast<int>(first), u, v, du, dv, s, d.tint);
+    sampleInside<Plain>(dst + xs + first, static_cast<int>(end - first), static_cast<std::int32_t>(u + first * du),
+                        static_cast<std::int32_t>(v + first * dv), static_cast<std::int32_t>(du),
+                        static_cast<std::int32_t>(dv), s, d.tint);
+    sampleClamped<Plain>(dst + xs + end, static_cast<int>(n - end), u + end * du, v + end * dv, du, dv, s, d.tint);
 }
 
 }  // namespace
@@ -195,15 +343,20 @@ void drawAffine(const PixelTarget& target, const IntRect& area, const AffineDraw
     if (d.image && (d.texels.empty() || !d.texels.intersect({0, 0, d.image->width(), d.image->height()})
                                                .contains(d.texels)))
         return;  // a box outside the image would read past it
+    const double sInverse = std::fabs(d.s.a) < 1e-12 ? 0 : 1 / d.s.a;
+    const double tInverse = std::fabs(d.t.a) < 1e-12 ? 0 : 1 / d.t.a;
+    const std::optional<Sampler> sampler = d.image ? std::optional<Sampler>(std::in_place, d) : std::nullopt;
     for (int y = a.y0; y < a.y1; ++y) {
         const double yc = y + 0.5;
         int xs = a.x0, xe = a.x1;
-        limitSpan(d.s.a, d.s.b * yc + d.s.c, xs, xe);
-        limitSpan(d.t.a, d.t.b * yc + d.t.c, xs, xe);
+        limitSpan(d.s.a, sInverse, d.s.b * yc + d.s.c, xs, xe);
+        limitSpan(d.t.a, tInverse, d.t.b * yc + d.t.c, xs, xe);
         if (xs >= xe) continue;
         std::uint32_t* row = target.row(y);
-        if (d.image) {
-            drawImageSpan(row, xs, xe, d, yc);
+        if (d.image && d.tint.identity()) {
+            drawImageSpan<true>(row, xs, xe, d, *sampler, yc);
+        } else if (d.image) {
+            drawImageSpan<false>(row, xs, xe, d, *sampler, yc);
         } else {
             for (int x = xs; x < xe; ++x) row[x] = over(row[x], d.color);
         }

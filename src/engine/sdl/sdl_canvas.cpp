@@ -3,6 +3,7 @@
 
 #include "engine/font.h"
 #include "engine/sdl/backend_impl.h"
+#include "engine/sdl/raster.h"
 
 namespace engine::sdl {
 namespace {
@@ -17,53 +18,71 @@ bool axisAligned(const Vec2 (&c)[4]) {
            (near(c[0].x, c[1].x) && near(c[3].x, c[2].x) && near(c[0].y, c[3].y) && near(c[1].y, c[2].y));
 }
 
-SDL_FRect boundsOf(const SDL_FPoint (&p)[4]) {
-    float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
-    for (const SDL_FPoint& q : p) {
-        minX = std::min(minX, q.x);
-        maxX = std::max(maxX, q.x);
-        minY = std::min(minY, q.y);
-        maxY = std::max(maxY, q.y);
+struct Bounds {
+    float minX, minY, maxX, maxY;
+};
+
+Bounds boundsOf(const float (&p)[4][2]) {
+    Bounds b{p[0][0], p[0][1], p[0][0], p[0][1]};
+    for (const auto& q : p) {
+        b.minX = std::min(b.minX, q[0]);
+        b.maxX = std::max(b.maxX, q[0]);
+        b.minY = std::min(b.minY, q[1]);
+        b.maxY = std::max(b.maxY, q[1]);
     }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return b;
 }
+
+// The upright box the bounds cover, corners rounded to the nearest pixel.
+IntRect roundedBox(const Bounds& b) {
+    return {static_cast<int>(std::lround(b.minX)), static_cast<int>(std::lround(b.minY)),
+            static_cast<int>(std::lround(b.maxX)), static_cast<int>(std::lround(b.maxY))};
+}
+
+int clampToInt(float v) { return static_cast<int>(std::clamp(v, -1e8f, 1e8f)); }
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* r, TextureStore& textures, TextStore& texts, int width, int height,
-                     std::uint64_t frame)
-    : renderer_(r), textures_(textures), texts_(texts), width_(width), height_(height), frame_(frame) {}
+SdlCanvas::SdlCanvas(FrameRenderer& frame, TextureStore& textures, TextStore& texts, int width, int height,
+                     std::uint64_t frameNumber)
+    : frame_(frame), textures_(textures), texts_(texts), width_(width), height_(height), frameNumber_(frameNumber) {}
 
-bool SdlCanvas::visible(const SDL_FRect& b) const {
-    SDL_Rect area{0, 0, width_, height_};
-    if (!clips_.empty()) area = clips_.back();
-    return b.x < static_cast<float>(area.x + area.w) && b.x + b.w > static_cast<float>(area.x) &&
-           b.y < static_cast<float>(area.y + area.h) && b.y + b.h > static_cast<float>(area.y) && area.w > 0 &&
-           area.h > 0;
+IntRect SdlCanvas::reach(const float (&screen)[4][2]) const {
+    const Bounds b = boundsOf(screen);
+    if (!(b.minX < b.maxX && b.minY < b.maxY)) return {};  // also NaN corners
+    const IntRect r{clampToInt(std::floor(b.minX)), clampToInt(std::floor(b.minY)), clampToInt(std::ceil(b.maxX)),
+                    clampToInt(std::ceil(b.maxY))};
+    const IntRect in = r.intersect(clip());
+    return in.empty() ? IntRect{} : in;
 }
 
 void SdlCanvas::drawTexture(const Texture& texture, const TexturedQuad& quad, Color4B tint) {
     if (tint.a == 0) return;
     TextureHandle* h = textures_.handleFor(texture);
     if (!h) return;
-    drawHandle(*h, quad.corner, quad.texel, tint);
+    drawImage(*h->image, h, quad.corner, quad.texel, tint);
 }
 
-void SdlCanvas::drawHandle(TextureHandle& h, const Vec2 (&corner)[4], const Vec2 (&texel)[4], Color4B tint) {
-    SDL_FPoint screen[4];
-    for (int i = 0; i < 4; ++i) screen[i] = toScreen(corner[i]);
-    if (!visible(boundsOf(screen))) return;
+void SdlCanvas::drawImage(const PixelImage& image, TextureHandle* h, const Vec2 (&corner)[4], const Vec2 (&texel)[4],
+                          Color4B tint) {
+    float screen[4][2];
+    for (int i = 0; i < 4; ++i) {
+        screen[i][0] = corner[i].x;
+        screen[i][1] = static_cast<float>(height_) - corner[i].y;
+    }
+    const IntRect box = reach(screen);
+    if (box.empty()) return;
     ++drawCalls_;
 
     if (axisAligned(corner) && axisAligned(texel)) {
-        // The common case: an upright box on screen, drawn as a 1:1 blit of a
-        // copy made once (scaled, mirrored or turned a quarter as needed).
-        // Linear map texel deltas -> screen deltas from two edges: it is a
-        // signed scale, or a signed swap of the axes for a quarter turn.
+        // The common case: an upright box on screen, drawn as a 1:1 blit of
+        // the texture or of a copy made once (scaled, mirrored or turned a
+        // quarter as needed). Linear map texel deltas -> screen deltas from two
+        // edges: a signed scale, or a signed swap of the axes for a quarter turn.
         const float tux = texel[1].x - texel[0].x, tuy = texel[1].y - texel[0].y;  // along the picture's bottom
         const float tvx = texel[3].x - texel[0].x, tvy = texel[3].y - texel[0].y;  // up the picture's left side
-        const float sux = screen[1].x - screen[0].x, suy = screen[1].y - screen[0].y;
-        const float svx = screen[3].x - screen[0].x, svy = screen[3].y - screen[0].y;
+        const float sux = screen[1][0] - screen[0][0], suy = screen[1][1] - screen[0][1];
+        const float svx = screen[3][0] - screen[0][0], svy = screen[3][1] - screen[0][1];
         const float det = tux * tvy - tvx * tuy;
         if (std::fabs(det) < 1e-6f) return;
         // M = S * T^-1 with S = [su sv], T = [tu tv] as columns.
@@ -78,69 +97,58 @@ void SdlCanvas::drawHandle(TextureHandle& h, const Vec2 (&corner)[4], const Vec2
             if (m00 < 0) orientation |= kFlipH;
             if (m11 < 0) orientation |= kFlipV;
         }
-        const SDL_FRect box = boundsOf(screen);
-        const int left = static_cast<int>(std::lround(box.x)), top = static_cast<int>(std::lround(box.y));
-        SDL_Rect dst{left, top, static_cast<int>(std::lround(box.x + box.w)) - left,
-                     static_cast<int>(std::lround(box.y + box.h)) - top};
-        if (dst.w <= 0 || dst.h <= 0) return;
+        const IntRect dst = roundedBox(boundsOf(screen));
+        if (dst.empty()) return;
         const float tx0 = std::min({texel[0].x, texel[1].x, texel[3].x});
         const float tx1 = std::max({texel[0].x, texel[1].x, texel[3].x});
         const float ty0 = std::min({texel[0].y, texel[1].y, texel[3].y});
         const float ty1 = std::max({texel[0].y, texel[1].y, texel[3].y});
-        SDL_Rect src{static_cast<int>(std::lround(tx0)), static_cast<int>(std::lround(ty0)), 0, 0};
-        src.w = std::min(static_cast<int>(std::lround(tx1)), h.width) - src.x;
-        src.h = std::min(static_cast<int>(std::lround(ty1)), h.height) - src.y;
-        if (src.w <= 0 || src.h <= 0) return;
-        SDL_Texture* tex = h.texture;
-        SDL_Rect from = src;
-        if (orientation != 0 || src.w != dst.w || src.h != dst.h) {
-            tex = textures_.transformedCopy(h, src, dst.w, dst.h, orientation, frame_);
-            if (!tex) return;
-            from = {0, 0, dst.w, dst.h};
+        IntRect src{static_cast<int>(std::lround(tx0)), static_cast<int>(std::lround(ty0)),
+                    static_cast<int>(std::lround(tx1)), static_cast<int>(std::lround(ty1))};
+        src = src.intersect({0, 0, image.width(), image.height()});
+        if (src.empty()) return;
+        const IntRect area = dst.intersect(clip());
+        if (area.empty()) return;
+        if (orientation == 0 && src.width() == dst.width() && src.height() == dst.height()) {
+            frame_.add(DrawCommand::blit(area, image, src, dst.x0, dst.y0, tint));
+            return;
         }
-        SDL_SetTextureBlendMode(tex, h.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(tex, tint.a);
-        SDL_RenderCopy(renderer_, tex, &from, &dst);
-        return;
+        if (h) {
+            if (const PixelImage* copy =
+                    textures_.transformedCopy(*h, src, dst.width(), dst.height(), orientation, frameNumber_)) {
+                frame_.add(DrawCommand::blit(area, *copy, {0, 0, copy->width(), copy->height()}, dst.x0, dst.y0, tint));
+                return;
+            }
+        }
     }
+    drawMapped(&image, screen, texel, tint, box);
+}
 
-    // Rotated or skewed: two textured triangles.
-    const SDL_Color color{tint.r, tint.g, tint.b, tint.a};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        v[i].position = screen[i];
-        v[i].color = color;
-        v[i].tex_coord = {texel[i].x / static_cast<float>(h.width), texel[i].y / static_cast<float>(h.height)};
-    }
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetTextureBlendMode(h.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(h.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(h.texture, 255);
-    SDL_RenderGeometry(renderer_, h.texture, v, 4, indices, 6);
+void SdlCanvas::drawMapped(const PixelImage* image, const float (&screen)[4][2], const Vec2 (&texel)[4], Color4B tint,
+                           const IntRect& box) {
+    const float tex[4][2] = {{texel[0].x, texel[0].y}, {texel[1].x, texel[1].y}, {texel[2].x, texel[2].y},
+                             {texel[3].x, texel[3].y}};
+    AffineDraw draw;
+    if (mapQuad(screen, tex, image, tint, draw)) frame_.add(DrawCommand::quad(box, draw));
 }
 
 void SdlCanvas::fillQuad(const Vec2 (&corner)[4], Color4B color) {
     if (color.a == 0) return;
-    SDL_FPoint screen[4];
-    for (int i = 0; i < 4; ++i) screen[i] = toScreen(corner[i]);
-    const SDL_FRect box = boundsOf(screen);
-    if (!visible(box)) return;
+    float screen[4][2];
+    for (int i = 0; i < 4; ++i) {
+        screen[i][0] = corner[i].x;
+        screen[i][1] = static_cast<float>(height_) - corner[i].y;
+    }
+    const IntRect box = reach(screen);
+    if (box.empty()) return;
     ++drawCalls_;
     if (axisAligned(corner)) {
-        SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-        const SDL_Rect r{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
-                         static_cast<int>(std::lround(box.x + box.w)) - static_cast<int>(std::lround(box.x)),
-                         static_cast<int>(std::lround(box.y + box.h)) - static_cast<int>(std::lround(box.y))};
-        SDL_RenderFillRect(renderer_, &r);
+        const IntRect area = roundedBox(boundsOf(screen)).intersect(clip());
+        if (!area.empty()) frame_.add(DrawCommand::fill(area, color));
         return;
     }
-    const SDL_Color c{color.r, color.g, color.b, color.a};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {screen[i], c, {0, 0}};
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+    const Vec2 unused[4];
+    drawMapped(nullptr, screen, unused, color, box);
 }
 
 void SdlCanvas::drawTextLine(const TrueTypeFont& font, std::string_view utf8, Size lineBox, const Affine& lineToWorld,
@@ -149,7 +157,7 @@ void SdlCanvas::drawTextLine(const TrueTypeFont& font, std::string_view utf8, Si
     // Rendered at the size it appears on screen, so scaled labels stay sharp.
     const float scale = std::sqrt(std::fabs(lineToWorld.a * lineToWorld.d - lineToWorld.b * lineToWorld.c));
     const int px = std::clamp(static_cast<int>(std::lround(font.getSize() * scale)), 1, 1000);
-    const TextStore::Entry* e = texts_.get(font.getFullPath(), px, utf8, frame_);
+    const TextStore::Entry* e = texts_.get(font.getFullPath(), px, utf8, frameNumber_);
     if (!e) return;
     // Line-space units per rendered pixel.
     const float unit = font.getSize() / static_cast<float>(px);
@@ -165,58 +173,39 @@ void SdlCanvas::drawTextLine(const TrueTypeFont& font, std::string_view utf8, Si
                            {0, 0}};
     if (axisAligned(corner)) {
         // Rendered at screen size: blit 1:1 at the rounded top-left corner.
-        SDL_FPoint tl = toScreen(corner[3]);
         const float w = std::fabs(corner[1].x - corner[0].x), hgt = std::fabs(corner[3].y - corner[0].y);
         if (std::fabs(w - static_cast<float>(e->w)) < 1.5f && std::fabs(hgt - static_cast<float>(e->h)) < 1.5f &&
             corner[1].x > corner[0].x && corner[3].y > corner[0].y) {
-            SDL_FRect box{tl.x, tl.y, w, hgt};
-            if (visible(box)) {
+            const int x = static_cast<int>(std::lround(corner[3].x));
+            const int y = static_cast<int>(std::lround(static_cast<float>(height_) - corner[3].y));
+            const IntRect area = IntRect{x, y, x + e->w, y + e->h}.intersect(clip());
+            if (!area.empty()) {
                 ++drawCalls_;
-                SDL_Rect dst{static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)), e->w, e->h};
-                SDL_SetTextureColorMod(e->texture, color.r, color.g, color.b);
-                SDL_SetTextureAlphaMod(e->texture, color.a);
-                SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
+                frame_.add(DrawCommand::blit(area, *e->image, {0, 0, e->w, e->h}, x, y, color));
             }
             return;
         }
     }
-    // Mirrored, rotated or scaled past the rendered size: through the general path,
-    // without keeping scaled copies of text.
-    SDL_FPoint screen[4];
-    for (int i = 0; i < 4; ++i) screen[i] = toScreen(corner[i]);
-    if (visible(boundsOf(screen))) {
-        ++drawCalls_;
-        const SDL_Color c{color.r, color.g, color.b, color.a};
-        SDL_Vertex v[4];
-        for (int i = 0; i < 4; ++i) v[i] = {screen[i], c, {texel[i].x / static_cast<float>(e->w), texel[i].y / static_cast<float>(e->h)}};
-        static const int indices[6] = {0, 1, 2, 0, 2, 3};
-        SDL_SetTextureColorMod(e->texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(e->texture, 255);
-        SDL_RenderGeometry(renderer_, e->texture, v, 4, indices, 6);
-    }
+    // Mirrored, rotated or scaled past the rendered size: sampled, without
+    // keeping scaled copies of text.
+    drawImage(*e->image, nullptr, corner, texel, color);
 }
 
 void SdlCanvas::pushClip(const Vec2 (&corner)[4]) {
-    SDL_FPoint screen[4];
-    for (int i = 0; i < 4; ++i) screen[i] = toScreen(corner[i]);
-    const SDL_FRect b = boundsOf(screen);
-    SDL_Rect r{static_cast<int>(std::floor(b.x)), static_cast<int>(std::floor(b.y)), 0, 0};
-    r.w = static_cast<int>(std::ceil(b.x + b.w)) - r.x;
-    r.h = static_cast<int>(std::ceil(b.y + b.h)) - r.y;
-    SDL_Rect area{0, 0, width_, height_};
-    if (!clips_.empty()) area = clips_.back();
-    SDL_Rect clipped{};
-    if (!SDL_IntersectRect(&r, &area, &clipped)) clipped = {0, 0, 0, 0};
-    clips_.push_back(clipped);
-    // An empty SDL clip rect means "no clip": draw nothing through a 0-size one instead.
-    if (clipped.w > 0 && clipped.h > 0) SDL_RenderSetClipRect(renderer_, &clipped);
+    float screen[4][2];
+    for (int i = 0; i < 4; ++i) {
+        screen[i][0] = corner[i].x;
+        screen[i][1] = static_cast<float>(height_) - corner[i].y;
+    }
+    const Bounds b = boundsOf(screen);
+    const IntRect r{clampToInt(std::floor(b.minX)), clampToInt(std::floor(b.minY)), clampToInt(std::ceil(b.maxX)),
+                    clampToInt(std::ceil(b.maxY))};
+    const IntRect in = r.intersect(clip());
+    clips_.push_back(in.empty() ? IntRect{} : in);
 }
 
 void SdlCanvas::popClip() {
-    if (clips_.empty()) return;
-    clips_.pop_back();
-    if (clips_.empty()) SDL_RenderSetClipRect(renderer_, nullptr);
-    else if (clips_.back().w > 0 && clips_.back().h > 0) SDL_RenderSetClipRect(renderer_, &clips_.back());
+    if (!clips_.empty()) clips_.pop_back();
 }
 
 }  // namespace engine::sdl

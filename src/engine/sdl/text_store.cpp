@@ -12,7 +12,6 @@ constexpr std::size_t kMaxOpenFonts = 24;
 }  // namespace
 
 TextStore::~TextStore() {
-    for (auto& kv : entries_) SDL_DestroyTexture(kv.second.texture);
     for (auto& kv : fonts_) TTF_CloseFont(kv.second);
 }
 
@@ -56,24 +55,21 @@ const TextStore::Entry* TextStore::get(const std::string& fontPath, int pixelSiz
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) return nullptr;
     Entry e;
-    e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    e.image = PixelImage::fromSurface(s);
     e.w = s->w;
     e.h = s->h;
     e.ascent = TTF_FontAscent(f);
     e.lastUsed = frame;
     SDL_FreeSurface(s);
-    if (!e.texture) return nullptr;
-    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-    return &entries_.emplace(std::move(key), e).first->second;
+    if (!e.image) return nullptr;
+    return &entries_.emplace(std::move(key), std::move(e)).first->second;
 }
 
 void TextStore::endFrame(std::uint64_t frame) {
     const bool full = entries_.size() > kTextMaxEntries;
     std::erase_if(entries_, [&](auto& kv) {
         const Entry& e = kv.second;
-        if (e.lastUsed == frame || (!full && e.lastUsed + kTextMaxIdleFrames >= frame)) return false;
-        SDL_DestroyTexture(e.texture);
-        return true;
+        return e.lastUsed != frame && (full || e.lastUsed + kTextMaxIdleFrames < frame);
     });
 }
 

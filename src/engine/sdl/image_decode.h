@@ -1,0 +1,19 @@
+#pragma once
+// Internal to the SDL backend: decoding image files into our pixel format.
+#include <memory>
+#include <string>
+
+#include "engine/sdl/pixel_image.h"
+
+namespace engine::sdl {
+
+// A decoded file: the picture, or why there is none.
+struct DecodedImage {
+    std::unique_ptr<PixelImage> image;
+    std::string error;
+};
+
+// Decodes a PNG (any format SDL_image reads) on the calling thread.
+DecodedImage decodeImageFile(const std::string& path);
+
+}  // namespace engine::sdl

@@ -1,0 +1,256 @@
+// The backend's own rasterizer: sampled quads against a slow floating-point
+// reference, compositing arithmetic, opaque margins, and tile culling against
+// drawing everything.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "engine/sdl/frame_renderer.h"
+#include "engine/sdl/raster.h"
+#include "engine/sdl/worker_pool.h"
+
+using namespace engine;
+using namespace engine::sdl;
+
+namespace {
+
+constexpr std::uint32_t kBackground = 0xFF204060u;
+
+struct Canvas {
+    int w, h;
+    std::vector<std::uint32_t> px;
+    Canvas(int width, int height, std::uint32_t fill = kBackground)
+        : w(width), h(height), px(static_cast<std::size_t>(width) * height, fill) {}
+    PixelTarget target() { return {px.data(), w, w, h}; }
+    std::uint32_t at(int x, int y) const { return px[static_cast<std::size_t>(y) * w + x]; }
+};
+
+int channel(std::uint32_t p, int c) { return static_cast<int>((p >> (8 * c)) & 255); }
+
+// A picture with detail everywhere, premultiplied; transparent corners of
+// radius `round` and, if translucent, alpha falling off to the right.
+PixelImage picture(int w, int h, int round = 0, bool translucent = false) {
+    PixelImage img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int cx = std::clamp(x, round, w - 1 - round), cy = std::clamp(y, round, h - 1 - round);
+            const bool inside = (x - cx) * (x - cx) + (y - cy) * (y - cy) <= round * round;
+            std::uint32_t a = inside ? 255 : 0;
+            if (translucent && inside) a = 255 - static_cast<std::uint32_t>(x * 200 / w);
+            const std::uint32_t r = (x * 37 + y * 11) % 256 * a / 255, g = (x * 5 + y * 29) % 256 * a / 255,
+                                b = (x ^ y) * 7 % 256 * a / 255;
+            img.row(y)[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    img.scanOpacity();
+    return img;
+}
+
+// What drawAffine should produce, in floating point, pixel by pixel.
+void referenceAffine(Canvas& c, const IntRect& area, const AffineDraw& d) {
+    for (int y = area.y0; y < area.y1; ++y)
+        for (int x = area.x0; x < area.x1; ++x) {
+            const double xc = x + 0.5, yc = y + 0.5;
+            const double s = d.s.at(xc, yc), t = d.t.at(xc, yc);
+            if (s < 0 || s >= 1 || t < 0 || t >= 1) continue;
+            double src[4];
+            if (!d.image) {
+                for (int k = 0; k < 4; ++k) src[k] = channel(d.color, k);
+            } else {
+                const double u = std::clamp(d.u.at(xc, yc) - 0.5, double(d.texels.x0), double(d.texels.x1 - 1));
+                const double v = std::clamp(d.v.at(xc, yc) - 0.5, double(d.texels.y0), double(d.texels.y1 - 1));
+                const int ix = static_cast<int>(std::floor(u)), iy = static_cast<int>(std::floor(v));
+                const int ix1 = std::min(ix + 1, d.texels.x1 - 1), iy1 = std::min(iy + 1, d.texels.y1 - 1);
+                const double fx = u - ix, fy = v - iy;
+                const double tint[4] = {d.tint.b / 256.0, d.tint.g / 256.0, d.tint.r / 256.0, d.tint.a / 256.0};
+                for (int k = 0; k < 4; ++k) {
+                    auto tap = [&](int tx, int ty) { return double(channel(d.image->row(ty)[tx], k)); };
+                    const double top = tap(ix, iy) * (1 - fx) + tap(ix1, iy) * fx;
+                    const double bottom = tap(ix, iy1) * (1 - fx) + tap(ix1, iy1) * fx;
+                    src[k] = (top * (1 - fy) + bottom * fy) * tint[k];
+                }
+            }
+            std::uint32_t out = 0;
+            const std::uint32_t dst = c.at(x, y);
+            for (int k = 0; k < 4; ++k) {
+                const double v = src[k] + channel(dst, k) * (255 - src[3]) / 255;
+                out |= static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L)) << (8 * k);
+            }
+            c.px[static_cast<std::size_t>(y) * c.w + x] = out;
+        }
+}
+
+// A rectangle of w x h texels at (tx, ty) drawn w * scale x h * scale,
+// turned by degrees about the screen point (cx, cy); flip mirrors it.
+AffineDraw placed(const PixelImage& img, IntRect texels, float cx, float cy, float scale, float degrees, bool flip,
+                  Color4B tint) {
+    const float hw = texels.width() * scale / 2, hh = texels.height() * scale / 2;
+    const float a = degrees * 3.14159265f / 180, cs = std::cos(a), sn = std::sin(a);
+    auto at = [&](float x, float y) { return std::pair{cx + x * cs - y * sn, cy + x * sn + y * cs}; };
+    const auto bl = at(-hw, hh), br = at(hw, hh), tr = at(hw, -hh), tl = at(-hw, -hh);
+    const float screen[4][2] = {{bl.first, bl.second}, {br.first, br.second}, {tr.first, tr.second}, {tl.first, tl.second}};
+    float l = float(texels.x0), r = float(texels.x1);
+    if (flip) std::swap(l, r);
+    const float tx[4][2] = {{l, float(texels.y1)}, {r, float(texels.y1)}, {r, float(texels.y0)}, {l, float(texels.y0)}};
+    AffineDraw d;
+    EXPECT_TRUE(mapQuad(screen, tx, &img, tint, d));
+    return d;
+}
+
+struct AffineCase {
+    const char* name;
+    float scale, degrees;
+    bool flip;
+    Color4B tint;
+    IntRect area;  // what the draw may touch (a tile, a clip)
+};
+
+}  // namespace
+
+TEST(Raster, SampledQuadsMatchTheReference) {
+    const PixelImage img = picture(48, 40, 6, true);
+    const IntRect part{4, 2, 44, 38};  // a frame of a sheet: nothing outside it may show
+    const AffineCase cases[] = {
+        {"upright 1:1", 1, 0, false, {255, 255, 255, 255}, {0, 0, 160, 120}},
+        {"turned", 1, 33, false, {255, 255, 255, 255}, {0, 0, 160, 120}},
+        {"mirrored quarter", 1.5f, 90, true, {255, 255, 255, 255}, {0, 0, 160, 120}},
+        {"grown 4x", 4, 200, false, {255, 255, 255, 255}, {0, 0, 160, 120}},
+        {"tinted and faded", 1.3f, -17, false, {255, 128, 0, 128}, {0, 0, 160, 120}},
+        {"cut to a tile", 2.5f, 71, false, {255, 255, 255, 255}, {64, 48, 128, 64}},
+        {"shrunk a third", 0.3f, 12, false, {255, 255, 255, 255}, {0, 0, 160, 120}},
+    };
+    for (const AffineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AffineDraw d = placed(img, part, 80, 60, c.scale, c.degrees, c.flip, c.tint);
+        Canvas got(160, 120), want(160, 120);
+        drawAffine(got.target(), c.area, d);
+        referenceAffine(want, c.area, d);
+        int differing = 0, worst = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 160; ++x) {
+                const bool inArea = x >= c.area.x0 && x < c.area.x1 && y >= c.area.y0 && y < c.area.y1;
+                if (!inArea) {
+                    ASSERT_EQ(got.at(x, y), kBackground) << "drawn outside its area at " << x << "," << y;
+                }
+                for (int k = 0; k < 4; ++k) {
+                    const int diff = std::abs(channel(got.at(x, y), k) - channel(want.at(x, y), k));
+                    worst = std::max(worst, diff);
+                    if (diff > 4) ++differing;
+                }
+            }
+        // 7-bit weights round a little; a pixel whose centre sits on an edge may go either way.
+        EXPECT_LE(differing, 8) << "worst channel difference " << worst;
+    }
+}
+
+TEST(Raster, MapQuadPinsCornersAndPicksAHalvedLevelWhenShrunkFar) {
+    const PixelImage img = picture(64, 64);
+    const float screen[4][2] = {{10, 26}, {26, 26}, {26, 10}, {10, 10}};  // 64 texels onto 16 pixels
+    const float tx[4][2] = {{0, 64}, {64, 64}, {64, 0}, {0, 0}};
+    AffineDraw d;
+    ASSERT_TRUE(mapQuad(screen, tx, &img, {255, 255, 255, 255}, d));
+    EXPECT_EQ(d.image, &img.level(2));  // one texel of the quarter-size level per pixel
+    EXPECT_EQ(d.texels, (IntRect{0, 0, 16, 16}));
+    EXPECT_NEAR(d.s.at(10, 26), 0, 1e-9);
+    EXPECT_NEAR(d.s.at(26, 26), 1, 1e-9);
+    EXPECT_NEAR(d.t.at(10, 10), 1, 1e-9);
+    EXPECT_NEAR(d.u.at(26, 10), 16, 1e-9);
+    EXPECT_NEAR(d.v.at(26, 10), 0, 1e-9);
+    const float flat[4][2] = {{0, 0}, {10, 0}, {20, 0}, {10, 0}};
+    EXPECT_FALSE(mapQuad(flat, tx, &img, {255, 255, 255, 255}, d));
+}
+
+TEST(Raster, CompositingIsPremultipliedOverAndKeepsTheFrameOpaque) {
+    Canvas c(4, 1, 0xFF00FF00u);  // opaque green
+    fillRect(c.target(), {0, 0, 1, 1}, premultiplied({0, 0, 0, 128}));
+    fillRect(c.target(), {1, 0, 2, 1}, premultiplied({255, 0, 0, 255}));
+    PixelImage white(1, 1);
+    white.row(0)[0] = 0xFFFFFFFFu;
+    white.scanOpacity();
+    blitImage(c.target(), {2, 0, 3, 1}, white, 2, 0, Modulation::of({0, 0, 255, 64}));
+    EXPECT_EQ(c.at(0, 0), 0xFF007F00u);  // half black over green
+    EXPECT_EQ(c.at(1, 0), 0xFFFF0000u);
+    // A quarter of blue over green: the tint multiplies by 64/256, a hair under 64/255.
+    EXPECT_EQ(c.at(2, 0) & 0xFFFFFF00u, 0xFF00C000u);
+    EXPECT_NEAR(channel(c.at(2, 0), 0), 64, 1);
+    EXPECT_EQ(c.at(3, 0), 0xFF00FF00u);
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(c.at(x, 0) >> 24, 255u);
+}
+
+TEST(Raster, OpaqueMarginIsTheDepthOfTheDeepestClearPixel) {
+    const PixelImage rounded = picture(40, 50, 8);
+    const PixelImage translucent = picture(40, 50, 0, true);
+    PixelImage holed = picture(40, 50);
+    holed.row(25)[20] = 0;
+    holed.scanOpacity();
+    struct Case {
+        const PixelImage* image;
+        IntRect rect;
+        int margin;
+    } cases[] = {
+        {&rounded, {0, 0, 40, 50}, 3},   // 8 * (1 - 1/sqrt 2), rounded up past the last clear pixel
+        {&rounded, {10, 10, 30, 40}, 0}, // a part inside the corners
+        {&translucent, {0, 0, 40, 50}, -1},
+        {&holed, {0, 0, 40, 50}, -1},
+        {&holed, {0, 0, 40, 20}, 0},
+        {&rounded, {30, 40, 50, 60}, -1},  // reaches past the image
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.image->opaqueMargin(c.rect), c.margin);
+}
+
+// Culling skips only what is fully covered, and tiles drawn on threads meet
+// without seams: the frame is the same as drawing every command in full.
+TEST(Raster, CulledTiledFramesEqualDrawingEverything) {
+    const PixelImage card = picture(60, 84, 7), glass = picture(30, 30, 0, true);
+    std::mt19937 rng(7);
+    auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    for (int scene = 0; scene < 6; ++scene) {
+        std::vector<DrawCommand> commands;
+        const IntRect screen{0, 0, 300, 200};
+        commands.push_back(DrawCommand::fill(screen, {0, 0, 0, 255}));
+        commands.push_back(DrawCommand::blit(screen, card, {0, 0, 60, 84}, 120, 40, {255, 255, 255, 255}));
+        for (int i = 0; i < 40; ++i) {
+            const int kind = static_cast<int>(uni(0, 4));
+            const IntRect clip = i % 7 == 0 ? IntRect{50, 30, 250, 170} : screen;
+            if (kind == 0) {
+                const int x = static_cast<int>(uni(-20, 280)), y = static_cast<int>(uni(-20, 180));
+                const std::uint8_t a = uni(0, 1) < 0.5f ? 255 : 100;
+                commands.push_back(DrawCommand::fill(IntRect{x, y, x + 70, y + 40}.intersect(clip), {200, 50, 90, a}));
+            } else if (kind == 1) {
+                const int x = static_cast<int>(uni(-30, 290)), y = static_cast<int>(uni(-30, 190));
+                commands.push_back(DrawCommand::blit(clip, card, {0, 0, 60, 84}, x, y, {255, 255, 255, 255}));
+            } else {
+                const PixelImage& img = kind == 2 ? card : glass;
+                const std::uint8_t fade = uni(0, 1) < 0.8f ? 255 : 160;
+                const AffineDraw d = placed(img, {0, 0, img.width(), img.height()}, uni(0, 300), uni(0, 200),
+                                            uni(0.5f, 4), uni(0, 360), false, {255, 255, 255, fade});
+                commands.push_back(DrawCommand::quad(clip, d));
+            }
+        }
+        Canvas tiled(300, 200), full(300, 200);
+        FrameRenderer threaded(2), plain(0);
+        plain.setCulling(false);
+        threaded.begin(tiled.target());
+        plain.begin(full.target());
+        for (const DrawCommand& c : commands) {
+            threaded.add(c);
+            plain.add(c);
+        }
+        threaded.finish();
+        plain.finish();
+        int differing = 0;
+        for (std::size_t i = 0; i < tiled.px.size(); ++i) differing += tiled.px[i] != full.px[i];
+        EXPECT_EQ(differing, 0) << "scene " << scene;
+    }
+}
+
+TEST(Raster, WorkerPoolRunsEveryJobOnceInEveryBatch) {
+    WorkerPool pool(3);
+    std::vector<int> runs(97);
+    const std::function<void(int)> job = [&](int i) { ++runs[static_cast<std::size_t>(i)]; };
+    for (int batch = 1; batch <= 50; ++batch) {
+        pool.run(static_cast<int>(runs.size()), job);
+        for (int r : runs) ASSERT_EQ(r, batch);
+    }
+}
