@@ -130,7 +130,8 @@ void BM_DragARun(benchmark::State& state) {
 }
 BENCHMARK(BM_DragARun)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// From creating the scene (which restores the saved game, paused) to its first drawn frame.
+// From creating the scene (which restores the saved game, paused) to its first drawn
+// frame, with the sound engine already running (its first start is the host's).
 void BM_RestoredGameToFirstFrame(benchmark::State& state) {
     {
         Solitaire* game = newScene();
@@ -138,6 +139,8 @@ void BM_RestoredGameToFirstFrame(benchmark::State& state) {
         game->saveGame();
     }
     for (auto _ : state) {
+        // Nothing of the last scene left: its textures are decoded again, as at a real start.
+        engine::Director::getInstance().end();
         auto start = Clock::now();
         Solitaire* game = newScene();
         backend().render(true);
