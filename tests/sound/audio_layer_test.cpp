@@ -30,12 +30,7 @@ std::string fixture(const char* name) { return std::string(SOUND_FIXTURES) + "/"
 class AudioLayer : public ::testing::Test {
 protected:
     void SetUp() override {
-        audio_out::OutputOptions options;
-        options.sink = audio_out::SinkKind::Capture;
-        options.keepInMemory = true;
-        options.realTime = false;
-        audio_out::setOutputOptions(options);
-        audio_out::clearCaptured();
+        captureManually();
         ASSERT_EQ(manager.start(2, 8), 0);
         for (auto& r : lastResult) r.store(-1);
     }

@@ -5,6 +5,19 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/opensles/audio_output.h"
+
+// Output into memory, mixed only when a test calls audio_out::renderNow; the
+// capture starts empty.
+inline void captureManually() {
+    audio_out::OutputOptions options;
+    options.sink = audio_out::SinkKind::Capture;
+    options.keepInMemory = true;
+    options.realTime = false;
+    audio_out::setOutputOptions(options);
+    audio_out::clearCaptured();
+}
+
 namespace capture {
 
 constexpr int kRate = 44100;

@@ -21,11 +21,7 @@ namespace {
 class GameSounds : public ::testing::Test {
 protected:
     void SetUp() override {
-        audio_out::OutputOptions options;
-        options.sink = audio_out::SinkKind::Capture;
-        options.keepInMemory = true;
-        options.realTime = false;
-        audio_out::setOutputOptions(options);
+        captureManually();
         DNSound::setClock(&clock);
         table = std::string(GAME_ASSETS) + "/dnsound/a_sound.sdt";
         dir = std::string(GAME_ASSETS) + "/dnsound/";

@@ -36,12 +36,7 @@ inline void noteFinished(int label, int result) {
 class ManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        audio_out::OutputOptions options;
-        options.sink = audio_out::SinkKind::Capture;
-        options.keepInMemory = true;
-        options.realTime = false;
-        audio_out::setOutputOptions(options);
-        audio_out::clearCaptured();
+        captureManually();
     }
     void TearDown() override {
         manager.end();
