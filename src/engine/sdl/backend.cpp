@@ -218,6 +218,11 @@ void Backend::drawScene() {
     m.renderer->begin(target);
     m.renderer->add(DrawCommand::fill(target.bounds(), {0, 0, 0, 255}));
     if (Scene* scene = Director::getInstance().getRunningScene()) {
+        // A first frame needs several large images: decoded side by side
+        // before drawing rather than in turn as the draw reaches them.
+        DecodeProbe probe(*m.textures);
+        scene->visit(probe, Affine::identity(), 1.0f);
+        m.textures->decodeAll(std::move(probe.wanted()), m.renderer->workers());
         SdlCanvas canvas(*m.renderer, *m.textures, *m.texts, s->w, s->h, m.frame);
         scene->visit(canvas, Affine::identity(), 1.0f);
     }

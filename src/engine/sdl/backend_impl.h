@@ -21,6 +21,7 @@
 namespace engine::sdl {
 
 class TextureStore;
+class WorkerPool;
 
 // How an upright draw maps its texture region to the screen box: a quarter
 // turn clockwise (done after the flips), then mirror flags.
@@ -54,8 +55,13 @@ class TextureStore {
 public:
     TextureStore() = default;
     ~TextureStore();
-    // Null when the image cannot be decoded (one stderr line).
+    // Null when the image cannot be decoded (one stderr line, once).
     TextureHandle* handleFor(const Texture& t);
+    // True when t has not been decoded (or tried) by this store yet.
+    bool needsDecode(const Texture& t) const;
+    // Decodes those of textures that need it, on pool's threads and the caller's
+    // (the caller's alone when pool is null), so that handleFor finds them.
+    void decodeAll(std::vector<const Texture*> textures, WorkerPool* pool);
     // The copy of src, turned by orientation (see Orientation) and scaled to
     // w x h on screen. A transform first asked for in this frame gets no copy
     // (null: draw it directly), since one that changes every frame (a card
@@ -66,10 +72,12 @@ public:
     // Frees scaled copies not used in this frame while over the budget.
     void endFrame(std::uint64_t frame);
     void forget(TextureHandle* h);
-    std::size_t count() const { return handles_.size(); }
+    // Decoded textures (not those that could not be).
+    std::size_t count() const;
     std::size_t scaledBytes() const { return scaledBytes_; }
 
 private:
+    TextureHandle* install(const Texture& t, DecodedImage decoded);
     std::unique_ptr<PixelImage> makeCopy(const PixelImage& image, const TextureHandle::Key& key);
     std::unordered_set<TextureHandle*> handles_;
     std::unordered_set<std::string> reported_;
@@ -100,6 +108,24 @@ private:
     std::map<std::string, std::shared_ptr<FontFile>> files_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> entries_;
+};
+
+// Walks a frame's scene first to collect the textures it will draw that are
+// not decoded yet, so they can be decoded together instead of one by one as
+// the draw reaches them. Draws nothing.
+class DecodeProbe : public Canvas {
+public:
+    explicit DecodeProbe(const TextureStore& textures) : textures_(textures) {}
+    void drawTexture(const Texture& texture, const TexturedQuad& quad, Color4B tint) override;
+    void fillQuad(const Vec2 (&)[4], Color4B) override {}
+    void drawTextLine(const TrueTypeFont&, std::string_view, Size, const Affine&, Color4B) override {}
+    void pushClip(const Vec2 (&)[4]) override {}
+    void popClip() override {}
+    std::vector<const Texture*>& wanted() { return wanted_; }
+
+private:
+    const TextureStore& textures_;
+    std::vector<const Texture*> wanted_;
 };
 
 // Turns what the scene model asks for into the frame's draw commands.

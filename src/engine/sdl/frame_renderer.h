@@ -49,6 +49,9 @@ public:
     // Off: every command is drawn in full (the reference the tests compare against).
     void setCulling(bool on) { culling_ = on; }
 
+    // The threads that draw tiles, free for other batches between frames; null when none.
+    WorkerPool* workers() const { return pool_.get(); }
+
     static constexpr int kTileWidth = 64, kTileHeight = 16;
 
 private:

@@ -2,15 +2,47 @@
 
 #include <SDL_image.h>
 
-namespace engine::sdl {
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
 
-DecodedImage decodeImageFile(const std::string& path) {
+#include "engine/sdl/png_decode.h"
+
+namespace engine::sdl {
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+DecodedImage decodeWithSdlImage(const std::string& path) {
+    // SDL_image sets up its loaders on first use, which is not safe on two threads at once.
+    static std::mutex serial;
+    std::lock_guard<std::mutex> lock(serial);
     DecodedImage out;
     if (SDL_Surface* raw = IMG_Load(path.c_str())) {
         out.image = PixelImage::fromSurface(raw);
         SDL_FreeSurface(raw);
     }
     if (!out.image) out.error = SDL_GetError();
+    return out;
+}
+
+}  // namespace
+
+DecodedImage decodeImageFile(const std::string& path) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) return {nullptr, std::strerror(errno)};
+    unsigned char signature[8];
+    const std::size_t got = std::fread(signature, 1, sizeof signature, file.get());
+    if (!hasPngSignature(signature, got)) {
+        file.reset();
+        return decodeWithSdlImage(path);
+    }
+    std::rewind(file.get());
+    DecodedImage out;
+    out.image = decodePng(file.get(), out.error);
     return out;
 }
 

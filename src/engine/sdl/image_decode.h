@@ -13,7 +13,8 @@ struct DecodedImage {
     std::string error;
 };
 
-// Decodes a PNG (any format SDL_image reads) on the calling thread.
+// Decodes a PNG, or any other format SDL_image reads, on the calling thread;
+// safe to call on several threads at once.
 DecodedImage decodeImageFile(const std::string& path);
 
 }  // namespace engine::sdl

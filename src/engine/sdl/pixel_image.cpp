@@ -7,14 +7,22 @@
 namespace engine::sdl {
 
 PixelImage::PixelImage(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {}
+    : width_(width), height_(height), pixels_(std::make_unique<std::uint32_t[]>(count())) {}
+
+std::unique_ptr<PixelImage> PixelImage::forOverwrite(int width, int height) {
+    auto image = std::make_unique<PixelImage>();
+    image->width_ = width;
+    image->height_ = height;
+    image->pixels_ = std::make_unique_for_overwrite<std::uint32_t[]>(image->count());
+    return image;
+}
 
 std::unique_ptr<PixelImage> PixelImage::fromSurface(SDL_Surface* s) {
     if (!s || s->w <= 0 || s->h <= 0 || s->w > kMaxSide || s->h > kMaxSide) {
         if (s) SDL_SetError("image of %d x %d pixels is larger than %d on a side", s->w, s->h, kMaxSide);
         return nullptr;
     }
-    auto image = std::make_unique<PixelImage>(s->w, s->h);
+    auto image = forOverwrite(s->w, s->h);
     if (s->format->format == SDL_PIXELFORMAT_RGBA32) {
         // What PNGs with alpha decode to: reordered and premultiplied in one
         // pass (SDL takes two, and it shows on a start-up backdrop).
@@ -56,7 +64,7 @@ std::unique_ptr<PixelImage> PixelImage::fromRgba(const std::uint8_t* rgba, int w
 }
 
 void PixelImage::scanOpacity() {
-    opaque_ = std::all_of(pixels_.begin(), pixels_.end(), [](std::uint32_t p) { return p >= 0xFF000000u; });
+    opaque_ = std::all_of(data(), data() + count(), [](std::uint32_t p) { return p >= 0xFF000000u; });
 }
 
 const PixelImage& PixelImage::level(int n) const {
@@ -64,7 +72,7 @@ const PixelImage& PixelImage::level(int n) const {
     if (static_cast<int>(levels_.size()) >= n) return *levels_[n - 1];
     const PixelImage& up = level(n - 1);
     if (up.width_ == 1 && up.height_ == 1) return up;
-    auto half = std::make_unique<PixelImage>((up.width_ + 1) / 2, (up.height_ + 1) / 2);
+    auto half = forOverwrite((up.width_ + 1) / 2, (up.height_ + 1) / 2);
     constexpr std::uint32_t kMask = 0x00FF00FF;
     for (int y = 0; y < half->height_; ++y) {
         const std::uint32_t* r0 = up.row(2 * y);

@@ -29,6 +29,8 @@ public:
 
     PixelImage() = default;
     PixelImage(int width, int height);  // transparent
+    // Pixels left unset, for a decoder that writes every one of them.
+    static std::unique_ptr<PixelImage> forOverwrite(int width, int height);
     // Any SDL surface (paletted, 24-bit, straight alpha); null when it cannot be converted.
     static std::unique_ptr<PixelImage> fromSurface(SDL_Surface* s);
     // Straight-alpha RGBA bytes, rows top to bottom.
@@ -36,11 +38,11 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    std::uint32_t* data() { return pixels_.data(); }
-    const std::uint32_t* data() const { return pixels_.data(); }
-    const std::uint32_t* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-    std::uint32_t* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-    std::size_t bytes() const { return pixels_.size() * 4; }
+    std::uint32_t* data() { return pixels_.get(); }
+    const std::uint32_t* data() const { return pixels_.get(); }
+    const std::uint32_t* row(int y) const { return pixels_.get() + static_cast<std::size_t>(y) * width_; }
+    std::uint32_t* row(int y) { return pixels_.get() + static_cast<std::size_t>(y) * width_; }
+    std::size_t bytes() const { return count() * 4; }
     bool opaque() const { return opaque_; }  // every pixel has alpha 255
 
     // The image halved `level` times (box filtered), made on first use; level 0 is this image.
@@ -51,10 +53,15 @@ public:
     int opaqueMargin(const IntRect& r) const;
     // Call after changing pixels through data() or row().
     void scanOpacity();
+    // For a writer that saw every alpha as it wrote them (saves scanOpacity's pass).
+    void setOpaque(bool opaque) { opaque_ = opaque; }
 
 private:
+    std::size_t count() const { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_); }
+
     int width_ = 0, height_ = 0;
-    std::vector<std::uint32_t> pixels_;
+    // Not a vector: a decoded backdrop is megabytes that need no zero fill first.
+    std::unique_ptr<std::uint32_t[]> pixels_;
     bool opaque_ = false;
     mutable std::vector<std::unique_ptr<PixelImage>> levels_;  // levels_[i] = level i + 1
     mutable std::vector<std::pair<IntRect, int>> margins_;

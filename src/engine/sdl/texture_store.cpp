@@ -3,6 +3,7 @@
 
 #include "engine/sdl/backend_impl.h"
 #include "engine/sdl/raster.h"
+#include "engine/sdl/worker_pool.h"
 
 namespace engine::sdl {
 namespace {
@@ -45,17 +46,45 @@ void TextureStore::forget(TextureHandle* h) {
     handles_.erase(h);
 }
 
+std::size_t TextureStore::count() const {
+    return static_cast<std::size_t>(
+        std::count_if(handles_.begin(), handles_.end(), [](const TextureHandle* h) { return h->image != nullptr; }));
+}
+
+bool TextureStore::needsDecode(const Texture& t) const {
+    const auto* h = dynamic_cast<const TextureHandle*>(t.backendData.get());
+    return !h || h->store != this;
+}
+
 TextureHandle* TextureStore::handleFor(const Texture& t) {
     if (auto* h = dynamic_cast<TextureHandle*>(t.backendData.get()); h && h->store == this)
         return h->image ? h : nullptr;
-    DecodedImage d = decode(t);
-    if (!d.image) {
-        if (reported_.insert(t.getPath()).second)
-            std::fprintf(stderr, "engine: cannot decode image \"%s\": %s\n", t.getPath().c_str(), d.error.c_str());
-        return nullptr;
-    }
+    TextureHandle* h = install(t, decode(t));
+    return h->image ? h : nullptr;
+}
+
+void TextureStore::decodeAll(std::vector<const Texture*> textures, WorkerPool* pool) {
+    std::erase_if(textures, [this](const Texture* t) { return !needsDecode(*t); });
+    if (textures.empty()) return;
+    // Largest first, so the longest decode does not start last.
+    std::sort(textures.begin(), textures.end(), [](const Texture* a, const Texture* b) {
+        return static_cast<long long>(a->getPixelWidth()) * a->getPixelHeight() >
+               static_cast<long long>(b->getPixelWidth()) * b->getPixelHeight();
+    });
+    std::vector<DecodedImage> decoded(textures.size());
+    const std::function<void(int)> job = [&](int i) { decoded[i] = decode(*textures[i]); };
+    if (pool && textures.size() > 1) pool->run(static_cast<int>(textures.size()), job);
+    else for (std::size_t i = 0; i < textures.size(); ++i) job(static_cast<int>(i));
+    for (std::size_t i = 0; i < textures.size(); ++i) install(*textures[i], std::move(decoded[i]));
+}
+
+TextureHandle* TextureStore::install(const Texture& t, DecodedImage decoded) {
+    // One that cannot be decoded keeps an empty handle, so it is not read
+    // again on every frame that shows it.
+    if (!decoded.image && reported_.insert(t.getPath()).second)
+        std::fprintf(stderr, "engine: cannot decode image \"%s\": %s\n", t.getPath().c_str(), decoded.error.c_str());
     auto h = std::make_unique<TextureHandle>();
-    h->image = std::move(d.image);
+    h->image = std::move(decoded.image);
     h->store = this;
     TextureHandle* raw = h.get();
     handles_.insert(raw);
