@@ -124,7 +124,15 @@ void BM_UpdateAndDrawFrame(benchmark::State& state) {
     Director& d = Director::getInstance();
     Sprite* dragged = t.cards[6 * 7 / 2 + 6];  // the top card of the last column
     const Vec2 home = dragged->getPosition();
-    t.backend->drawScene();  // uploads and first scaled copies, as the game's first frame
+    // The game's first frames: decoding, then (a transform asked for twice) the
+    // scaled copies. Measured apart from the steady frames that follow.
+    auto timed = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        t.backend->drawScene();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    state.counters["first_frame_ms"] = timed();
+    state.counters["second_frame_ms"] = timed();
     std::vector<double> ms;
     int frame = 0;
     for (auto _ : state) {
