@@ -103,16 +103,10 @@ Card* Solitaire::getHint(bool sound) {
     if (!stock_.empty() && stock_.back() != lastHintedCard_) {
         if (sound) DNSoundManager::getInstance()->play(7);
         addGlow(Card::kStock, 0, true, stock_.back());
-    } else if (stock_.empty() && waste_.size() >= 2 && recycleAllowedForHint()) {
+    } else if (stock_.empty() && waste_.size() >= 2 && recycleAllowed()) {
         addGlow(Card::kStock, 0, true, stockBase_);
         if (sound) DNSoundManager::getInstance()->play(7);
     }
     lastHintedCard_ = nullptr;
     return nullptr;
-}
-
-// Hints offer a recycle only while one more is allowed.
-bool Solitaire::recycleAllowedForHint() const {
-    Settings* s = Settings::getInstance();
-    return s->getScoring() != 1 || shuffleCount_ < s->getNumCardsFlipped() - 1;
 }

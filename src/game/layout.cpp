@@ -48,11 +48,7 @@ void Solitaire::redraw(bool clearTable) {
     if (currState_ == kGame && !clearTable) {
         placeCards(false);
     } else {
-        for (auto& card : cards_)
-            if (card->getParent()) card->removeFromParent(false);
-        if (stockBase_ && stockBase_->getParent()) stockBase_->removeFromParent(false);
-        for (auto& placeholder : foundationPlaceholders_)
-            if (placeholder->getParent()) placeholder->removeFromParent();
+        detachTable();
     }
     if (currState_ == kPause) placeCards(true);
     updateUI();
@@ -69,13 +65,9 @@ void Solitaire::placeCards(bool cover) {
         addChild(dealCover_, 50);
     }
 
-    for (auto& card : cards_) {
+    for (auto& card : cards_)
         if (cards_[0]->getScale() != cardScale_) card->setScale(cardScale_);
-        if (card->getParent()) card->removeFromParent(false);
-    }
-    if (stockBase_->getParent()) stockBase_->removeFromParent(false);
-    for (auto& placeholder : foundationPlaceholders_)
-        if (placeholder->getParent()) placeholder->removeFromParent();
+    detachTable();
     foundationPlaceholders_.clear();
 
     if (settings->getScoring() == 1 && settings->getNumCardsFlipped() == shuffleCount_ + 1)
@@ -183,6 +175,14 @@ void Solitaire::addChallengeOverlay(bool newGame) {
             overlay->setScale(overlay->getScale() * 2);
     }
     backdrop_->addChild(overlay);
+}
+
+void Solitaire::detachTable() {
+    for (auto& card : cards_)
+        if (card->getParent()) card->removeFromParent(false);
+    if (stockBase_->getParent()) stockBase_->removeFromParent(false);
+    for (auto& placeholder : foundationPlaceholders_)
+        if (placeholder->getParent()) placeholder->removeFromParent();
 }
 
 void Solitaire::updateUI() {

@@ -87,6 +87,12 @@ void Solitaire::moveCardToColumn(Card* card, int column, bool instant) {
     record.scoreBefore = header_->getScore();
     record.to = {"tableau", column, static_cast<int>(columns_[column].size())};
     int sourceColumn = -1, sourcePlace = 0;
+    // Onto the column, at the depth of its place there (1-based).
+    auto land = [&](Card* c) {
+        columns_[column].push_back(c);
+        c->setOldZOrder(static_cast<int>(columns_[column].size()));
+        move(c, column, Card::kTableau, instant);
+    };
 
     for (int c = 0; c < kColumns && sourceColumn < 0; ++c) {
         int k = placeIn(columns_[c], card);
@@ -103,9 +109,7 @@ void Solitaire::moveCardToColumn(Card* card, int column, bool instant) {
                 if (moving->getOldZOrder() != 0) moving->setLocalZOrder(moving->getOldZOrder());
                 moving->setPosition(moving->getRestingPosition());
             }
-            columns_[column].push_back(moving);
-            moving->setOldZOrder(static_cast<int>(columns_[column].size()));
-            move(moving, column, Card::kTableau, instant);
+            land(moving);
         }
     }
     if (sourceColumn < 0) {
@@ -114,10 +118,7 @@ void Solitaire::moveCardToColumn(Card* card, int column, bool instant) {
             if (k < 0) continue;
             record.from = {"foundation", f, k};
             foundations_[f].erase(foundations_[f].begin() + k);
-            columns_[column].push_back(card);
-            record.to.place = static_cast<int>(columns_[column].size()) - 1;
-            card->setOldZOrder(static_cast<int>(columns_[column].size()));
-            move(card, column, Card::kTableau, instant);
+            land(card);
             if (scoring() == kStandard)
                 header_->updateScore(-15, 0);
             else if (scoring() == kVegas)
@@ -128,10 +129,7 @@ void Solitaire::moveCardToColumn(Card* card, int column, bool instant) {
             int k = placeIn(waste_, card);
             record.from = {"flipped", 0, std::max(k, 0)};
             if (k >= 0) waste_.erase(waste_.begin() + k);
-            columns_[column].push_back(card);
-            record.to.place = static_cast<int>(columns_[column].size()) - 1;
-            card->setOldZOrder(static_cast<int>(columns_[column].size()));
-            move(card, column, Card::kTableau, instant);
+            land(card);
             if (scoring() == kStandard) header_->updateScore(5, 0);
         }
     }

@@ -225,8 +225,8 @@ public:
 
 private:
     void addCardListener(Card* card);
+    // False once Vegas scoring has used up its passes through the stock.
     bool recycleAllowed() const;
-    bool recycleAllowedForHint() const;
     void watchAutoWin();
     void undoRecord();
     void undoRecycle();
@@ -234,6 +234,8 @@ private:
     void undoPlacement(const Move& record);
     void restoreScore(const Move& record, bool placement);
     void addChallengeOverlay(bool newGame);
+    // Takes the cards, the stock base and the foundation places off the table.
+    void detachTable();
     float wasteY() const;
 
     // Layout
