@@ -65,8 +65,9 @@ void Solitaire::placeCards(bool cover) {
         addChild(dealCover_, 50);
     }
 
-    for (auto& card : cards_)
-        if (cards_[0]->getScale() != cardScale_) card->setScale(cardScale_);
+    // Asked once: rescaling the first card inside the loop would stop the rest.
+    if (cards_[0]->getScale() != cardScale_)
+        for (auto& card : cards_) card->setScale(cardScale_);
     detachTable();
     foundationPlaceholders_.clear();
 

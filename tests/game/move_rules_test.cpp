@@ -115,3 +115,17 @@ TEST_F(MoveRulesTest, ARedSevenGoesOnBlackEightsOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+class LayoutTest : public TableTest {};
+
+TEST_F(LayoutTest, ANewCardScaleReachesEveryCard) {
+    rules(0, 1);
+    play(TableBuilder().column(0, {{card(S, 13), true}}).build());
+    game->setCardScale(0.5f);
+    game->placeCards(false);
+    for (int id = 0; id < 52; ++id) EXPECT_FLOAT_EQ(game->getCard(id)->getScale(), 0.5f) << id;
+}
+
+}  // namespace
