@@ -52,6 +52,7 @@ engine::sdl::Backend& backend() {
         auto& director = engine::Director::getInstance();
         director.setWinSize({1280, 720});
         director.setContentScaleFactor(640.0f / 720.0f);
+        engine::TextureCache::getInstance().setDecodeAhead(engine::sdl::decodeAhead);  // as the host does
         return engine::sdl::Backend::createOffscreen(1280, 720);
     }();
     return *b;

@@ -72,10 +72,17 @@ void DesktopHost::setUpSound() {
     audio_out::setOutputOptions(output);
     assets_ = verdanell_asset_manager_create(engine::Files::assetsRoot().c_str());
     DNSoundManager::setAssetManager(assets_);
-    // Start the sound engine now, so its thread is up while the window opens; the
-    // scene's own load then finds it running (a second start is refused harmlessly)
-    // and only waits for the sounds.
-    DNSoundManager::getInstance()->init(Solitaire::kSoundTable);
+}
+
+std::unique_ptr<engine::sdl::Backend> DesktopHost::openBackend() {
+    if (options_.headless) {
+        auto backend = engine::sdl::Backend::createOffscreen(options_.width, options_.height);
+        if (!backend) std::fprintf(stderr, "verdanell: could not create the offscreen surface\n");
+        return backend;
+    }
+    auto backend = engine::sdl::Backend::createWindow("Verdanell", options_.width, options_.height);
+    if (!backend) std::fprintf(stderr, "verdanell: could not open a window; to run without one, use --headless\n");
+    return backend;
 }
 
 int DesktopHost::start() {
@@ -92,29 +99,26 @@ int DesktopHost::start() {
         bridge::install(std::make_shared<desktop::DesktopJavaSide>(options_.lang));
     }
     setUpSound();
-
-    if (options_.headless) {
-        backend_ = engine::sdl::Backend::createOffscreen(options_.width, options_.height);
-    } else if (!hasDisplay()) {
+    if (!options_.headless && !hasDisplay()) {
         std::fprintf(stderr, "verdanell: no display to open a window on (DISPLAY is not set); run with --headless\n");
         return 1;
-    } else {
-        backend_ = engine::sdl::Backend::createWindow("Verdanell", options_.width, options_.height);
-        if (!backend_) {
-            std::fprintf(stderr, "verdanell: could not open a window; to run without one, use --headless\n");
-            return 1;
-        }
     }
-    if (!backend_) {
-        std::fprintf(stderr, "verdanell: could not create the offscreen surface\n");
-        return 1;
-    }
+
     auto& director = engine::Director::getInstance();
-    auto size =
-        engine::Size(static_cast<float>(backend_->getWidth()), static_cast<float>(backend_->getHeight()));
+    auto size = engine::Size(static_cast<float>(options_.width), static_cast<float>(options_.height));
     director.setWinSize(size);
     director.setView(engine::View::create("Verdanell", size));
-    app_.applicationDidFinishLaunching();
+    engine::TextureCache::getInstance().setDecodeAhead(engine::sdl::decodeAhead);
+    // The scene's creation mostly waits for the sound table and the first
+    // images; opening the window takes about as long, so both go at once. The
+    // window touches nothing of the engine's, and the join hands the scene back
+    // to this thread before anything uses it.
+    std::thread launch([this] { app_.applicationDidFinishLaunching(); });
+    backend_ = openBackend();
+    launch.join();
+    if (!backend_) return 1;
+    if (backend_->getWidth() != options_.width || backend_->getHeight() != options_.height)
+        resize(backend_->getWidth(), backend_->getHeight());  // the window manager chose another size
     if (options_.newDeal)
         if (Solitaire* g = game()) g->restartGame(false);
 

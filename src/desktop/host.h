@@ -37,6 +37,8 @@ private:
     void setUpFiles();
     void setUpClock();
     void setUpSound();
+    // The window, or the offscreen surface; null (with a stderr line) when it cannot be made.
+    std::unique_ptr<engine::sdl::Backend> openBackend();
     void frame(double dtMs);
     void finish();
     Solitaire* game() const;

@@ -80,6 +80,12 @@ Ref<Texture> TextureCache::get(const std::string& file) {
     return t;
 }
 
+Ref<Texture> TextureCache::prefetch(const std::string& file) {
+    Ref<Texture> t = get(file);
+    if (t && decodeAhead_ && !t->backendData) decodeAhead_(*t);
+    return t;
+}
+
 void TextureCache::add(const std::string& name, Ref<Texture> texture) {
     if (!texture) return;
     remove(name);

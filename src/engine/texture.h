@@ -58,6 +58,13 @@ public:
 
     // Null (and one stderr line naming the file) when the file is missing.
     Ref<Texture> get(const std::string& file);
+    // Like get(), and asks the backend to start decoding the image now, off
+    // this thread, so that its first draw finds it ready. Hold the texture
+    // until something that draws it does.
+    Ref<Texture> prefetch(const std::string& file);
+    // The backend's way of decoding ahead; without one prefetch() only loads.
+    using DecodeAhead = void (*)(const Texture&);
+    void setDecodeAhead(DecodeAhead decodeAhead) { decodeAhead_ = decodeAhead; }
     // Registers an in-memory texture under a name that get() then returns.
     void add(const std::string& name, Ref<Texture> texture);
     bool has(const std::string& file) const;
@@ -72,6 +79,7 @@ private:
     // pixels of an old theme are freed once nothing shows it.
     std::unordered_map<std::string, Texture*> textures_;
     std::unordered_map<std::string, bool> reportedMissing_;
+    DecodeAhead decodeAhead_ = nullptr;
 };
 
 }  // namespace engine

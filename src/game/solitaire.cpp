@@ -33,6 +33,8 @@ bool Solitaire::init() {
     hintTimer_ = -1;
     prevState_ = -1;
 
+    // Held to the end of init, by when the sprites that show them hold them.
+    const auto decodingAhead = decodeThemeImagesAhead();
     DNSoundManager::getInstance()->loadSdtBlock(kSoundTable);
 
     auto win = engine::Director::getInstance().getWinSize();

@@ -124,6 +124,9 @@ public:
     // Name fragments of the card sheet's frames: "ace" .. "king", "diamond" .. "spade".
     static const char* rankName(int number);
     static const char* suitName(int suit);
+    // Starts decoding the backdrop and card images of the stored themes, to
+    // overlap the wait for the sound table; the caller holds them until drawn.
+    std::vector<engine::Ref<engine::Texture>> decodeThemeImagesAhead();
     void loadCards(const std::string& theme);
     void loadBG(const std::string& theme);
     void loadTheme(const std::string& theme);

@@ -15,8 +15,45 @@ constexpr const char* kRankNames[13] = {"ace", "2", "3",  "4",    "5",     "6", 
 constexpr const char* kSuitNames[4] = {"diamond", "club", "heart", "spade"};
 
 std::string cardSheet(const std::string& theme) { return "cards_" + theme + ".plist"; }
+std::string cardTexture(const std::string& theme) { return "cards_" + theme + ".png"; }
+
+// The backdrop image a theme shows on a screen of this size, and how it is fitted.
+struct Backdrop {
+    std::string file;
+    bool landscapeImage = false;   // drawn upright on a landscape screen
+    bool threeByFourImage = false;  // the large image of 3:4 portrait screens
+};
+
+Backdrop chooseBackdrop(const std::string& theme, engine::Size win) {
+    Backdrop b{"bg_" + theme + ".png"};
+    if (win.height < win.width) {
+        std::string wide = "bg_" + theme + "Landscape.png";
+        if (engine::Files::exists(wide)) {
+            b.file = wide;
+            b.landscapeImage = true;
+        }
+    } else if (win.width / win.height == 0.75f) {
+        std::string tall = "bg_" + theme + "ipad.png";
+        if (engine::Files::exists(tall)) {
+            b.file = tall;
+            b.threeByFourImage = true;
+        }
+    }
+    return b;
+}
 
 }  // namespace
+
+std::vector<engine::Ref<engine::Texture>> Solitaire::decodeThemeImagesAhead() {
+    Settings* settings = Settings::getInstance();
+    auto& cache = engine::TextureCache::getInstance();
+    std::vector<engine::Ref<engine::Texture>> started;
+    for (const std::string& file :
+         {chooseBackdrop(settings->getBGTheme(), engine::Director::getInstance().getWinSize()).file,
+          cardTexture(settings->getCardTheme())})
+        if (auto texture = cache.prefetch(file)) started.push_back(texture);
+    return started;
+}
 
 const char* Solitaire::rankName(int number) { return texts::cardName(number); }
 const char* Solitaire::suitName(int suit) { return texts::suitName(suit); }
@@ -25,7 +62,7 @@ void Solitaire::loadCards(const std::string& theme) {
     auto& cache = engine::SpriteFrameCache::getInstance();
     Settings* settings = Settings::getInstance();
     cache.removeSheet(cardSheet(settings->getCardTheme()));
-    cache.addSheet(cardSheet(theme), "cards_" + theme + ".png");
+    cache.addSheet(cardSheet(theme), cardTexture(theme));
     settings->setCardTheme(theme);
 
     // The corner rank and suit are laid out on the widest of each, so every
@@ -63,31 +100,17 @@ void Solitaire::loadBG(const std::string& theme) {
     }
 
     auto win = engine::Director::getInstance().getWinSize();
-    bool landscapeImage = false, threeByFourImage = false;
-    std::string file = "bg_" + theme + ".png";
-    if (win.height < win.width) {
-        std::string wide = "bg_" + theme + "Landscape.png";
-        if (engine::Files::exists(wide)) {
-            file = wide;
-            landscapeImage = true;
-        }
-    } else if (win.width / win.height == 0.75f) {
-        std::string tall = "bg_" + theme + "ipad.png";
-        if (engine::Files::exists(tall)) {
-            file = tall;
-            threeByFourImage = true;
-        }
-    }
+    const Backdrop choice = chooseBackdrop(theme, win);
 
     // The new sprite first: when it shows the same file, the texture the old one
     // holds is reused instead of being freed and decoded again.
-    auto backdrop = engine::Sprite::createWithFile(file);
+    auto backdrop = engine::Sprite::createWithFile(choice.file);
     backdropContainer_->removeAllChildren();
     backdrop_ = backdrop;
     backdrop_->setPosition(win.width / 2, win.height / 2);
     backdropContainer_->addChild(backdrop_);
-    if (threeByFourImage) backdrop_->setScale(backdrop_->getScale() * 0.45f);
-    backdrop_->setRotation(win.height < win.width && !landscapeImage ? 90 : 0);
+    if (choice.threeByFourImage) backdrop_->setScale(backdrop_->getScale() * 0.45f);
+    backdrop_->setRotation(win.height < win.width && !choice.landscapeImage ? 90 : 0);
     Settings::getInstance()->setBGTheme(theme);
 }
 

@@ -160,3 +160,48 @@ TEST_F(FirstFrameTest, DecodesEveryTextureItDraws) {
     EXPECT_NE(log.find("broken.png"), std::string::npos) << log;
     EXPECT_EQ(log.find("broken.png"), log.rfind("broken.png")) << log;
 }
+
+// A texture decoded ahead (while the scene is still being made) is drawn
+// from that decode, the same as one decoded at its first draw; one that
+// cannot be decoded is reported once; one let go before it was ever drawn
+// takes its decoding thread's result down with it.
+TEST_F(FirstFrameTest, DrawsWhatWasDecodedAhead) {
+    for (const char* name : {"ahead.png", "plain.png", "dropped.png"}) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
+        ASSERT_EQ(IMG_SavePNG(s, (dir_ / name).string().c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    const std::string good = readAll((dir_ / "plain.png").string());
+    writeFile("cut.png", good.substr(0, good.size() - 20));
+
+    auto& cache = TextureCache::getInstance();
+    cache.setDecodeAhead(sdl::decodeAhead);
+    Ref<Texture> ahead = cache.prefetch("ahead.png");
+    Ref<Texture> cut = cache.prefetch("cut.png");
+    ASSERT_TRUE(ahead && cut);
+    EXPECT_TRUE(ahead->backendData);
+    EXPECT_TRUE(cache.prefetch("dropped.png"));  // let go at once
+    cache.setDecodeAhead(nullptr);
+
+    auto backend = sdl::Backend::createOffscreen(100, 40);
+    ASSERT_TRUE(backend);
+    const char* files[] = {"ahead.png", "plain.png", "cut.png"};
+    for (int i = 0; i < 3; ++i) {
+        Ref<Sprite> sprite = Sprite::createWithFile(files[i]);
+        sprite->setPosition(15.0f + 35.0f * static_cast<float>(i), 20);
+        scene_->addChild(sprite);
+    }
+    ahead.reset();
+    cut.reset();  // the sprites hold them now
+
+    ::testing::internal::CaptureStderr();
+    backend->drawScene();
+    backend->drawScene();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(backend->readPixel(15, 20), backend->readPixel(50, 20));
+    EXPECT_EQ(backend->readPixel(15, 20).g, 200);
+    EXPECT_EQ(backend->getTextureCount(), 2u);
+    EXPECT_NE(log.find("cut.png"), std::string::npos) << log;
+    EXPECT_EQ(log.find("cut.png"), log.rfind("cut.png")) << log;
+}

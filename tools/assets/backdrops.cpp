@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <tuple>
+#include <vector>
 #include <cmath>
 
 #include "card_parts.h"
@@ -12,16 +13,23 @@ namespace assetgen {
 
 namespace {
 
-// Adds fine grain straight into the pixels (fast even on tablet-sized images).
+// Adds fine grain straight into the pixels (fast even on tablet-sized images),
+// one value per 2 x 2 pixels: a point's worth at the art's resolution, which
+// looks the same on screen and keeps the file quick to decode (the game's
+// first frame waits for it).
 void grain(Canvas& c, const std::string& seed, int amount) {
+    constexpr int kBlock = 2;
     cairo_surface_flush(c.surface());
     unsigned char* data = cairo_image_surface_get_data(c.surface());
     const int stride = cairo_image_surface_get_stride(c.surface());
     Random rnd(seed);
+    std::vector<int> offsets(static_cast<std::size_t>((c.width() + kBlock - 1) / kBlock));
     for (int y = 0; y < c.height(); ++y) {
+        if (y % kBlock == 0)
+            for (int& n : offsets) n = static_cast<int>(rnd.next() % (2 * amount + 1)) - amount;
         auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
         for (int x = 0; x < c.width(); ++x) {
-            const int n = static_cast<int>(rnd.next() % (2 * amount + 1)) - amount;
+            const int n = offsets[static_cast<std::size_t>(x / kBlock)];
             uint32_t p = row[x];
             uint32_t out = p & 0xff000000u;
             for (int shift = 0; shift < 24; shift += 8) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/texture.h"
 
 // The SDL2 backend: draws the director's running scene into a window or an
 // offscreen surface, turns mouse input into the engine's one touch and
@@ -18,6 +19,11 @@ struct HostEvent {
 };
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+// Starts decoding a file texture on a thread of its own, so that its first
+// draw by any backend finds it decoded (TextureCache::setDecodeAhead). Needs
+// no backend yet: it runs while the window is still being opened.
+void decodeAhead(const Texture& texture);
 
 class Backend {
 public:

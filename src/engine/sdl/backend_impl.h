@@ -42,8 +42,10 @@ struct TextureHandle : Texture::BackendData {
         std::unique_ptr<PixelImage> image;
         std::uint64_t lastUsed = 0;
     };
-    TextureStore* store = nullptr;      // null once the backend is gone
+    TextureStore* store = nullptr;      // null once the backend is gone, or until a store adopts it
     std::unique_ptr<PixelImage> image;  // null until decoded, or when it cannot be
+    // A decode started ahead of the first draw (decodeAhead), not yet adopted by a store.
+    std::future<DecodedImage> pending;
     std::vector<Scaled> scaled;
     // Transforms asked for without a copy yet, and the frame they were last asked for.
     std::vector<std::pair<Key, std::uint64_t>> asked;
@@ -78,6 +80,9 @@ public:
 
 private:
     TextureHandle* install(const Texture& t, DecodedImage decoded);
+    // Takes over a handle decoded ahead, waiting for its decode to end.
+    TextureHandle* adopt(const Texture& t, TextureHandle& h);
+    void report(const Texture& t, const std::string& error);
     std::unique_ptr<PixelImage> makeCopy(const PixelImage& image, const TextureHandle::Key& key);
     std::unordered_set<TextureHandle*> handles_;
     std::unordered_set<std::string> reported_;

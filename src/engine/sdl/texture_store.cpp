@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <system_error>
 
 #include "engine/sdl/backend_impl.h"
 #include "engine/sdl/raster.h"
@@ -27,8 +28,20 @@ DecodedImage decode(const Texture& t) {
 
 }  // namespace
 
+void decodeAhead(const Texture& t) {
+    if (t.backendData || t.getPixels()) return;
+    auto h = std::make_unique<TextureHandle>();
+    try {
+        h->pending = std::async(std::launch::async, [path = t.getPath()] { return decodeImageFile(path); });
+    } catch (const std::system_error&) {
+        return;  // no thread to spare: the first draw decodes it
+    }
+    t.backendData = std::move(h);
+}
+
 TextureHandle::~TextureHandle() {
     if (store) store->forget(this);
+    if (pending.valid()) pending.wait();  // the decoding thread still writes into it
 }
 
 TextureStore::~TextureStore() {
@@ -57,9 +70,9 @@ bool TextureStore::needsDecode(const Texture& t) const {
 }
 
 TextureHandle* TextureStore::handleFor(const Texture& t) {
-    if (auto* h = dynamic_cast<TextureHandle*>(t.backendData.get()); h && h->store == this)
-        return h->image ? h : nullptr;
-    TextureHandle* h = install(t, decode(t));
+    auto* h = dynamic_cast<TextureHandle*>(t.backendData.get());
+    if (h && h->store == this) return h->image ? h : nullptr;
+    h = h && h->pending.valid() ? adopt(t, *h) : install(t, decode(t));
     return h->image ? h : nullptr;
 }
 
@@ -71,18 +84,40 @@ void TextureStore::decodeAll(std::vector<const Texture*> textures, WorkerPool* p
         return static_cast<long long>(a->getPixelWidth()) * a->getPixelHeight() >
                static_cast<long long>(b->getPixelWidth()) * b->getPixelHeight();
     });
+    // Those decoding ahead already are waited for once the rest are done.
+    std::vector<const Texture*> ahead;
+    std::erase_if(textures, [&](const Texture* t) {
+        const auto* h = dynamic_cast<const TextureHandle*>(t->backendData.get());
+        if (!h || !h->pending.valid()) return false;
+        ahead.push_back(t);
+        return true;
+    });
     std::vector<DecodedImage> decoded(textures.size());
     const std::function<void(int)> job = [&](int i) { decoded[i] = decode(*textures[i]); };
     if (pool && textures.size() > 1) pool->run(static_cast<int>(textures.size()), job);
     else for (std::size_t i = 0; i < textures.size(); ++i) job(static_cast<int>(i));
+    for (const Texture* t : ahead) adopt(*t, static_cast<TextureHandle&>(*t->backendData));
     for (std::size_t i = 0; i < textures.size(); ++i) install(*textures[i], std::move(decoded[i]));
+}
+
+void TextureStore::report(const Texture& t, const std::string& error) {
+    if (reported_.insert(t.getPath()).second)
+        std::fprintf(stderr, "engine: cannot decode image \"%s\": %s\n", t.getPath().c_str(), error.c_str());
+}
+
+TextureHandle* TextureStore::adopt(const Texture& t, TextureHandle& h) {
+    DecodedImage decoded = h.pending.get();
+    if (!decoded.image) report(t, decoded.error);
+    h.image = std::move(decoded.image);
+    h.store = this;
+    handles_.insert(&h);
+    return &h;
 }
 
 TextureHandle* TextureStore::install(const Texture& t, DecodedImage decoded) {
     // One that cannot be decoded keeps an empty handle, so it is not read
     // again on every frame that shows it.
-    if (!decoded.image && reported_.insert(t.getPath()).second)
-        std::fprintf(stderr, "engine: cannot decode image \"%s\": %s\n", t.getPath().c_str(), decoded.error.c_str());
+    if (!decoded.image) report(t, decoded.error);
     auto h = std::make_unique<TextureHandle>();
     h->image = std::move(decoded.image);
     h->store = this;

@@ -11,13 +11,19 @@ using dnsound::DNSound;
 
 namespace {
 
-// Polls `done` every millisecond until it holds or `timeoutMs` has passed.
+// How a wait looks again: at once (the engine's start, well under a
+// millisecond, where a request made a moment late waits a whole tick more),
+// or every millisecond (the sounds' decoding, which takes ticks).
+enum class Pace { Spin, Millisecond };
+
+// Polls `done` until it holds or `timeoutMs` has passed.
 template <class Done>
-bool waitFor(Done done, int timeoutMs) {
+bool waitFor(Done done, int timeoutMs, Pace pace) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!done()) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (pace == Pace::Spin) std::this_thread::yield();
+        else std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
 }
@@ -68,14 +74,13 @@ int DNSoundManager::getLabelNum() { return DNSound::getLabelNum(); }
 
 bool DNSoundManager::loadSdtBlock(const char* path) {
     if (!init(path)) return false;
-    // Short sleeps rather than a spin, and a bound, so a sound thread that
-    // never gets ready cannot hold the game's start.
+    // Bounded, so a sound thread that never gets ready cannot hold the game's start.
     bool ready = waitFor(
         [] {
             int status = DNSound::getSystemStatus();
             return status == dnsound::kStatusRunning || status == dnsound::kStatusFailed;
         },
-        kStartWaitMs);
+        kStartWaitMs, Pace::Spin);
     if (!ready) {
         DNSound::DebugLog("sound engine not ready after %d ms; the game runs without sound",
                           kStartWaitMs);
@@ -83,7 +88,7 @@ bool DNSoundManager::loadSdtBlock(const char* path) {
     }
     if (DNSound::getSystemStatus() != dnsound::kStatusRunning) return false;
     loadAll();
-    if (!waitFor([this] { return isLoadingDone(); }, kLoadWaitMs)) {
+    if (!waitFor([this] { return isLoadingDone(); }, kLoadWaitMs, Pace::Millisecond)) {
         DNSound::DebugLog("sounds still loading after %d ms", kLoadWaitMs);
         return false;
     }
