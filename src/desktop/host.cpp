@@ -11,6 +11,7 @@
 #include "game/solitaire.h"
 #include "platform/asset/asset_manager.h"
 #include "platform/opensles/audio_output.h"
+#include "sound/api/dnsound.h"
 #include "sound/facade/dnsound_manager.h"
 
 #include <chrono>
@@ -72,6 +73,14 @@ void DesktopHost::setUpSound() {
     audio_out::setOutputOptions(output);
     assets_ = verdanell_asset_manager_create(engine::Files::assetsRoot().c_str());
     DNSoundManager::setAssetManager(assets_);
+    // The sound thread opens the audio device as it starts, and SDL's set-up
+    // is not safe on two threads at once: the window waits for that (a few
+    // milliseconds). The scene's own load then finds the engine running.
+    if (!DNSoundManager::getInstance()->init(Solitaire::kSoundTable)) return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (dnsound::DNSound::getSystemStatus() == dnsound::kStatusStarting &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
 std::unique_ptr<engine::sdl::Backend> DesktopHost::openBackend() {
@@ -111,8 +120,8 @@ int DesktopHost::start() {
     engine::TextureCache::getInstance().setDecodeAhead(engine::sdl::decodeAhead);
     // The scene's creation mostly waits for the sound table and the first
     // images; opening the window takes about as long, so both go at once. The
-    // window touches nothing of the engine's, and the join hands the scene back
-    // to this thread before anything uses it.
+    // window touches nothing of the engine's, the scene calls no SDL, and the
+    // join hands the scene back to this thread before anything uses it.
     std::thread launch([this] { app_.applicationDidFinishLaunching(); });
     backend_ = openBackend();
     launch.join();

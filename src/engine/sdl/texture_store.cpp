@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cstdio>
+#include <future>
 #include <system_error>
+#include <thread>
 
 #include "engine/sdl/backend_impl.h"
 #include "engine/sdl/raster.h"
@@ -31,8 +33,14 @@ DecodedImage decode(const Texture& t) {
 void decodeAhead(const Texture& t) {
     if (t.backendData || t.getPixels()) return;
     auto h = std::make_unique<TextureHandle>();
+    std::promise<DecodedImage> result;
+    h->pending = result.get_future();
     try {
-        h->pending = std::async(std::launch::async, [path = t.getPath()] { return decodeImageFile(path); });
+        // Detached: the result lives in the future's shared state, so a texture
+        // let go before its decode ends neither waits for it nor loses memory.
+        std::thread([path = t.getPath(), result = std::move(result)]() mutable {
+            result.set_value(decodeImageFile(path));
+        }).detach();
     } catch (const std::system_error&) {
         return;  // no thread to spare: the first draw decodes it
     }
@@ -41,7 +49,6 @@ void decodeAhead(const Texture& t) {
 
 TextureHandle::~TextureHandle() {
     if (store) store->forget(this);
-    if (pending.valid()) pending.wait();  // the decoding thread still writes into it
 }
 
 TextureStore::~TextureStore() {
