@@ -1,5 +1,6 @@
 #include "platform/opensles/audio_output.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
@@ -39,6 +40,7 @@ SignalDetector& detector() {
 }
 
 std::atomic<bool> fallbackReported{false};
+std::atomic<std::uint64_t> pulledBlocks{0};
 
 }  // namespace
 
@@ -78,7 +80,15 @@ bool waitForSignal(std::chrono::steady_clock::time_point* when, int timeoutMs) {
     return ok;
 }
 
+std::size_t idleFramesBeforeSleep() {
+    const int ms = std::max(outputOptions().idleMsBeforeSleep, 0);
+    return static_cast<std::size_t>(static_cast<long long>(ms) * kOutputRate / 1000);
+}
+
+std::uint64_t blocksPulled() { return pulledBlocks.load(std::memory_order_relaxed); }
+
 void observeBlock(const float* block, std::size_t frames) {
+    pulledBlocks.fetch_add(1, std::memory_order_relaxed);
     SignalDetector& d = detector();
     if (!d.armed.load(std::memory_order_acquire)) return;
     const float threshold = d.threshold.load();

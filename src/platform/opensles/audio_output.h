@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,18 @@ struct OutputOptions {
     // Null and Capture: true = a thread pulls blocks at real-time pace;
     // false = nothing is mixed until renderNow() is called.
     bool realTime = true;
+    // Device and real-time Null: they stop pulling once no player has needed
+    // them for this long, as a phone's output goes to standby, and a starting
+    // player wakes them. Long enough that the moves of a game keep the output
+    // awake and the tail of a sound never makes it flap.
+    int idleMsBeforeSleep = 2000;
 };
 
 // Takes effect at the next output-mix Realize.
 void setOutputOptions(const OutputOptions& options);
 OutputOptions outputOptions();
+// idleMsBeforeSleep of the options, in frames.
+std::size_t idleFramesBeforeSleep();
 
 // "device", "null" or "capture" for the running output mix; "" when none runs.
 std::string activeSinkName();
@@ -43,6 +51,10 @@ std::size_t renderNow(std::size_t frames);
 // Capture sink with keepInMemory: interleaved stereo samples mixed so far.
 std::vector<float> capturedSamples();
 void clearCaptured();
+
+// Blocks handed on by every sink since the process started; a sleeping
+// output adds none.
+std::uint64_t blocksPulled();
 
 // Latency probe: after arming, the first mixed block with a sample whose
 // magnitude exceeds `threshold` records the time it was handed to the sink.

@@ -20,11 +20,12 @@ std::vector<float>& captureStore() {
     return *samples;
 }
 
-// Writes what would be heard to a WAV file, and keeps it for tests.
+// Writes what would be heard to a WAV file, and keeps it for tests. It never
+// sleeps: a sound's lead-in is measured on its timeline, silence included.
 class CaptureSink final : public PacedSink {
 public:
     CaptureSink(std::string path, bool keep, bool realTime)
-        : PacedSink(realTime), path_(std::move(path)), keep_(keep) {}
+        : PacedSink(realTime, false), path_(std::move(path)), keep_(keep) {}
     ~CaptureSink() override { close(); }
     const char* name() const override { return "capture"; }
 

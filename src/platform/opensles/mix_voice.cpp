@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/opensles/mixer.h"
+
 namespace audio_out {
 
 namespace {
@@ -11,18 +13,24 @@ constexpr float kSampleScale = 1.0f / 32768.0f;
 
 }  // namespace
 
-MixVoice::MixVoice(int channels, int sampleRate, SLuint32 numBuffers)
+MixVoice::MixVoice(int channels, int sampleRate, SLuint32 numBuffers, Mixer* mixer)
     : channels_(channels), sampleRate_(sampleRate),
-      capacity_(std::min<SLuint32>(std::max<SLuint32>(numBuffers, 1), kMaxBuffers)) {}
+      capacity_(std::min<SLuint32>(std::max<SLuint32>(numBuffers, 1), kMaxBuffers)),
+      mixer_(mixer) {}
 
 SLresult MixVoice::enqueue(const void* data, SLuint32 size) {
     if (!data || size == 0) return SL_RESULT_PARAMETER_INVALID;
-    std::lock_guard<std::mutex> lock(stateMutex_);
-    if (count_ >= capacity_) return SL_RESULT_BUFFER_INSUFFICIENT;
-    // A trailing partial frame cannot be played; it is dropped.
-    std::size_t frames = size / (2u * static_cast<unsigned>(channels_));
-    queue_[(head_ + count_) % capacity_] = {static_cast<const int16_t*>(data), frames};
-    ++count_;
+    bool started = false;
+    {
+        std::lock_guard<std::mutex> lock(stateMutex_);
+        if (count_ >= capacity_) return SL_RESULT_BUFFER_INSUFFICIENT;
+        // A trailing partial frame cannot be played; it is dropped.
+        std::size_t frames = size / (2u * static_cast<unsigned>(channels_));
+        queue_[(head_ + count_) % capacity_] = {static_cast<const int16_t*>(data), frames};
+        ++count_;
+        started = updateNeedsPullsLocked();
+    }
+    wakeMixerIf(started);
     return SL_RESULT_SUCCESS;
 }
 
@@ -31,6 +39,7 @@ SLresult MixVoice::clear() {
     count_ = 0;
     head_ = 0;
     position_ = 0.0;
+    updateNeedsPullsLocked();
     return SL_RESULT_SUCCESS;
 }
 
@@ -41,10 +50,15 @@ void MixVoice::queueState(SLuint32* count, SLuint32* index) {
 }
 
 void MixVoice::setPlayState(SLuint32 state) {
-    std::lock_guard<std::mutex> lock(stateMutex_);
-    // Stopping rewinds the buffer being played; queued buffers stay.
-    if (state == SL_PLAYSTATE_STOPPED) position_ = 0.0;
-    playState_.store(state, std::memory_order_release);
+    bool started = false;
+    {
+        std::lock_guard<std::mutex> lock(stateMutex_);
+        // Stopping rewinds the buffer being played; queued buffers stay.
+        if (state == SL_PLAYSTATE_STOPPED) position_ = 0.0;
+        playState_.store(state, std::memory_order_release);
+        started = updateNeedsPullsLocked();
+    }
+    wakeMixerIf(started);
 }
 
 void MixVoice::setLevel(SLmillibel level) {
@@ -84,6 +98,17 @@ void MixVoice::detach() {
     callback_ = nullptr;
 }
 
+bool MixVoice::updateNeedsPullsLocked() {
+    const bool needs =
+        count_ > 0 && playState_.load(std::memory_order_relaxed) == SL_PLAYSTATE_PLAYING;
+    const bool had = needsPulls_.exchange(needs, std::memory_order_acq_rel);
+    return needs && !had;
+}
+
+void MixVoice::wakeMixerIf(bool started) {
+    if (started && mixer_) mixer_->wake();
+}
+
 void MixVoice::updateGainsLocked() {
     // Millibels to amplitude; the floor of the range is silence.
     float gain = level_ <= SL_MILLIBEL_MIN ? 0.0f : std::pow(10.0f, level_ / 2000.0f);
@@ -115,6 +140,7 @@ std::size_t MixVoice::mixSomeLocked(float* out, std::size_t frames, int outRate,
             head_ = (head_ + 1) % capacity_;
             --count_;
             ++playedIndex_;
+            updateNeedsPullsLocked();
             *bufferDone = true;
             return done;
         }
@@ -145,22 +171,23 @@ std::size_t MixVoice::mixSomeLocked(float* out, std::size_t frames, int outRate,
     return done;
 }
 
-void MixVoice::mixInto(float* out, std::size_t frames, int outRate) {
+bool MixVoice::mixInto(float* out, std::size_t frames, int outRate) {
     std::lock_guard<std::mutex> cbLock(callbackMutex_);
-    if (detached_) return;
+    if (detached_) return false;
     std::size_t done = 0;
     while (done < frames) {
-        if (playState_.load(std::memory_order_acquire) != SL_PLAYSTATE_PLAYING) return;
+        if (playState_.load(std::memory_order_acquire) != SL_PLAYSTATE_PLAYING) break;
         bool bufferDone = false;
         {
             std::lock_guard<std::mutex> lock(stateMutex_);
             done += mixSomeLocked(out + done * 2, frames - done, outRate, &bufferDone);
         }
-        if (!bufferDone) return;  // finished the block or ran dry
+        if (!bufferDone) break;  // finished the block or ran dry
         // As on a device: the callback runs on the output's thread, and may
         // enqueue the next buffer right away.
         if (callback_) callback_(callbackCaller_, callbackContext_);
     }
+    return needsPulls();
 }
 
 }  // namespace audio_out

@@ -13,11 +13,15 @@
 
 namespace audio_out {
 
+class Mixer;
+
 class MixVoice {
 public:
     static constexpr SLuint32 kMaxBuffers = 32;
 
-    MixVoice(int channels, int sampleRate, SLuint32 numBuffers);
+    // `mixer` is woken whenever this voice starts needing pulls; it outlives
+    // the voice (its players hold the output mix).
+    MixVoice(int channels, int sampleRate, SLuint32 numBuffers, Mixer* mixer);
 
     // Caller side (under stateMutex internally).
     SLresult enqueue(const void* data, SLuint32 size);
@@ -38,9 +42,14 @@ public:
     // Waits for a running callback to return; no callback is made afterwards.
     void detach();
 
+    // Playing with buffers queued: the output must keep pulling. A paused or
+    // stopped voice, or one that ran dry, needs nothing.
+    bool needsPulls() const { return needsPulls_.load(std::memory_order_acquire); }
+
     // Sink side: adds this voice's output to `out` (interleaved stereo at
     // outRate). Played buffers are reported through the callback as they end.
-    void mixInto(float* out, std::size_t frames, int outRate);
+    // Returns needsPulls() after the block.
+    bool mixInto(float* out, std::size_t frames, int outRate);
 
 private:
     struct Buffer {
@@ -52,10 +61,15 @@ private:
     // frames mixed and sets *bufferDone. Expects stateMutex_ held.
     std::size_t mixSomeLocked(float* out, std::size_t frames, int outRate, bool* bufferDone);
     void updateGainsLocked();
+    // Recomputes needsPulls_; true when it just turned on, and the caller
+    // wakes the mixer once stateMutex_ is released. Expects stateMutex_ held.
+    bool updateNeedsPullsLocked();
+    void wakeMixerIf(bool started);
 
     const int channels_;
     const int sampleRate_;
     const SLuint32 capacity_;
+    Mixer* const mixer_;
 
     std::mutex stateMutex_;     // queue, position, gains
     std::mutex callbackMutex_;  // held while the callback runs; taken before stateMutex_
@@ -68,6 +82,7 @@ private:
     double position_ = 0.0;     // frames into the head buffer (fractional)
 
     std::atomic<SLuint32> playState_{SL_PLAYSTATE_STOPPED};
+    std::atomic<bool> needsPulls_{false};  // written under stateMutex_
     SLmillibel level_ = 0;
     bool stereoEnabled_ = false;
     SLpermille stereo_ = 0;

@@ -26,15 +26,34 @@ void Mixer::remove(const MixVoice* voice) {
     if (it != voices_.end()) voices_.erase(it);
 }
 
-void Mixer::render(float* out, std::size_t frames) {
+bool Mixer::render(float* out, std::size_t frames) {
     std::memset(out, 0, frames * 2 * sizeof(float));
     {
         // Mix from a copy so callbacks may create or destroy players.
         std::lock_guard<std::mutex> lock(mutex_);
         snapshot_.assign(voices_.begin(), voices_.end());
     }
-    for (auto& voice : snapshot_) voice->mixInto(out, frames, kOutputRate);
+    bool busy = false;
+    for (auto& voice : snapshot_) busy |= voice->mixInto(out, frames, kOutputRate);
     snapshot_.clear();
+    return busy;
+}
+
+bool Mixer::active() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::any_of(voices_.begin(), voices_.end(),
+                       [](const auto& v) { return v->needsPulls(); });
+}
+
+void Mixer::setWake(OutputWake* wake) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    wake_ = wake;
+}
+
+void Mixer::wake() {
+    // Held while ringing so a closing sink can unset wake_ and free it.
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (wake_) wake_->ring();
 }
 
 }  // namespace audio_out

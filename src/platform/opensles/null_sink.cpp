@@ -4,10 +4,11 @@ namespace audio_out {
 
 namespace {
 
-// Consumes blocks at the pace a device would, and throws them away.
+// Consumes blocks at the pace a device would, and throws them away; like a
+// device it sleeps while nothing plays.
 class NullSink final : public PacedSink {
 public:
-    using PacedSink::PacedSink;
+    explicit NullSink(bool realTime) : PacedSink(realTime, true) {}
     const char* name() const override { return "null"; }
 
 protected:

@@ -8,7 +8,8 @@
 
 namespace audio_out {
 
-PacedSink::PacedSink(bool realTime) : realTime_(realTime), block_(kBlockFrames * 2) {}
+PacedSink::PacedSink(bool realTime, bool sleepsWhenIdle)
+    : realTime_(realTime), sleeps_(realTime && sleepsWhenIdle), block_(kBlockFrames * 2) {}
 
 PacedSink::~PacedSink() { close(); }
 
@@ -16,14 +17,21 @@ bool PacedSink::open(Mixer* mixer, std::string& error) {
     if (!openOutput(error)) return false;
     mixer_ = mixer;
     running_.store(true);
+    if (sleeps_) {
+        idleLimit_ = idleFramesBeforeSleep();
+        wake_.reset();
+        mixer_->setWake(&wake_);
+    }
     if (realTime_) thread_ = std::thread(&PacedSink::run, this);
     return true;
 }
 
 void PacedSink::close() {
     if (!running_.exchange(false)) return;
+    wake_.stop();  // a sleeping thread returns at once
     if (thread_.joinable()) thread_.join();
     std::lock_guard<std::mutex> lock(pullMutex_);
+    if (sleeps_) mixer_->setWake(nullptr);
     closeOutput();
     mixer_ = nullptr;
 }
@@ -40,10 +48,11 @@ std::size_t PacedSink::renderNow(std::size_t frames) {
     return done;
 }
 
-void PacedSink::pullBlock(std::size_t frames) {
-    mixer_->render(block_.data(), frames);
+bool PacedSink::pullBlock(std::size_t frames) {
+    const bool busy = mixer_->render(block_.data(), frames);
     observeBlock(block_.data(), frames);
     consume(block_.data(), frames);
+    return busy;
 }
 
 void PacedSink::run() {
@@ -51,8 +60,17 @@ void PacedSink::run() {
     const auto period = std::chrono::duration_cast<clock::duration>(
         std::chrono::duration<double>(static_cast<double>(kBlockFrames) / kOutputRate));
     auto next = clock::now();
+    std::size_t idleFrames = 0;
     while (running_.load()) {
-        pullBlock(kBlockFrames);
+        if (sleeps_) wake_.clear();
+        idleFrames = pullBlock(kBlockFrames) ? 0 : idleFrames + kBlockFrames;
+        if (sleeps_ && idleFrames >= idleLimit_) {
+            if (!wake_.waitForRing()) break;
+            // Pace from now on, starting with the woken player's first block.
+            idleFrames = 0;
+            next = clock::now();
+            continue;
+        }
         next += period;
         auto now = clock::now();
         // After a long stall start afresh instead of racing to catch up.

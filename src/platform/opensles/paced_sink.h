@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "platform/opensles/audio_sink.h"
+#include "platform/opensles/output_wake.h"
 
 namespace audio_out {
 
 class PacedSink : public AudioSink {
 public:
-    explicit PacedSink(bool realTime);
+    // `sleepsWhenIdle`: at real-time pace, stop pulling after
+    // idleFramesBeforeSleep() idle frames until a player starts.
+    PacedSink(bool realTime, bool sleepsWhenIdle);
     ~PacedSink() override;
 
     bool open(Mixer* mixer, std::string& error) override;
@@ -28,11 +31,15 @@ protected:
 
 private:
     void run();
-    void pullBlock(std::size_t frames);
+    // True while some player still needs pulls.
+    bool pullBlock(std::size_t frames);
 
     const bool realTime_;
+    const bool sleeps_;  // realTime_ and sleeps when idle
+    std::size_t idleLimit_ = 0;  // frames, read at open
     Mixer* mixer_ = nullptr;
     std::atomic<bool> running_{false};
+    OutputWake wake_;
     std::thread thread_;
     std::mutex pullMutex_;  // one pull at a time when paced by hand
     std::vector<float> block_;

@@ -13,7 +13,7 @@ struct PlayerObject {
     Itf<SLVolumeItf_, PlayerObject> volume;
     Itf<SLPlaybackRateItf_, PlayerObject> rate;
     std::shared_ptr<OutputMix> mix;
-    std::shared_ptr<MixVoice> voice;
+    std::shared_ptr<MixVoice> voice;  // after mix: it points at mix's mixer, so goes first
     bool realized = false;
 };
 
@@ -233,7 +233,7 @@ SLresult createAudioPlayer(SLObjectItf* pPlayer, SLDataSource* source, SLDataSin
     p->mix = mix->mix;
     p->voice = std::make_shared<MixVoice>(static_cast<int>(format->numChannels),
                                           static_cast<int>(format->samplesPerSec / 1000),
-                                          locator->numBuffers);
+                                          locator->numBuffers, &p->mix->mixer());
     *pPlayer = &p->object.vtbl;
     return SL_RESULT_SUCCESS;
 }
