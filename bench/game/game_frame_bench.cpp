@@ -10,7 +10,7 @@
 #include "engine/sdl/backend.h"
 #include "game/saved_game.h"
 #include "game/solitaire.h"
-#include "platform/asset/asset_manager.h"
+#include "platform/asset/asset_folder.h"
 #include "platform/opensles/audio_output.h"
 #include "records/settings.h"
 #include "sound/facade/dnsound_manager.h"

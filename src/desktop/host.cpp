@@ -9,7 +9,7 @@
 #include "engine/key_value_store.h"
 #include "engine/view.h"
 #include "game/solitaire.h"
-#include "platform/asset/asset_manager.h"
+#include "platform/asset/asset_folder.h"
 #include "platform/opensles/audio_output.h"
 #include "sound/api/dnsound.h"
 #include "sound/facade/dnsound_manager.h"

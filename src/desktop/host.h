@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "android/app_delegate.h"
+#include "android/app/app_delegate.h"
 #include "desktop/command_line.h"
 #include "desktop/script_runner.h"
 #include "engine/sdl/backend.h"

@@ -1,11 +1,13 @@
 #include "records/utilities.h"
 
 #include "engine/clock.h"
+#include "shell/text/placeholders.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 namespace {
 
@@ -48,10 +50,7 @@ std::string Utilities::reformatScore(const std::string& text) {
 }
 
 std::string Utilities::insertToString(std::string text, const std::string& token, const std::string& value) {
-    if (token.empty()) return text;
-    auto at = text.find(token);
-    if (at != std::string::npos) text.replace(at, token.size(), value);
-    return text;
+    return texts::fillPlaceholder(std::move(text), token, value);
 }
 
 int Utilities::getToday() {

@@ -5,7 +5,7 @@
 #include "engine/files.h"
 #include "engine/key_value_store.h"
 #include "engine/scene.h"
-#include "platform/asset/asset_manager.h"
+#include "platform/asset/asset_folder.h"
 #include "platform/opensles/audio_output.h"
 #include "records/header.h"
 #include "records/settings.h"

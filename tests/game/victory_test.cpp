@@ -9,12 +9,12 @@ class VictoryTest : public TableTest {
 protected:
     // Every card face up in the columns: each column one suit, king at the bottom.
     SavedGame openTable() {
-        SavedGame game = TableBuilder().build();
-        for (auto& column : game.columns) column.clear();
+        SavedGame table = TableBuilder().build();
+        for (auto& column : table.columns) column.clear();
         for (int suit = 0; suit < 4; ++suit)
             for (int number = 13; number >= 1; --number)
-                game.columns[suit].push_back({card(static_cast<Suit>(suit), number), true});
-        return game;
+                table.columns[suit].push_back({card(static_cast<Suit>(suit), number), true});
+        return table;
     }
 };
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/asset/asset_manager.h"
+#include "platform/asset/asset_folder.h"
 #include "platform/opensles/audio_output.h"
 #include "records/settings.h"
 #include "sdt_builder.h"

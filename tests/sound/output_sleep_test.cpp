@@ -163,8 +163,8 @@ TEST_P(OutputSleep, PlaysAroundTheMomentOfSleepAreAllHeard) {
 
 INSTANTIATE_TEST_SUITE_P(Sinks, OutputSleep,
                          ::testing::Values(audio_out::SinkKind::Device, audio_out::SinkKind::Null),
-                         [](const auto& info) {
-                             return info.param == audio_out::SinkKind::Device ? "SdlDevice"
+                         [](const auto& sink) {
+                             return sink.param == audio_out::SinkKind::Device ? "SdlDevice"
                                                                               : "RealTimeNull";
                          });
 

@@ -6,7 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "sound/api/sound_clock.h"
+#include "sound/common/sound_clock.h"
 
 namespace api_test {
 

@@ -1,4 +1,4 @@
-#include "platform/asset/asset_manager.h"
+#include "platform/asset/asset_folder.h"
 
 #include <sys/stat.h>
 

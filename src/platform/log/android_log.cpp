@@ -1,4 +1,4 @@
-#include "platform/log/android_log.h"
+#include <android/log.h>
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,9 +1,16 @@
 #include "shell/text/placeholders.h"
 
-#include "records/utilities.h"
 #include "shell/text/text_tables.h"
 
 namespace texts {
+
+std::string fillPlaceholder(std::string text, const std::string& token, const std::string& value) {
+    if (token.empty()) return text;
+    auto at = text.find(token);
+    if (at != std::string::npos) text.replace(at, token.size(), value);
+    return text;
+}
+
 namespace {
 
 constexpr int kChallengeWinsToUnlock = 3;
@@ -19,24 +26,24 @@ std::string counted(int n, const char* one, const char* many) {
 
 std::string customThemeCountdownText(int lang, int challengesWon) {
     const int missing = kChallengeWinsToUnlock - challengesWon;
-    if (lang == 1) return Utilities::insertToString(text(lang, 82), "{num}", std::to_string(missing));
-    return Utilities::insertToString(text(lang, 82), "{numwins}", counted(missing, " more win", " more wins"));
+    if (lang == 1) return fillPlaceholder(text(lang, 82), "{num}", std::to_string(missing));
+    return fillPlaceholder(text(lang, 82), "{numwins}", counted(missing, " more win", " more wins"));
 }
 
 std::string customThemeLockedMessage(int lang, int challengesWon) {
-    return Utilities::insertToString(popupMessage(lang, 13), "{num}",
+    return fillPlaceholder(popupMessage(lang, 13), "{num}",
                                      std::to_string(kChallengeWinsToUnlock - challengesWon));
 }
 
 std::string bonusAttemptsMessage(int lang, int noobCounter) {
     const int left = kChallengeAttempts - noobCounter;
-    std::string message = Utilities::insertToString(popupMessage(lang, 14), "{num}", std::to_string(left));
-    return Utilities::insertToString(message, "{chance}", left == 1 ? "chance" : "chances");
+    std::string message = fillPlaceholder(popupMessage(lang, 14), "{num}", std::to_string(left));
+    return fillPlaceholder(message, "{chance}", left == 1 ? "chance" : "chances");
 }
 
 std::string challengeWinsMessage(int lang, int challengesWon) {
-    if (lang == 1) return Utilities::insertToString(popupMessage(lang, 15), "{num}", std::to_string(challengesWon));
-    return Utilities::insertToString(popupMessage(lang, 15), "{numtimes}",
+    if (lang == 1) return fillPlaceholder(popupMessage(lang, 15), "{num}", std::to_string(challengesWon));
+    return fillPlaceholder(popupMessage(lang, 15), "{numtimes}",
                                      counted(challengesWon, " time", " times"));
 }
 

@@ -5,6 +5,10 @@
 // Settings::getLang().
 namespace texts {
 
+// `text` with the first occurrence of `token` replaced by `value`; unchanged
+// when `token` does not occur (or is empty). Utilities::insertToString is this.
+std::string fillPlaceholder(std::string text, const std::string& token, const std::string& value);
+
 // Text 82: how many daily-challenge wins are still missing for the custom
 // theme (3 minus the wins so far); meant for while that number is above 0.
 std::string customThemeCountdownText(int lang, int challengesWon);

@@ -3,8 +3,8 @@
 // change what is heard are queued and run on the sound thread at its next
 // tick (about every 33 ms); queries run at once.
 
-#include "sound/api/dnsound_types.h"
-#include "sound/api/sound_clock.h"
+#include "sound/common/dnsound_types.h"
+#include "sound/common/sound_clock.h"
 
 namespace dnsound {
 

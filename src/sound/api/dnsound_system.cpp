@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/log/android_log.h"
+#include <android/log.h>
 #include "sound/api/dnsound_system.h"
 
 namespace dnsound {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/asset/asset_manager.h"
+#include <android/asset_manager.h>
 
 namespace dnsound_facade {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "sound/api/dnsound_types.h"
+#include "sound/common/dnsound_types.h"
 
 struct AAssetManager;
 

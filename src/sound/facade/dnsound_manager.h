@@ -7,6 +7,7 @@ struct AAssetManager;
 
 class IDNSoundManager {
 public:
+    virtual ~IDNSoundManager() = default;
     virtual bool init(const char* path) = 0;
     virtual bool isActive() = 0;
     virtual int loadAll() = 0;

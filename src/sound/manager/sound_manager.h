@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "sound/api/dnsound_types.h"
-#include "sound/api/sound_clock.h"
+#include "sound/common/dnsound_types.h"
+#include "sound/common/sound_clock.h"
 #include "sound/manager/sound_port.h"
 #include "sound/table/sound_table.h"
 

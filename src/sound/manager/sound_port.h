@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "sound/api/dnsound_types.h"
+#include "sound/common/dnsound_types.h"
 #include "sound/manager/fade_info.h"
 #include "sound/platform/audio_types.h"
 

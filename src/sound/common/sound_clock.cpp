@@ -1,4 +1,4 @@
-#include "sound/api/sound_clock.h"
+#include "sound/common/sound_clock.h"
 
 #include <chrono>
 

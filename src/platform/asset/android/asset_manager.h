@@ -34,9 +34,3 @@ off64_t AAsset_getRemainingLength64(AAsset* asset);
 #ifdef __cplusplus
 }
 #endif
-
-// Host side (not a platform call): an asset manager over the folder `root`.
-// The manager lives until verdanell_asset_manager_destroy; null when root is
-// not a readable folder.
-AAssetManager* verdanell_asset_manager_create(const char* root);
-void verdanell_asset_manager_destroy(AAssetManager* mgr);

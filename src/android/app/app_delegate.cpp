@@ -1,4 +1,4 @@
-#include "android/app_delegate.h"
+#include "android/app/app_delegate.h"
 
 #include "engine/director.h"
 #include "engine/scene.h"
