@@ -4,7 +4,6 @@
 
 #include "engine/canvas.h"
 #include "engine/director.h"
-#include "engine/missing_asset.h"
 #include "engine/sprite_frame_cache.h"
 
 namespace engine {
@@ -30,9 +29,7 @@ void spans(float a, float c, float total, float out[3]) {
 NineSliceSprite::NineSliceSprite() { setAnchorPoint({0.5f, 0.5f}); }
 
 Ref<NineSliceSprite> NineSliceSprite::createWithFrameName(const std::string& frameName, Rect capInsets) {
-    Ref<SpriteFrame> f = SpriteFrameCache::getInstance().getFrame(frameName);
-    if (!f) reportMissing("sprite frame", frameName);
-    return createWithFrame(std::move(f), capInsets);
+    return createWithFrame(SpriteFrameCache::getInstance().getFrameOrReport(frameName), capInsets);
 }
 
 Ref<NineSliceSprite> NineSliceSprite::createWithFrame(Ref<SpriteFrame> frame, Rect capInsets) {
@@ -49,11 +46,8 @@ bool NineSliceSprite::initWithFrame(Ref<SpriteFrame> frame, Rect capInsets) {
 }
 
 bool NineSliceSprite::setFrameName(const std::string& frameName) {
-    Ref<SpriteFrame> f = SpriteFrameCache::getInstance().getFrame(frameName);
-    if (!f) {
-        reportMissing("sprite frame", frameName);
-        return false;
-    }
+    Ref<SpriteFrame> f = SpriteFrameCache::getInstance().getFrameOrReport(frameName);
+    if (!f) return false;
     setFrame(std::move(f));
     return true;
 }

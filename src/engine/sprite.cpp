@@ -51,12 +51,8 @@ Ref<Sprite> Sprite::createWithTexture(Ref<Texture> texture) {
 bool Sprite::init() { return true; }
 
 bool Sprite::initWithFrameName(const std::string& frameName) {
-    Ref<SpriteFrame> f = SpriteFrameCache::getInstance().getFrame(frameName);
-    if (!f) {
-        reportMissing("sprite frame", frameName);
-        return false;
-    }
-    return initWithFrame(std::move(f));
+    Ref<SpriteFrame> f = SpriteFrameCache::getInstance().getFrameOrReport(frameName);
+    return f && initWithFrame(std::move(f));
 }
 
 bool Sprite::initWithFrame(Ref<SpriteFrame> frame) {
@@ -79,11 +75,8 @@ void Sprite::setFrame(Ref<SpriteFrame> frame) {
 }
 
 bool Sprite::setFrameName(const std::string& frameName) {
-    Ref<SpriteFrame> f = SpriteFrameCache::getInstance().getFrame(frameName);
-    if (!f) {
-        reportMissing("sprite frame", frameName);
-        return false;
-    }
+    Ref<SpriteFrame> f = SpriteFrameCache::getInstance().getFrameOrReport(frameName);
+    if (!f) return false;
     setFrame(std::move(f));
     return true;
 }

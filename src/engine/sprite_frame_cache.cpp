@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/files.h"
+#include "engine/missing_asset.h"
 #include "engine/sprite_sheet.h"
 
 namespace engine {
@@ -69,6 +70,12 @@ Ref<SpriteFrame> SpriteFrameCache::getFrame(const std::string& name) const {
     auto it = frames_.find(name);
     if (it == frames_.end()) it = frames_.find(name + ".png");  // sheets that keep file names
     return it == frames_.end() ? nullptr : it->second.frame;
+}
+
+Ref<SpriteFrame> SpriteFrameCache::getFrameOrReport(const std::string& name) const {
+    Ref<SpriteFrame> frame = getFrame(name);
+    if (!frame) reportMissing("sprite frame", name);
+    return frame;
 }
 
 bool SpriteFrameCache::hasFrame(const std::string& name) const { return getFrame(name) != nullptr; }

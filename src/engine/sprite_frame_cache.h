@@ -23,6 +23,9 @@ public:
 
     // Null when missing.
     Ref<SpriteFrame> getFrame(const std::string& name) const;
+    // The same, and a missing name is reported once on stderr (for sprites
+    // that are about to show it).
+    Ref<SpriteFrame> getFrameOrReport(const std::string& name) const;
     bool hasFrame(const std::string& name) const;
     void addFrame(const std::string& name, Ref<SpriteFrame> frame);
     void removeFrame(const std::string& name);

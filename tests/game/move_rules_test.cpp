@@ -105,7 +105,7 @@ TEST_F(MoveRulesTest, TapsFindTheFirstAcceptingPlace) {
     EXPECT_EQ(game->getGlow()->getParent(), game->getCard(card(D, 3)));
 }
 
-TEST_F(MoveRulesTest, ARedSevenGoesOnBlackEightsOnly) {
+TEST_F(MoveRulesTest, ASevenGoesOnlyOnAnEightOfTheOtherColour) {
     rules(0, 1);
     play(TableBuilder().column(0, {{card(D, 8), true}}).column(1, {{card(H, 7), true}}).build());
     EXPECT_FALSE(game->columnAccepts(0, game->getCard(card(H, 7))));

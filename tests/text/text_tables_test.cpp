@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <tuple>
 
 namespace {
 
@@ -26,13 +27,15 @@ int fullWidthSpacesOnly(std::string_view line) {
     return line.empty() ? n : -1;
 }
 
-TEST(TextTablesTest, EveryTableHasItsBlocksAndNoHoles) {
-    EXPECT_EQ(textTable.size(), 176u);
-    EXPECT_EQ(popupMessageTable.size(), 38u);
-    EXPECT_EQ(helpTextTable.size(), 40u);
-    EXPECT_EQ(licenseAgreementTable.size(), 70u);
-    EXPECT_EQ(adIdNoticeTable.size(), 10u);
-    EXPECT_EQ(openSourceNoticeTable.size(), 500u);
+// The tables are sized at compile time; a block of the wrong length does not build.
+static_assert(std::tuple_size_v<decltype(textTable)> == 176);
+static_assert(std::tuple_size_v<decltype(popupMessageTable)> == 38);
+static_assert(std::tuple_size_v<decltype(helpTextTable)> == 40);
+static_assert(std::tuple_size_v<decltype(licenseAgreementTable)> == 70);
+static_assert(std::tuple_size_v<decltype(adIdNoticeTable)> == 10);
+static_assert(std::tuple_size_v<decltype(openSourceNoticeTable)> == 500);
+
+TEST(TextTablesTest, EveryTableHasNoHoles) {
     expectNoNullEntries(textTable, "textTable");
     expectNoNullEntries(popupMessageTable, "popupMessageTable");
     expectNoNullEntries(cardNameTable, "cardNameTable");
