@@ -1,12 +1,12 @@
 #include "records/header.h"
 
+#include "records/score_type.h"
 #include "records/settings.h"
 #include "records/stat_data.h"
 #include "records/utilities.h"
 
 namespace {
 
-enum ScoreType { kStandard = 0, kVegas = 1, kNone = 2 };
 
 constexpr int kVegasDealCost = -52;
 constexpr int kMaxMoves = 9999;
@@ -43,10 +43,10 @@ void Header::updateScore(int delta, int shown) {
     const int type = scoreType();
     if (delta == kVegasDealCost) delta = 0;  // the price of a Vegas deal floats nothing up
     if (shown == 0) shown = delta;
-    if (delta != 0 && type != kNone)
+    if (delta != 0 && type != kNoScore)
         showFloatingDelta(delta > 0 ? "+" + std::to_string(shown) : std::to_string(shown), delta > 0);
-    if (type != kVegas && score_ < 0) score_ = 0;
-    if (type != kNone) showScore();
+    if (type != kVegasScore && score_ < 0) score_ = 0;
+    if (type != kNoScore) showScore();
 }
 
 void Header::updateMoves(int delta, int save) {
@@ -59,9 +59,9 @@ void Header::reset() {
     init();
     Settings* settings = Settings::getInstance();
     const int type = settings->getScoring();
-    if (type == kStandard) {
+    if (type == kStandardScore) {
         score_ = 0;
-    } else if (type == kVegas) {
+    } else if (type == kVegasScore) {
         score_ = settings->getCumulative() ? settings->getWinnings() : 0;
         updateScore(kVegasDealCost, 0);
     }
@@ -85,7 +85,7 @@ void Header::loadData(int score, int roundScore, int moves, double elapsedMs) {
     elapsed_ = elapsedMs;
     nextPenaltySecond_ = static_cast<int>(elapsedMs / 1000) + kPenaltyEverySeconds;
     pauseTick_ = t;
-    if (scoreType() != kNone) showScore();
+    if (scoreType() != kNoScore) showScore();
     showMoves();
 }
 
@@ -112,7 +112,7 @@ void Header::update(float) {
     if (!timerShown() || startTick_ == -1.0 || pauseTick_ != -1.0 || finished_) return;
     if (!owner_ || owner_->getCurrState() != kGameState) return;
     elapsed_ = now() - startTick_;
-    if (static_cast<int>(elapsed_ / 1000) > nextPenaltySecond_ && scoreType() == kStandard) {
+    if (static_cast<int>(elapsed_ / 1000) > nextPenaltySecond_ && scoreType() == kStandardScore) {
         updateScore(kTimePenalty, 0);
         nextPenaltySecond_ += kPenaltyEverySeconds;
     }
@@ -122,7 +122,7 @@ void Header::update(float) {
 void Header::finishGame() {
     finished_ = true;
     pause();
-    if (scoreType() != kStandard) return;
+    if (scoreType() != kStandardScore) return;
     // With the timer hidden the deal is played untimed: no time penalty fell
     // during play, and no time bonus is paid at its end either.
     const int seconds = timerShown() ? static_cast<int>(elapsed_ / 1000) : 0;
@@ -132,7 +132,7 @@ void Header::finishGame() {
 void Header::saveCumulativeScore() {
     Settings* settings = Settings::getInstance();
     StatData record(settings->getWinnable() ? 1 : 0, settings->getNumCardsFlipped());
-    if (settings->getScoring() == kVegas && settings->getCumulative()) {
+    if (settings->getScoring() == kVegasScore && settings->getCumulative()) {
         settings->setWinnings(score_);
         if (record.getBestCumulative() < score_) {
             record.setBestCumulative(score_);

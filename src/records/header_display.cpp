@@ -1,13 +1,12 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "records/header.h"
+#include "records/score_type.h"
 #include "records/settings.h"
 #include "records/utilities.h"
 #include "shell/text/text_tables.h"
 
 namespace {
-
-enum ScoreType { kVegas = 1, kNone = 2 };
 
 // TrueType sizes in points at content scale 1.
 constexpr float kTitleSize = 50;
@@ -53,7 +52,7 @@ void Header::buildLabels() {
     const float margin = static_cast<float>(static_cast<int>(W * 0.05f));
     const int lang = Settings::getLang();
     const char* font = texts::bitmapFont(lang);
-    const bool scored = Settings::getInstance()->getScoring() != kNone;
+    const bool scored = Settings::getInstance()->getScoring() != kNoScore;
 
     scoreCaption_ = rowLabel(font, texts::text(lang, 0), {0, 0.5f});
     const float y0 = bar - heightOf(scoreCaption_) * 2 / 3;
@@ -120,10 +119,10 @@ void Header::buildLabels() {
 
 void Header::setScoreText() {
     const int type = Settings::getInstance()->getScoring();
-    if (type == kNone)
+    if (type == kNoScore)
         scoreValue_->setString("");
     else
-        scoreValue_->setString((type == kVegas ? "$" : "") + Utilities::convertScore(score_));
+        scoreValue_->setString((type == kVegasScore ? "$" : "") + Utilities::convertScore(score_));
 }
 
 void Header::setMovesText() { movesValue_->setString(movesShown() ? std::to_string(moves_) : ""); }

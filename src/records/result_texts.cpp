@@ -1,25 +1,25 @@
 #include "records/result_texts.h"
 
 #include "records/header.h"
+#include "records/score_type.h"
 #include "records/settings.h"
 #include "records/utilities.h"
 
 namespace {
 
-enum ScoreType { kStandard = 0, kVegas = 1, kNone = 2 };
 const char* const kLeftOut = "-";
 
 }  // namespace
 
 std::string resultScoreText(const Header& header) {
-    if (Settings::getInstance()->getScoring() == kNone) return kLeftOut;
+    if (Settings::getInstance()->getScoring() == kNoScore) return kLeftOut;
     return header.getScoreString()->getString();
 }
 
 std::string resultFinalScoreText(const Header& header) {
     switch (Settings::getInstance()->getScoring()) {
-        case kStandard: return Utilities::convertScore(header.getFinalScore());
-        case kVegas: return resultScoreText(header);
+        case kStandardScore: return Utilities::convertScore(header.getFinalScore());
+        case kVegasScore: return resultScoreText(header);
         default: return kLeftOut;
     }
 }

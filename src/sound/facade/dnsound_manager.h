@@ -3,6 +3,8 @@
 // its sounds, play the game's sounds, stop them, follow the app to the
 // background and back.
 
+#include "sound/facade/game_sound.h"
+
 struct AAssetManager;
 
 class IDNSoundManager {
@@ -46,6 +48,7 @@ public:
     // 0 and nothing queued while the player has switched sound off.
     int play(int index) override;
     int play(const char* name) override;
+    int play(GameSound sound) { return play(static_cast<int>(sound)); }
     int end() override;
     void suspend() override;
     void resume() override;
