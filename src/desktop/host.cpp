@@ -29,6 +29,7 @@ namespace {
 
 constexpr const char* kSettingsFile = "settings.json";
 
+// Relative answers are fine here: Files makes the folder absolute once, at start.
 std::string defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/verdanell";
     if (const char* home = std::getenv("HOME"); home && *home)
@@ -53,11 +54,19 @@ DesktopHost::~DesktopHost() {
     DNSoundManager::getInstance()->end();
 }
 
-void DesktopHost::setUpFiles() {
+bool DesktopHost::setUpFiles() {
     engine::Files::setAssetsRoot(options_.assetsDir.empty() ? VERDANELL_DEFAULT_ASSETS_DIR
                                                             : options_.assetsDir);
-    engine::Files::setWritableDir(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
+    const std::string dir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    // A game that cannot be saved would lose the player's deal at the first quit.
+    std::string problem;
+    if (!engine::Files::setWritableDir(dir, &problem)) {
+        std::fprintf(stderr, "verdanell: cannot keep the game's files in %s (%s); choose another folder with --data-dir\n",
+                     engine::Files::writablePath().c_str(), problem.c_str());
+        return false;
+    }
     engine::KeyValueStore::instance().open(engine::Files::writablePath() + kSettingsFile);
+    return true;
 }
 
 void DesktopHost::setUpClock() {
@@ -95,7 +104,7 @@ std::unique_ptr<engine::sdl::Backend> DesktopHost::openBackend() {
 }
 
 int DesktopHost::start() {
-    setUpFiles();
+    if (!setUpFiles()) return 2;
     setUpClock();
     if (options_.headless) {
         // A headless run has nobody to show a browser to: say what would open.

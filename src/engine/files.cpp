@@ -5,6 +5,8 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -59,10 +61,27 @@ void Files::setAssetsRoot(const std::string& dir) { assetsDir = withSlash(dir); 
 const std::string& Files::assetsRoot() { return assetsDir; }
 void Files::addSearchPath(const std::string& dir) { searchPaths.push_back(withSlash(dir)); }
 
-void Files::setWritableDir(const std::string& dir) {
-    writableDir = withSlash(dir);
+bool Files::setWritableDir(const std::string& dir, std::string* problem) {
+    auto fail = [&](const std::string& why) {
+        if (problem) *problem = why;
+        return false;
+    };
     std::error_code ec;
+    fs::path absolute = fs::absolute(dir.empty() ? fs::path(".") : fs::path(dir), ec);
+    if (ec) {
+        writableDir = withSlash(dir);
+        return fail(ec.message());
+    }
+    writableDir = withSlash(absolute.lexically_normal().string());
     fs::create_directories(writableDir, ec);
+    if (!fs::is_directory(writableDir)) return fail(ec ? ec.message() : "it is not a folder");
+    // Permissions alone do not tell (a read-only mount, a full disk): make a file.
+    std::string probe = writableDir + ".write-check-XXXXXX";
+    int fd = ::mkstemp(probe.data());
+    if (fd < 0) return fail(std::strerror(errno));
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }
 
 const std::string& Files::writablePath() { return writableDir; }

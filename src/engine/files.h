@@ -15,12 +15,16 @@ public:
     // Extra folders searched before the assets root, in order.
     static void addSearchPath(const std::string& dir);
 
-    // The writable directory, created if missing; ends with '/'.
-    static void setWritableDir(const std::string& dir);
+    // The writable directory, made absolute here against the current folder
+    // (the game never looks it up again, so a later change of folder cannot
+    // move it) and created if missing; ends with '/'. False, with the reason in
+    // problem, when it cannot be created or a file cannot be made in it.
+    static bool setWritableDir(const std::string& dir, std::string* problem = nullptr);
     static const std::string& writablePath();
 
-    // An absolute path is returned as it is; a relative name is looked up in
-    // the search paths and the assets root ("assets/x" is the same as "x").
+    // An absolute path (every file of the writable directory) is returned as
+    // it is when the file exists; a relative name is looked up in the search
+    // paths and the assets root ("assets/x" is the same as "x").
     // Empty when nothing matches or the name climbs out with "..".
     static std::string fullPath(const std::string& name);
     static bool exists(const std::string& name);
