@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,16 @@ public:
     static std::optional<std::vector<std::uint8_t>> readAll(const std::string& name);
     static std::optional<std::string> readText(const std::string& name);
 
-    // Writes to a temporary file beside path, syncs it, then renames it over
-    // path, so a crash leaves either the old or the new contents.
+    struct Contents {
+        std::string path;
+        const void* data;
+        std::size_t size;
+    };
+    // Writes each file to a temporary name beside it and syncs it, then
+    // renames them all over their paths and syncs each folder once: a crash
+    // leaves every file either old or new. A failure before the renames keeps
+    // every old file; false then, with errno from the call that failed.
+    static bool writeAtomically(std::span<const Contents> files);
     static bool writeAtomically(const std::string& path, const void* data, std::size_t size);
     // False only when the file exists and could not be removed.
     static bool remove(const std::string& path);

@@ -73,6 +73,24 @@ TEST(FilesTest, ARelativeWritableDirIsFixedAtStartAndNeverSearchedAmongAssets) {
     std::filesystem::current_path(before);
 }
 
+TEST(FilesTest, FilesWrittenTogetherAreAllReplacedOrAllKept) {
+    TempDir dir;
+    const std::string a = dir.file("currentGame"), b = dir.file("currentGame2");
+    const Files::Contents first[] = {{a, "old game", 8}, {b, "old time", 8}};
+    ASSERT_TRUE(Files::writeAtomically(first));
+    // A folder in the way of the second temporary file fails it, even as root.
+    std::filesystem::create_directory(b + ".tmp");
+    const Files::Contents second[] = {{a, "new game", 8}, {b, "new time", 8}};
+    EXPECT_FALSE(Files::writeAtomically(second));
+    EXPECT_EQ(*Files::readText(a), "old game");
+    EXPECT_EQ(*Files::readText(b), "old time");
+    EXPECT_FALSE(std::filesystem::exists(a + ".tmp"));
+    std::filesystem::remove(b + ".tmp");
+    EXPECT_TRUE(Files::writeAtomically(second));
+    EXPECT_EQ(*Files::readText(a), "new game");
+    EXPECT_EQ(*Files::readText(b), "new time");
+}
+
 TEST(FilesTest, AWritableDirThatCannotBeMadeOrWrittenIsReported) {
     TempDir dir;
     std::ofstream(dir.file("plain")) << "x";
