@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -141,8 +142,11 @@ int DesktopHost::start() {
         if (Solitaire* g = game()) g->restartGame(false);
 
     if (!options_.scriptFile.empty()) {
-        std::ifstream in(options_.scriptFile);
-        if (!in) {
+        std::error_code ec;
+        // A folder opens as a stream that reads nothing: an empty script.
+        std::ifstream in;
+        if (std::filesystem::is_regular_file(options_.scriptFile, ec)) in.open(options_.scriptFile);
+        if (!in.is_open() || !in) {
             std::fprintf(stderr, "verdanell: cannot read the script %s\n", options_.scriptFile.c_str());
             return 2;
         }
@@ -212,17 +216,23 @@ int DesktopHost::run() {
         }
         if (options_.frames >= 0 && ++frames >= options_.frames) break;
     }
-    finish();
+    if (!finish() && exitCode == 0) exitCode = 1;
     return exitCode;
 }
 
-void DesktopHost::finish() {
-    Solitaire* g = game();
-    if (!options_.dumpStateFile.empty() && g && !dump(options_.dumpStateFile))
-        std::fprintf(stderr, "verdanell: could not write %s\n", options_.dumpStateFile.c_str());
-    if (!options_.screenshotFile.empty()) screenshot(options_.screenshotFile);
+bool DesktopHost::finish() {
+    bool written = true;
+    if (!options_.dumpStateFile.empty() && !dump(options_.dumpStateFile)) {
+        std::fprintf(stderr, "verdanell: could not write the state dump %s\n", options_.dumpStateFile.c_str());
+        written = false;
+    }
+    if (!options_.screenshotFile.empty() && !screenshot(options_.screenshotFile)) {
+        std::fprintf(stderr, "verdanell: could not write the screenshot %s\n", options_.screenshotFile.c_str());
+        written = false;
+    }
     // Leaving the app goes through the background first, so the deal is saved.
     if (!inBackground_) background();
+    return written;
 }
 
 void DesktopHost::touch(Phase phase, float x, float y) {

@@ -42,7 +42,9 @@ private:
     // The window, or the offscreen surface; null (with a stderr line) when it cannot be made.
     std::unique_ptr<engine::sdl::Backend> openBackend();
     void frame(double dtMs);
-    void finish();
+    // Writes the dump and screenshot asked for, then leaves as the app does;
+    // false (with a stderr line) when one of them could not be written.
+    bool finish();
     Solitaire* game() const;
 
     CommandLine options_;

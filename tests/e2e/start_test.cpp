@@ -109,9 +109,43 @@ TEST(StartTest, BadArgumentsAndScriptsExitWithTwo) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find("bad.txt:2:"), std::string::npos) << run.output;
 
+    // Numbers no clock or count can hold, and a folder given as the script.
+    const std::vector<std::string> refused[] = {
+        {"--start-time", "nan", "--fixed-step", "16"},
+        {"--start-time", "1e300"},
+        {"--fixed-step", "nan"},
+        {"--script", f.script("far.txt", "frames 1e19\n")},
+        {"--script", f.script("long.txt", "wait 1e300\n")},
+        {"--script", f.dir().string()},
+    };
+    for (const auto& args : refused) {
+        auto r = f.run(args);
+        EXPECT_EQ(r.exitCode, 2) << args[0] << " " << args[1] << r.output;
+        EXPECT_NE(r.output.find("verdanell: "), std::string::npos) << r.output;
+    }
+
     auto help = f.run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--fixed-step"), std::string::npos);
+}
+
+TEST(StartTest, ADumpOrScreenshotThatCannotBeWrittenAtQuitFailsTheRun) {
+    GameFixture f;
+    const std::string nowhere = f.path("no/such/folder/");
+    const std::vector<std::string> cases[] = {
+        {"--dump-state", nowhere + "s.json"},
+        {"--screenshot", nowhere + "s.png"},
+        {"--dump-state", f.path("ok.json"), "--screenshot", nowhere + "s.png"},
+    };
+    for (const auto& args : cases) {
+        auto run = f.run([&] {
+            std::vector<std::string> all = {"--frames", "2"};
+            all.insert(all.end(), args.begin(), args.end());
+            return all;
+        }());
+        EXPECT_NE(run.exitCode, 0) << args.back() << run.output;
+        EXPECT_NE(run.output.find("could not write"), std::string::npos) << run.output;
+    }
 }
 
 TEST(StartTest, ScriptsRunToTheEndAndDumpOnTheWay) {
