@@ -26,8 +26,13 @@ bool parseSize(const std::string& text, int& w, int& h) {
 }  // namespace
 
 std::optional<double> parseStartTime(const std::string& text) {
+    // Epoch seconds up to the end of year 9999, as the ISO form can write.
+    constexpr double kLastSecond = 253402300799.0;
     double seconds = 0;
-    if (parseNumber(text, seconds)) return seconds * 1000.0;
+    if (parseNumber(text, seconds)) {
+        if (!(seconds >= 0 && seconds <= kLastSecond)) return std::nullopt;  // also nan
+        return seconds * 1000.0;
+    }
 
     std::tm tm{};
     const char* rest = strptime(text.c_str(), "%Y-%m-%dT%H:%M:%S", &tm);
@@ -37,6 +42,7 @@ std::optional<double> parseStartTime(const std::string& text) {
         char* end = nullptr;
         fraction = std::strtod(rest, &end);
         rest = end;
+        if (!(fraction >= 0 && fraction < 1)) return std::nullopt;
     }
     if (std::strcmp(rest, "Z") != 0 && std::strcmp(rest, "+00:00") != 0 && *rest != '\0') return std::nullopt;
     return (static_cast<double>(timegm(&tm)) + fraction) * 1000.0;
@@ -105,8 +111,8 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
             cl.lang = v;
         } else if (arg == "--fixed-step") {
             if (!(v = value(i, "--fixed-step"))) return std::nullopt;
-            if (!parseNumber(std::string(v), cl.fixedStepMs) || cl.fixedStepMs <= 0 ||
-                cl.fixedStepMs > 1000) {
+            // Written so that nan fails too.
+            if (!parseNumber(std::string(v), cl.fixedStepMs) || !(cl.fixedStepMs > 0 && cl.fixedStepMs <= 1000)) {
                 error = "--fixed-step wants milliseconds between 0 and 1000, not '" + std::string(v) + "'";
                 return std::nullopt;
             }

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -29,6 +30,7 @@ namespace {
 
 constexpr const char* kSettingsFile = "settings.json";
 
+// Relative answers are fine here: Files makes the folder absolute once, at start.
 std::string defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/verdanell";
     if (const char* home = std::getenv("HOME"); home && *home)
@@ -53,11 +55,19 @@ DesktopHost::~DesktopHost() {
     DNSoundManager::getInstance()->end();
 }
 
-void DesktopHost::setUpFiles() {
+bool DesktopHost::setUpFiles() {
     engine::Files::setAssetsRoot(options_.assetsDir.empty() ? VERDANELL_DEFAULT_ASSETS_DIR
                                                             : options_.assetsDir);
-    engine::Files::setWritableDir(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
+    const std::string dir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    // A game that cannot be saved would lose the player's deal at the first quit.
+    std::string problem;
+    if (!engine::Files::setWritableDir(dir, &problem)) {
+        std::fprintf(stderr, "verdanell: cannot keep the game's files in %s (%s); choose another folder with --data-dir\n",
+                     engine::Files::writablePath().c_str(), problem.c_str());
+        return false;
+    }
     engine::KeyValueStore::instance().open(engine::Files::writablePath() + kSettingsFile);
+    return true;
 }
 
 void DesktopHost::setUpClock() {
@@ -95,7 +105,7 @@ std::unique_ptr<engine::sdl::Backend> DesktopHost::openBackend() {
 }
 
 int DesktopHost::start() {
-    setUpFiles();
+    if (!setUpFiles()) return 2;
     setUpClock();
     if (options_.headless) {
         // A headless run has nobody to show a browser to: say what would open.
@@ -132,8 +142,11 @@ int DesktopHost::start() {
         if (Solitaire* g = game()) g->restartGame(false);
 
     if (!options_.scriptFile.empty()) {
-        std::ifstream in(options_.scriptFile);
-        if (!in) {
+        std::error_code ec;
+        // A folder opens as a stream that reads nothing: an empty script.
+        std::ifstream in;
+        if (std::filesystem::is_regular_file(options_.scriptFile, ec)) in.open(options_.scriptFile);
+        if (!in.is_open() || !in) {
             std::fprintf(stderr, "verdanell: cannot read the script %s\n", options_.scriptFile.c_str());
             return 2;
         }
@@ -203,17 +216,23 @@ int DesktopHost::run() {
         }
         if (options_.frames >= 0 && ++frames >= options_.frames) break;
     }
-    finish();
+    if (!finish() && exitCode == 0) exitCode = 1;
     return exitCode;
 }
 
-void DesktopHost::finish() {
-    Solitaire* g = game();
-    if (!options_.dumpStateFile.empty() && g && !dump(options_.dumpStateFile))
-        std::fprintf(stderr, "verdanell: could not write %s\n", options_.dumpStateFile.c_str());
-    if (!options_.screenshotFile.empty()) screenshot(options_.screenshotFile);
+bool DesktopHost::finish() {
+    bool written = true;
+    if (!options_.dumpStateFile.empty() && !dump(options_.dumpStateFile)) {
+        std::fprintf(stderr, "verdanell: could not write the state dump %s\n", options_.dumpStateFile.c_str());
+        written = false;
+    }
+    if (!options_.screenshotFile.empty() && !screenshot(options_.screenshotFile)) {
+        std::fprintf(stderr, "verdanell: could not write the screenshot %s\n", options_.screenshotFile.c_str());
+        written = false;
+    }
     // Leaving the app goes through the background first, so the deal is saved.
     if (!inBackground_) background();
+    return written;
 }
 
 void DesktopHost::touch(Phase phase, float x, float y) {

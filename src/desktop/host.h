@@ -17,7 +17,8 @@ public:
     explicit DesktopHost(CommandLine options);
     ~DesktopHost() override;
 
-    // Process exit code: 0, 1 when the game could not start, 2 for a bad script.
+    // Process exit code: 0, 1 when the game could not start or a file asked for
+    // at quit could not be written, 2 for a bad script or an unusable data folder.
     int run();
 
     // ScriptHost
@@ -34,13 +35,16 @@ public:
 private:
     // 0 when the game runs; else the exit code.
     int start();
-    void setUpFiles();
+    // False (with a stderr line) when the data folder cannot be created or written.
+    bool setUpFiles();
     void setUpClock();
     void setUpSound();
     // The window, or the offscreen surface; null (with a stderr line) when it cannot be made.
     std::unique_ptr<engine::sdl::Backend> openBackend();
     void frame(double dtMs);
-    void finish();
+    // Writes the dump and screenshot asked for, then leaves as the app does;
+    // false (with a stderr line) when one of them could not be written.
+    bool finish();
     Solitaire* game() const;
 
     CommandLine options_;

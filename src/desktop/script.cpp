@@ -42,24 +42,43 @@ bool parseNumber(const std::string& word, double& out) {
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
+// A day of waiting or of frames at 60 per second: far more than any test
+// needs, and small enough for every count and clock the runner turns it into.
+constexpr double kLongestWaitMs = 86'400'000;
+constexpr double kMostFrames = 5'184'000;
+// Points this far outside any window are a typo, not a touch.
+constexpr double kFarthestPoint = 100'000;
+
 // Checks the ranges that would otherwise turn into nonsense at run time.
 std::string checkValues(const ScriptCommand& c) {
     const auto& n = c.numbers;
     auto whole = [](double v) { return v == std::floor(v); };
     switch (c.kind) {
     case Kind::Wait:
-        if (n[0] < 0) return "wait wants a time of 0 ms or more";
+        if (!(n[0] >= 0 && n[0] <= kLongestWaitMs)) return "wait wants a time from 0 to 86400000 ms";
         break;
     case Kind::Frames:
-        if (n[0] < 0 || !whole(n[0])) return "frames wants a whole number of 0 or more";
+        if (!(n[0] >= 0 && n[0] <= kMostFrames) || !whole(n[0]))
+            return "frames wants a whole number from 0 to 5184000";
+        break;
+    case Kind::Down:
+    case Kind::Move:
+    case Kind::Up:
+    case Kind::Tap:
+        for (double v : n)
+            if (std::fabs(v) > kFarthestPoint) return "a point wants coordinates within 100000 pixels";
         break;
     case Kind::Drag:
+        for (std::size_t i = 0; i < 4; ++i)
+            if (std::fabs(n[i]) > kFarthestPoint) return "a point wants coordinates within 100000 pixels";
         if (n.size() == 5 && (n[4] < 1 || !whole(n[4]) || n[4] > 10000))
             return "drag STEPS wants a whole number from 1 to 10000";
         break;
     case Kind::TapCard:
     case Kind::DragCard:
         if (n[0] < 0 || n[0] > 51 || !whole(n[0])) return "a card id is a whole number from 0 to 51";
+        for (std::size_t i = 1; i < n.size(); ++i)
+            if (std::fabs(n[i]) > kFarthestPoint) return "a point wants coordinates within 100000 pixels";
         break;
     case Kind::Resize:
         if (n[0] < 64 || n[1] < 64 || n[0] > 8192 || n[1] > 8192 || !whole(n[0]) || !whole(n[1]))

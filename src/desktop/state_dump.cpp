@@ -7,6 +7,7 @@
 #include "game/solitaire.h"
 #include "records/header.h"
 
+#include <rapidjson/document.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 #include <fstream>
@@ -258,11 +259,18 @@ std::string dumpState(const Solitaire& constGame, std::uint64_t frame) {
     writeCards(w, game);
     writeSettings(w);
     w.EndObject();
+    // The writer drops a nan or an infinity and carries on: check the whole.
+    rapidjson::Document check;
+    check.Parse(buffer.GetString(), buffer.GetSize());
+    if (check.HasParseError()) return {};
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
 bool writeStateDump(const Solitaire& game, std::uint64_t frame, const std::string& path) {
+    const std::string text = dumpState(game, frame);
+    if (text.empty()) return false;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << dumpState(game, frame) << '\n';
+    out << text << '\n';
+    out.close();
     return static_cast<bool>(out);
 }

@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -59,10 +62,27 @@ void Files::setAssetsRoot(const std::string& dir) { assetsDir = withSlash(dir); 
 const std::string& Files::assetsRoot() { return assetsDir; }
 void Files::addSearchPath(const std::string& dir) { searchPaths.push_back(withSlash(dir)); }
 
-void Files::setWritableDir(const std::string& dir) {
-    writableDir = withSlash(dir);
+bool Files::setWritableDir(const std::string& dir, std::string* problem) {
+    auto fail = [&](const std::string& why) {
+        if (problem) *problem = why;
+        return false;
+    };
     std::error_code ec;
+    fs::path absolute = fs::absolute(dir.empty() ? fs::path(".") : fs::path(dir), ec);
+    if (ec) {
+        writableDir = withSlash(dir);
+        return fail(ec.message());
+    }
+    writableDir = withSlash(absolute.lexically_normal().string());
     fs::create_directories(writableDir, ec);
+    if (!fs::is_directory(writableDir)) return fail(ec ? ec.message() : "it is not a folder");
+    // Permissions alone do not tell (a read-only mount, a full disk): make a file.
+    std::string probe = writableDir + ".write-check-XXXXXX";
+    int fd = ::mkstemp(probe.data());
+    if (fd < 0) return fail(std::strerror(errno));
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }
 
 const std::string& Files::writablePath() { return writableDir; }
@@ -100,24 +120,51 @@ std::optional<std::string> Files::readText(const std::string& name) {
     return std::string(bytes->begin(), bytes->end());
 }
 
-bool Files::writeAtomically(const std::string& path, const void* data, std::size_t size) {
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, data, size) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
+bool Files::writeAtomically(std::span<const Contents> files) {
+    std::vector<std::string> temporaries;
+    auto fail = [&] {
+        const int error = errno;
+        for (const auto& tmp : temporaries) ::unlink(tmp.c_str());
+        errno = error;
         return false;
+    };
+    for (const auto& file : files) {
+        std::string tmp = file.path + ".tmp";
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) return fail();
+        temporaries.push_back(tmp);
+        bool ok = writeAll(fd, file.data, file.size) && ::fsync(fd) == 0;
+        const int error = errno;
+        ok = (::close(fd) == 0) && ok;
+        if (!ok) {
+            if (errno == 0) errno = error;
+            return fail();
+        }
     }
-    // Make the rename itself durable.
-    std::string dir = fs::path(path).parent_path().string();
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
+    std::vector<std::string> folders;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (std::rename(temporaries[i].c_str(), files[i].path.c_str()) != 0) {
+            temporaries.erase(temporaries.begin(), temporaries.begin() + static_cast<std::ptrdiff_t>(i));
+            return fail();
+        }
+        const fs::path parent = fs::path(files[i].path).parent_path();
+        const std::string dir = parent.empty() ? std::string(".") : parent.string();
+        if (std::find(folders.begin(), folders.end(), dir) == folders.end()) folders.push_back(dir);
+    }
+    // Makes the renames themselves durable.
+    for (const auto& dir : folders) {
+        int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
     }
     return true;
+}
+
+bool Files::writeAtomically(const std::string& path, const void* data, std::size_t size) {
+    const Contents file{path, data, size};
+    return writeAtomically(std::span<const Contents>(&file, 1));
 }
 
 bool Files::remove(const std::string& path) {

@@ -5,34 +5,58 @@
 #include <rapidjson/document.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
+#include <cstdio>
 
 // The file is one JSON object: integers as numbers, booleans as true/false,
 // strings as strings. Anything else in it is ignored.
 namespace engine {
+namespace {
+
+// A store of every option is about a kilobyte; anything far larger is not one.
+constexpr std::size_t kLargestStoreFile = 1 << 20;
+
+}  // namespace
 
 KeyValueStore& KeyValueStore::instance() {
     static KeyValueStore store;
     return store;
 }
 
-void KeyValueStore::open(const std::string& path) {
-    path_ = path;
-    values_.clear();
-    auto text = Files::readText(path);
-    if (!text) return;
+std::optional<KeyValueStore::Entries> KeyValueStore::parse(std::string_view text) {
+    if (text.size() > kLargestStoreFile) return std::nullopt;
     rapidjson::Document doc;
-    doc.Parse(text->data(), text->size());
-    if (doc.HasParseError() || !doc.IsObject()) return;
+    // Iterative: a file of nested brackets must not run the stack out.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    if (doc.HasParseError() || !doc.IsObject()) return std::nullopt;
+    Entries values;
     for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
         std::string key(it->name.GetString(), it->name.GetStringLength());
         const auto& v = it->value;
         if (v.IsBool())
-            values_[key] = v.GetBool();
+            values[key] = v.GetBool();
         else if (v.IsInt())
-            values_[key] = v.GetInt();
+            values[key] = v.GetInt();
         else if (v.IsString())
-            values_[key] = std::string(v.GetString(), v.GetStringLength());
+            values[key] = std::string(v.GetString(), v.GetStringLength());
     }
+    return values;
+}
+
+void KeyValueStore::open(const std::string& path) {
+    path_ = path;
+    values_.clear();
+    changed_ = false;
+    auto text = Files::readText(path);
+    if (!text) return;
+    if (auto values = parse(*text)) {
+        values_ = std::move(*values);
+        return;
+    }
+    // Kept for whoever wants to look at it; the next flush writes a sound file.
+    const std::string aside = path + ".damaged";
+    const bool kept = std::rename(path.c_str(), aside.c_str()) == 0;
+    std::fprintf(stderr, "the settings in %s were damaged; %s, starting with the defaults\n", path.c_str(),
+                 kept ? ("kept them as " + aside).c_str() : "could not move them aside");
 }
 
 int KeyValueStore::getInt(const std::string& key, int fallback) const {
@@ -56,12 +80,16 @@ std::string KeyValueStore::getString(const std::string& key, const std::string& 
     return fallback;
 }
 
-void KeyValueStore::setInt(const std::string& key, int value) { values_[key] = value; }
-void KeyValueStore::setBool(const std::string& key, bool value) { values_[key] = value; }
-void KeyValueStore::setString(const std::string& key, const std::string& value) { values_[key] = value; }
+void KeyValueStore::set(const std::string& key, Value value) {
+    auto [it, added] = values_.try_emplace(key, value);
+    if (!added && it->second == value) return;
+    it->second = std::move(value);
+    changed_ = true;
+}
 
 bool KeyValueStore::flush() {
     if (path_.empty()) return false;
+    if (!changed_) return true;
     rapidjson::StringBuffer buffer;
     rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
@@ -77,7 +105,10 @@ bool KeyValueStore::flush() {
         }
     }
     writer.EndObject();
-    return Files::writeAtomically(path_, buffer.GetString(), buffer.GetSize());
+    const bool written = Files::writeAtomically(path_, buffer.GetString(), buffer.GetSize());
+    notice_.report(written, path_);
+    if (written) changed_ = false;
+    return written;
 }
 
 }  // namespace engine

@@ -1,16 +1,23 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
+#include "engine/write_failure_notice.h"
+
 // Typed preferences (int, bool, string) in one file of the writable directory.
-// Setters change memory only; flush() replaces the file atomically. A missing,
-// short or garbled file reads as an empty store.
+// Setters change memory only; flush() replaces the file atomically, and only
+// when a value changed since the file was last read or written. A damaged
+// file is moved aside (to its name plus ".damaged") and reads as an empty
+// store; a missing file is simply empty.
 namespace engine {
 
 class KeyValueStore {
 public:
     using Value = std::variant<int, bool, std::string>;
+    using Entries = std::map<std::string, Value>;
 
     static KeyValueStore& instance();
 
@@ -23,18 +30,28 @@ public:
     std::string getString(const std::string& key, const std::string& fallback) const;
     bool contains(const std::string& key) const { return values_.count(key) != 0; }
 
-    void setInt(const std::string& key, int value);
-    void setBool(const std::string& key, bool value);
-    void setString(const std::string& key, const std::string& value);
+    void setInt(const std::string& key, int value) { set(key, value); }
+    void setBool(const std::string& key, bool value) { set(key, value); }
+    void setString(const std::string& key, const std::string& value) { set(key, value); }
 
-    // Writes every value; false when the file could not be written.
+    // Writes every value when one changed; false when the file could not be
+    // written (the old one is kept, stderr says so once, the next flush tries again).
     bool flush();
 
-    const std::map<std::string, Value>& entries() const { return values_; }
+    const Entries& entries() const { return values_; }
+
+    // The values in a store file; nothing when the text is not one (not a
+    // JSON object, nested beyond reason, cut short). Values of other kinds
+    // (reals, nulls, arrays, integers beyond int) are skipped.
+    static std::optional<Entries> parse(std::string_view text);
 
 private:
+    void set(const std::string& key, Value value);
+
     std::string path_;
-    std::map<std::string, Value> values_;
+    Entries values_;
+    bool changed_ = false;
+    WriteFailureNotice notice_{"the settings"};
 };
 
 }  // namespace engine

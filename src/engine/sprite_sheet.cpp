@@ -1,12 +1,17 @@
 #include "engine/sprite_sheet.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <pugixml.hpp>
 
 namespace engine {
 namespace {
+
+// Texture pixels beyond this are no sheet's; refusing them (and nan, inf)
+// keeps every later float-to-int conversion of a frame in range.
+constexpr float kLargestSheetValue = 1 << 20;
 
 // Numbers in "{..}" strings: integers or reals, optional sign and spaces.
 std::vector<float> numbersIn(std::string_view text, bool& ok) {
@@ -24,7 +29,7 @@ std::vector<float> numbersIn(std::string_view text, bool& ok) {
         const std::string token(text.substr(i, j - i));
         char* end = nullptr;
         const float v = std::strtof(token.c_str(), &end);
-        if (end == token.c_str() || *end != '\0') {
+        if (end == token.c_str() || *end != '\0' || !(std::fabs(v) <= kLargestSheetValue)) {
             ok = false;
             return out;
         }

@@ -20,11 +20,13 @@ bool saveGameFiles(const std::string& dir, const SavedGame& game) {
     // Never replace a good file with one the loader would throw away.
     if (!isValid(game)) return false;
     auto bytes = encodeGame(game);
-    if (!engine::Files::writeAtomically(pathIn(dir, kGameFile), bytes.data(), bytes.size())) return false;
-    // A crash before this rename pairs the new game with the previous play
-    // time: the clock is off by one action, which the player will not notice.
     auto time = encodePlayTime(game.playTimeMs);
-    return engine::Files::writeAtomically(pathIn(dir, kPlayTimeFile), time.data(), time.size());
+    // Both are synced before either is renamed, and the folder once after.
+    // A crash between the two renames pairs the new game with the previous
+    // play time: the clock is off by one action, which the player will not notice.
+    const engine::Files::Contents files[] = {{pathIn(dir, kGameFile), bytes.data(), bytes.size()},
+                                             {pathIn(dir, kPlayTimeFile), time.data(), time.size()}};
+    return engine::Files::writeAtomically(files);
 }
 
 std::optional<SavedGame> loadGameFiles(const std::string& dir) {

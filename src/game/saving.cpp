@@ -1,6 +1,7 @@
 #include "game/solitaire.h"
 
 #include "engine/files.h"
+#include "engine/write_failure_notice.h"
 #include "game/saved_game.h"
 #include "records/header.h"
 #include "records/result_texts.h"
@@ -35,7 +36,9 @@ void Solitaire::saveGame() {
     game.history = undo_;
     game.dealRecord = dealRecord_;
     game.shortTime = saved_game::shortTimeOf(game.playTimeMs);
-    saved_game::saveGameFiles(engine::Files::writablePath(), game);
+    static engine::WriteFailureNotice notice("the game");
+    const std::string& dir = engine::Files::writablePath();
+    notice.report(saved_game::saveGameFiles(dir, game), dir + saved_game::kGameFile);
     header_->saveCumulativeScore();
 }
 

@@ -4,6 +4,8 @@
 #include "engine/key_value_store.h"
 
 #include <array>
+#include <climits>
+#include <initializer_list>
 #include <string_view>
 
 namespace {
@@ -17,6 +19,36 @@ std::string knownThemeOr(std::string name, const char* fallback) {
     for (auto known : kKnownThemes)
         if (name == known) return name;
     return fallback;
+}
+
+// A stored number outside what the game can have reads as its default, as an
+// unknown theme name does: a draw of 0 or 52 cards, a score type 7, a
+// negative count of games.
+int intIn(const engine::KeyValueStore& kv, const char* key, int fallback, int low, int high) {
+    const int v = kv.getInt(key, fallback);
+    return v >= low && v <= high ? v : fallback;
+}
+
+int intOneOf(const engine::KeyValueStore& kv, const char* key, int fallback, std::initializer_list<int> allowed) {
+    const int v = kv.getInt(key, fallback);
+    for (int a : allowed)
+        if (v == a) return v;
+    return fallback;
+}
+
+// Score types 0 standard, 1 Vegas, 2 none.
+constexpr int kLastScoreType = 2;
+// The daily challenge's day: Utilities::getToday(), -1 before 08:00 UTC on 1 January.
+constexpr int kFirstDay = -1, kLastDay = 365;
+// Times today's challenge was left; 5 marks the day as done.
+constexpr int kMostChallengeChances = 5;
+// The Vegas pot moves by a few hundred per deal; far beyond that is damage,
+// and keeps the score's arithmetic clear of int overflow.
+constexpr int kLargestPot = 1'000'000'000;
+
+// Counters stop at their maximum rather than overflow.
+void countOne(int& counter) {
+    if (counter < INT_MAX) ++counter;
 }
 
 // Keys the daily challenge must not overwrite: it plays standard scoring
@@ -41,32 +73,32 @@ int Settings::getLang() { return bridge::getLang() == "ja" ? 1 : 0; }
 
 void Settings::loadSettings() {
     const auto& kv = engine::KeyValueStore::instance();
-    totalGames = kv.getInt("TOTAL_GAMES", 0);
-    totalWins = kv.getInt("TOTAL_WINS", 0);
+    totalGames = intIn(kv, "TOTAL_GAMES", 0, 0, INT_MAX);
+    totalWins = intIn(kv, "TOTAL_WINS", 0, 0, INT_MAX);
     lefty = kv.getBool("HAND_TYPE", false);
-    scoring = kv.getInt("SCORE_TYPE", 0);
-    numCardsFlipped = kv.getInt("DRAW_TYPE", 1);
+    scoring = intIn(kv, "SCORE_TYPE", 0, 0, kLastScoreType);
+    numCardsFlipped = intOneOf(kv, "DRAW_TYPE", 1, {1, 3});
     winnable = kv.getBool("DEAL_TYPE", false);
-    nextScoring = kv.getInt("NEXTSCORE_TYPE", 0);
+    nextScoring = intIn(kv, "NEXTSCORE_TYPE", 0, 0, kLastScoreType);
     soundOn = kv.getBool("SOUND_ON", true);
     cumulative = kv.getBool("CUMULATIVE", false);
-    winnings = kv.getInt("CURRENT_POT", 0);
+    winnings = intIn(kv, "CURRENT_POT", 0, -kLargestPot, kLargestPot);
     cardTheme = knownThemeOr(kv.getString("CARD_THEME", "classic"), "classic");
     bgTheme = knownThemeOr(kv.getString("BG_THEME", "classic"), "classic");
     challengeMode = kv.getBool("CHALLENGE_MODE", false);
-    challengeFinished = kv.getInt("CHALLENGE_MODE_COMPLETED", -1);
+    challengeFinished = intIn(kv, "CHALLENGE_MODE_COMPLETED", -1, kFirstDay, kLastDay);
     timerOn = kv.getBool("TIMER_ON", true);
     movesOn = kv.getBool("MOVES_ON", true);
     notificationsOn = kv.getBool("NOTIFICATIONS_ON", true);
-    highlightOn = kv.getInt("HIGHLIGHT", 1);
-    likesGame = kv.getInt("LIKED_GAME", -1);
-    votedGame = kv.getInt("VOTED_GAME", -1);
+    highlightOn = kv.getInt("HIGHLIGHT", 1);  // any non-zero value is on
+    likesGame = intOneOf(kv, "LIKED_GAME", -1, {-1, 1});
+    votedGame = intOneOf(kv, "VOTED_GAME", -1, {-1, 1});
     playedOneChallenge = kv.getBool("PLAYED_CHALLENGE", false);
     dailyScore = kv.getString("DAILY_SCORE", "0");
     dailyTime = kv.getString("DAILY_TIME", "00:00");
     dailyMoves = kv.getString("DAILY_MOVES", "0");
-    numChallengesWon = kv.getInt("DAILY_WON", 0);
-    noobCounter = kv.getInt("DAILY_CHANCE", 0);
+    numChallengesWon = intIn(kv, "DAILY_WON", 0, 0, INT_MAX);
+    noobCounter = intIn(kv, "DAILY_CHANCE", 0, 0, kMostChallengeChances);
     bridge::setNotificationsEnabled(notificationsOn);
 }
 
@@ -108,11 +140,6 @@ void Settings::saveSettings() {
     bridge::setNotificationsEnabled(notificationsOn);
 }
 
-void Settings::incrementWins() {
-    if (challengeMode)
-        ++numChallengesWon;
-    else
-        ++totalWins;
-}
+void Settings::incrementWins() { countOne(challengeMode ? numChallengesWon : totalWins); }
 
-void Settings::incrementGames() { ++totalGames; }
+void Settings::incrementGames() { countOne(totalGames); }

@@ -68,14 +68,15 @@ public:
     virtual int getNoobCounter() { return noobCounter; }
     virtual void setNoobCounter(int v) { noobCounter = v; }
 
-    // Reads every key (missing ones give their defaults), then tells the
-    // Java side the reminder preference.
+    // Reads every key (missing ones, and numbers outside what the game can
+    // have, give their defaults), then tells the Java side the reminder preference.
     void loadSettings();
     // Writes every key (the challenge keeps the player's scoring, pot and
     // totals out of the store), flushes, and passes the reminder preference on.
     void saveSettings();
 
-    // In challenge mode counts a challenge won, else a deal won.
+    // In challenge mode counts a challenge won, else a deal won. Both
+    // counters stop at INT_MAX.
     void incrementWins();
     void incrementGames();
 

@@ -1,6 +1,7 @@
 #include "records/stat_data.h"
 
 #include "engine/files.h"
+#include "engine/write_failure_notice.h"
 #include "records/utilities.h"
 
 #include <cmath>
@@ -195,7 +196,10 @@ std::optional<StatData> StatData::parse(int winnable, int cardsFlipped, const st
 
 bool StatData::push() const {
     const std::vector<std::uint8_t> bytes = serialize();
-    return engine::Files::writeAtomically(filePath(), bytes.data(), bytes.size());
+    static engine::WriteFailureNotice notice("the statistics");
+    const bool written = engine::Files::writeAtomically(filePath(), bytes.data(), bytes.size());
+    notice.report(written, filePath());
+    return written;
 }
 
 bool StatData::addStandardScore(int score, const std::string& date) { return insertScore(standard_, score, date); }

@@ -48,7 +48,15 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
         {"--frames", "-1"},
         {"--frames", "ten"},
         {"--fixed-step", "0"},
+        {"--fixed-step", "nan"},
+        {"--fixed-step", "inf"},
         {"--start-time", "yesterday"},
+        {"--start-time", "nan"},
+        {"--start-time", "inf"},
+        {"--start-time", "-inf"},
+        {"--start-time", "1e300"},
+        {"--start-time", "-1"},
+        {"--frames", "1e19"},
         {"--script"},
         {"--bogus"},
     };
@@ -108,6 +116,13 @@ TEST(ScriptTest, ErrorsNameTheLine) {
         {"resize 10 10", "1: resize wants"},
         {"dump", "1: dump wants one file name"},
         {"frames 1.5", "1: frames wants"},
+        {"frames 1e19", "1: frames wants"},
+        {"wait 1e300", "1: wait wants"},
+        {"wait nan", "1: 'nan' is not a number"},
+        {"wait inf", "1: 'inf' is not a number"},
+        {"tap 1e300 0", "1: a point wants"},
+        {"drag 0 0 1e39 0", "1: a point wants"},
+        {"dragcard 3 0 -1e300", "1: a point wants"},
     };
     for (const auto& [text, message] : cases) {
         std::string error;

@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
@@ -22,9 +23,9 @@ GameFixture::~GameFixture() {
     }
 }
 
-GameRun GameFixture::run(const std::vector<std::string>& args) const {
-    std::vector<std::string> argv = {VERDANELL_BINARY, "--headless", "--assets",
-                                     VERDANELL_ASSETS, "--data-dir", dataDir()};
+GameRun GameFixture::run(const std::vector<std::string>& args, const Launch& launch) const {
+    std::vector<std::string> argv = {VERDANELL_BINARY, "--headless", "--assets", VERDANELL_ASSETS};
+    if (launch.ownDataDir) argv.insert(argv.end(), {"--data-dir", dataDir()});
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
     for (auto& a : argv) cargv.push_back(a.data());
@@ -35,9 +36,23 @@ GameRun GameFixture::run(const std::vector<std::string>& args) const {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (!launch.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, launch.cwd.c_str());
+
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e, name = entry.substr(0, entry.find('='));
+        bool replaced = std::find(launch.unset.begin(), launch.unset.end(), name) != launch.unset.end();
+        for (const auto& [key, value] : launch.environment) replaced = replaced || key == name;
+        if (!replaced) environment.push_back(entry);
+    }
+    for (const auto& [key, value] : launch.environment) environment.push_back(key + "=" + value);
+    std::vector<char*> cenv;
+    for (auto& e : environment) cenv.push_back(e.data());
+    cenv.push_back(nullptr);
+
     pid_t pid = 0;
     GameRun result;
-    if (posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ) == 0) {
+    if (posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data()) == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

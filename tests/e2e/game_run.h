@@ -12,19 +12,29 @@ struct GameRun {
     std::string output;  // stdout and stderr together
 };
 
+// Where and with what environment the binary starts.
+struct Launch {
+    std::string cwd;                                              // empty: this process's folder
+    bool ownDataDir = true;                                       // pass --data-dir dataDir()
+    std::vector<std::pair<std::string, std::string>> environment;  // set these
+    std::vector<std::string> unset;                               // and remove these
+};
+
 class GameFixture {
 public:
     GameFixture();
     ~GameFixture();
 
     // Runs verdanell with the common headless arguments plus these.
-    GameRun run(const std::vector<std::string>& args) const;
+    GameRun run(const std::vector<std::string>& args) const { return run(args, Launch{}); }
+    GameRun run(const std::vector<std::string>& args, const Launch& launch) const;
     // Writes a script into the run folder and returns its path.
     std::string script(const std::string& name, const std::string& text) const;
     std::optional<rapidjson::Document> readJson(const std::string& name) const;
 
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
     std::string dataDir() const { return (dir_ / "data").string(); }
+    const std::filesystem::path& dir() const { return dir_; }
 
 private:
     std::filesystem::path dir_;

@@ -2,6 +2,7 @@
 #include "game_run.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -50,12 +51,16 @@ TEST(StartTest, SettingsWrittenInOneRunAreReadInTheNext) {
 }
 
 TEST(StartTest, DamagedSettingsStartWithDefaults) {
-    for (const char* garbage : {"{\"StylePopup\": tr", "\x89\x01\xfe not a settings file"}) {
+    const std::string nested(200000, '[');
+    for (const std::string& garbage : {std::string("{\"StylePopup\": tr"), std::string("\x89\x01\xfe not a settings file"), nested}) {
         GameFixture f;
         std::filesystem::create_directories(f.dataDir());
         std::ofstream(f.dataDir() + "/settings.json", std::ios::binary) << garbage;
         auto run = f.run({"--frames", "2", "--dump-state", f.path("s.json")});
         ASSERT_EQ(run.exitCode, 0) << run.output;
+        // Kept aside for a look, and said once.
+        EXPECT_TRUE(std::filesystem::exists(f.dataDir() + "/settings.json.damaged"));
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
         auto dump = f.readJson("s.json");
         ASSERT_TRUE(dump);
         EXPECT_EQ((*dump)["state"].GetInt(), 0);
@@ -98,6 +103,55 @@ TEST(StartTest, NewDealLaysOutATableAndSurvivesARestart) {
     EXPECT_EQ((*r)["stock"], d["stock"]);
 }
 
+TEST(StartTest, StoredDrawCountsNoDealHasStillDrawOneAndSave) {
+    for (const char* draw : {"0", "-1", "52"}) {
+        GameFixture f;
+        std::filesystem::create_directories(f.dataDir());
+        std::ofstream(f.dataDir() + "/settings.json") << "{\"StylePopup\": true, \"DRAW_TYPE\": " << draw << "}";
+        auto first = f.run({"--fixed-step", "16", "--new-deal", "--frames", "1", "--dump-state", f.path("deal.json")});
+        ASSERT_EQ(first.exitCode, 0) << first.output;
+        auto dealt = f.readJson("deal.json");
+        ASSERT_TRUE(dealt);
+        const int top = (*dealt)["stock"][(*dealt)["stock"].Size() - 1].GetInt();
+        auto script = f.script("draw.txt", "tapcard " + std::to_string(top) + "\nsettle\n");
+        auto play = f.run({"--fixed-step", "16", "--new-deal", "--script", script, "--dump-state", f.path("drawn.json")});
+        ASSERT_EQ(play.exitCode, 0) << play.output;
+        auto restored = f.run({"--fixed-step", "16", "--frames", "2", "--dump-state", f.path("restored.json")});
+        ASSERT_EQ(restored.exitCode, 0) << restored.output;
+        auto drawn = f.readJson("drawn.json"), r = f.readJson("restored.json");
+        ASSERT_TRUE(drawn && r);
+        EXPECT_EQ((*drawn)["waste"].Size(), 1u) << "DRAW_TYPE " << draw;
+        EXPECT_EQ((*r)["state"].GetInt(), 2) << "DRAW_TYPE " << draw;
+        EXPECT_EQ((*r)["waste"], (*drawn)["waste"]) << "DRAW_TYPE " << draw << ": the draw was not saved";
+    }
+}
+
+TEST(StartTest, ASaveThatFailsKeepsTheOldGameAndSaysSoOnce) {
+    GameFixture f;
+    std::filesystem::create_directories(f.dataDir());
+    std::ofstream(f.dataDir() + "/settings.json") << "{\"StylePopup\": true}";
+    auto first = f.run({"--fixed-step", "16", "--new-deal", "--frames", "1", "--dump-state", f.path("deal.json")});
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    auto dealt = f.readJson("deal.json");
+    ASSERT_TRUE(dealt);
+    const auto& stock = (*dealt)["stock"];
+    const std::string oldGame = f.dataDir() + "/currentGame";
+    const auto before = std::filesystem::last_write_time(oldGame);
+    // A folder in the way of the temporary file fails every save, even as root.
+    std::filesystem::create_directory(oldGame + ".tmp");
+    auto script = f.script("draws.txt", "tapcard " + std::to_string(stock[stock.Size() - 1].GetInt()) +
+                                            "\nsettle\ntapcard " + std::to_string(stock[stock.Size() - 2].GetInt()) +
+                                            "\nsettle\n");
+    auto play = f.run({"--fixed-step", "16", "--new-deal", "--script", script});
+    EXPECT_EQ(play.exitCode, 0) << play.output;
+    std::size_t said = 0;
+    for (std::size_t at = play.output.find("could not save the game"); at != std::string::npos;
+         at = play.output.find("could not save the game", at + 1))
+        ++said;
+    EXPECT_EQ(said, 1u) << play.output;
+    EXPECT_EQ(std::filesystem::last_write_time(oldGame), before);
+}
+
 TEST(StartTest, BadArgumentsAndScriptsExitWithTwo) {
     GameFixture f;
     auto bad = f.run({"--size", "huge"});
@@ -109,9 +163,43 @@ TEST(StartTest, BadArgumentsAndScriptsExitWithTwo) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find("bad.txt:2:"), std::string::npos) << run.output;
 
+    // Numbers no clock or count can hold, and a folder given as the script.
+    const std::vector<std::string> refused[] = {
+        {"--start-time", "nan", "--fixed-step", "16"},
+        {"--start-time", "1e300"},
+        {"--fixed-step", "nan"},
+        {"--script", f.script("far.txt", "frames 1e19\n")},
+        {"--script", f.script("long.txt", "wait 1e300\n")},
+        {"--script", f.dir().string()},
+    };
+    for (const auto& args : refused) {
+        auto r = f.run(args);
+        EXPECT_EQ(r.exitCode, 2) << args[0] << " " << args[1] << r.output;
+        EXPECT_NE(r.output.find("verdanell: "), std::string::npos) << r.output;
+    }
+
     auto help = f.run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--fixed-step"), std::string::npos);
+}
+
+TEST(StartTest, ADumpOrScreenshotThatCannotBeWrittenAtQuitFailsTheRun) {
+    GameFixture f;
+    const std::string nowhere = f.path("no/such/folder/");
+    const std::vector<std::string> cases[] = {
+        {"--dump-state", nowhere + "s.json"},
+        {"--screenshot", nowhere + "s.png"},
+        {"--dump-state", f.path("ok.json"), "--screenshot", nowhere + "s.png"},
+    };
+    for (const auto& args : cases) {
+        auto run = f.run([&] {
+            std::vector<std::string> all = {"--frames", "2"};
+            all.insert(all.end(), args.begin(), args.end());
+            return all;
+        }());
+        EXPECT_NE(run.exitCode, 0) << args.back() << run.output;
+        EXPECT_NE(run.output.find("could not write"), std::string::npos) << run.output;
+    }
 }
 
 TEST(StartTest, ScriptsRunToTheEndAndDumpOnTheWay) {

@@ -4,6 +4,7 @@
 #include "engine/key_value_store.h"
 
 #include <gtest/gtest.h>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -192,6 +193,60 @@ TEST_F(SettingsTest, OnlyJaIsJapanese) {
     }
     bridge::install(nullptr);  // no Java side at all
     EXPECT_EQ(Settings::getLang(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsTest, StoredNumbersOutsideTheirRangeReadAsTheDefault) {
+    struct Case {
+        const char* key;
+        int stored;
+        int (Settings::*get)();
+        int expected;
+    };
+    const Case cases[] = {
+        {"DRAW_TYPE", 0, &Settings::getNumCardsFlipped, 1},
+        {"DRAW_TYPE", -1, &Settings::getNumCardsFlipped, 1},
+        {"DRAW_TYPE", 2, &Settings::getNumCardsFlipped, 1},
+        {"DRAW_TYPE", 52, &Settings::getNumCardsFlipped, 1},
+        {"DRAW_TYPE", 3, &Settings::getNumCardsFlipped, 3},
+        {"SCORE_TYPE", 3, &Settings::getScoring, 0},
+        {"SCORE_TYPE", -1, &Settings::getScoring, 0},
+        {"SCORE_TYPE", 2, &Settings::getScoring, 2},
+        {"NEXTSCORE_TYPE", 7, &Settings::getNextScoring, 0},
+        {"NEXTSCORE_TYPE", 1, &Settings::getNextScoring, 1},
+        {"TOTAL_GAMES", -5, &Settings::getTotalGames, 0},
+        {"TOTAL_WINS", INT_MIN, &Settings::getTotalWins, 0},
+        {"DAILY_WON", -1, &Settings::getNumChallengesWon, 0},
+        {"DAILY_CHANCE", INT_MAX, &Settings::getNoobCounter, 0},
+        {"DAILY_CHANCE", 5, &Settings::getNoobCounter, 5},
+        {"CURRENT_POT", INT_MIN, &Settings::getWinnings, 0},
+        {"CURRENT_POT", -104, &Settings::getWinnings, -104},
+        {"CHALLENGE_MODE_COMPLETED", 400, &Settings::getChallengeFinished, -1},
+        {"LIKED_GAME", 0, &Settings::getLikesGame, -1},
+        {"VOTED_GAME", 9, &Settings::getVotedGame, -1},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(file, std::ios::trunc) << "{\"" << c.key << "\": " << c.stored << "}";
+        Settings* s = restart();
+        EXPECT_EQ((s->*c.get)(), c.expected) << c.key << " = " << c.stored;
+    }
+}
+
+TEST_F(SettingsTest, CountersStopAtTheirMaximum) {
+    std::ofstream(file, std::ios::trunc) << "{\"TOTAL_GAMES\": 2147483647, \"TOTAL_WINS\": 2147483647, "
+                                            "\"DAILY_WON\": 2147483647}";
+    Settings* s = restart();
+    s->incrementGames();
+    s->incrementWins();
+    s->setChallengeMode(true);
+    s->incrementWins();
+    s->setChallengeMode(false);
+    EXPECT_EQ(s->getTotalGames(), INT_MAX);
+    EXPECT_EQ(s->getTotalWins(), INT_MAX);
+    EXPECT_EQ(s->getNumChallengesWon(), INT_MAX);
 }
 
 }  // namespace

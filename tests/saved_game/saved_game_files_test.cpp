@@ -134,13 +134,12 @@ TEST_F(SavedGameFiles, AFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(read(saved_game::kPlayTimeFile), oldTime);  // the pair stays as it was
     fs::remove(file("currentGame.tmp"));
 
-    // The second file failing leaves the new game with the previous play time.
+    // The second file failing too: nothing is renamed until both are written.
     fs::create_directory(file("currentGame2.tmp"));
     EXPECT_FALSE(saved_game::saveGameFiles(dir(), gameB()));
-    auto loaded = saved_game::loadGameFiles(dir());
-    ASSERT_TRUE(loaded.has_value());
-    EXPECT_EQ(saved_game::encodeGame(*loaded), saved_game::encodeGame(gameB()));
-    EXPECT_EQ(loaded->playTimeMs, 1000);
+    EXPECT_EQ(read(saved_game::kGameFile), oldGame);
+    EXPECT_EQ(read(saved_game::kPlayTimeFile), oldTime);
+    EXPECT_FALSE(fs::exists(file("currentGame.tmp")));
 
     EXPECT_FALSE(saved_game::saveGameFiles((fs::path(dir()) / "no" / "such" / "dir").string(), a));
 }

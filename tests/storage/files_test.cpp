@@ -54,3 +54,52 @@ TEST(FilesTest, WritableDirIsCreatedAndAtomicWritesReplaceWholeFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FilesTest, ARelativeWritableDirIsFixedAtStartAndNeverSearchedAmongAssets) {
+    TempDir start, assets, elsewhere;
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(start.path());
+    Files::setAssetsRoot(assets.path().string());
+    ASSERT_TRUE(Files::setWritableDir("data"));
+    const std::string w = Files::writablePath();
+    EXPECT_EQ(w, (std::filesystem::canonical(start.path()) / "data").string() + "/");
+    ASSERT_TRUE(Files::writeAtomically(w + "settings.json", "{}", 2));
+    // A later change of folder moves nothing.
+    std::filesystem::current_path(elsewhere.path());
+    EXPECT_EQ(Files::writablePath(), w);
+    EXPECT_EQ(*Files::readText(w + "settings.json"), "{}");
+    std::filesystem::current_path(before);
+}
+
+TEST(FilesTest, FilesWrittenTogetherAreAllReplacedOrAllKept) {
+    TempDir dir;
+    const std::string a = dir.file("currentGame"), b = dir.file("currentGame2");
+    const Files::Contents first[] = {{a, "old game", 8}, {b, "old time", 8}};
+    ASSERT_TRUE(Files::writeAtomically(first));
+    // A folder in the way of the second temporary file fails it, even as root.
+    std::filesystem::create_directory(b + ".tmp");
+    const Files::Contents second[] = {{a, "new game", 8}, {b, "new time", 8}};
+    EXPECT_FALSE(Files::writeAtomically(second));
+    EXPECT_EQ(*Files::readText(a), "old game");
+    EXPECT_EQ(*Files::readText(b), "old time");
+    EXPECT_FALSE(std::filesystem::exists(a + ".tmp"));
+    std::filesystem::remove(b + ".tmp");
+    EXPECT_TRUE(Files::writeAtomically(second));
+    EXPECT_EQ(*Files::readText(a), "new game");
+    EXPECT_EQ(*Files::readText(b), "new time");
+}
+
+TEST(FilesTest, AWritableDirThatCannotBeMadeOrWrittenIsReported) {
+    TempDir dir;
+    std::ofstream(dir.file("plain")) << "x";
+    for (const std::string& bad : {dir.file("plain"), dir.file("plain") + "/below"}) {
+        std::string problem;
+        EXPECT_FALSE(Files::setWritableDir(bad, &problem)) << bad;
+        EXPECT_FALSE(problem.empty()) << bad;
+    }
+    EXPECT_TRUE(Files::setWritableDir(dir.file("fine")));
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -55,29 +56,75 @@ TEST_F(KeyValueStoreTest, MissingKeysAndWrongTypesGiveTheFallback) {
     EXPECT_TRUE(store.getBool("missing", true));
 }
 
-TEST_F(KeyValueStoreTest, DamagedFilesReadAsEmpty) {
+TEST_F(KeyValueStoreTest, DamagedFilesReadAsEmptyAndAreKeptAside) {
     const std::string cases[] = {
         "",                                     // empty
         "{\"DRAW_TYPE\": 3, \"SOUND_ON\": fa",  // cut short mid-write
         "\x89PNG\r\n\x1a\n\0\0garbage",         // not text at all
         "[1, 2, 3]",                            // valid JSON, wrong shape
+        std::string(200000, '['),               // nested past any stack
+        "{\"A\": 1} trailing",
     };
     for (const auto& contents : cases) {
+        const std::string shown = contents.substr(0, 40);
+        std::filesystem::remove(file + ".damaged");
         writeFile(file, contents);
+        ::testing::internal::CaptureStderr();
         store.open(file);
-        EXPECT_TRUE(store.entries().empty()) << contents;
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(store.entries().empty()) << shown;
         EXPECT_EQ(store.getInt("DRAW_TYPE", 1), 1);
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("damaged"), std::string::npos) << said;
+        EXPECT_FALSE(std::filesystem::exists(file)) << shown;
+        std::ifstream aside(file + ".damaged", std::ios::binary);
+        std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(kept, contents) << shown;
+        // The next flush writes a sound store in its place.
+        store.setInt("DRAW_TYPE", 3);
+        ASSERT_TRUE(store.flush());
+        KeyValueStore next;
+        next.open(file);
+        EXPECT_EQ(next.getInt("DRAW_TYPE", 1), 3);
     }
 }
 
+TEST_F(KeyValueStoreTest, FlushWritesOnlyWhenAValueChanged) {
+    store.open(file);
+    store.setInt("DRAW_TYPE", 3);
+    store.setString("CARD_THEME", "modern");
+    ASSERT_TRUE(store.flush());
+    std::filesystem::remove(file);  // shows whether the next flush writes
+    store.setInt("DRAW_TYPE", 3);
+    store.setString("CARD_THEME", "modern");
+    EXPECT_TRUE(store.flush());
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    store.setBool("SOUND_ON", true);  // a new key is a change
+    EXPECT_TRUE(store.flush());
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    KeyValueStore reopened;  // what was read counts as written
+    reopened.open(file);
+    std::filesystem::remove(file);
+    reopened.setInt("DRAW_TYPE", 3);
+    EXPECT_TRUE(reopened.flush());
+    EXPECT_FALSE(std::filesystem::exists(file));
+    reopened.setInt("DRAW_TYPE", 1);
+    EXPECT_TRUE(reopened.flush());
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
 TEST_F(KeyValueStoreTest, UnknownValueKindsAreSkippedNotFatal) {
-    writeFile(file, R"({"A": 1, "F": 2.5, "O": {"x": 1}, "N": null, "S": "s", "Big": 99999999999})");
+    writeFile(file, R"({"A": 1, "F": 2.5, "O": {"x": 1}, "N": null, "S": "s", "Big": 99999999999, "Deep": )" +
+                        std::string(100000, '[') + std::string(100000, ']') + "}");
     store.open(file);
     EXPECT_EQ(store.getInt("A", 0), 1);
     EXPECT_EQ(store.getString("S", ""), "s");
     EXPECT_FALSE(store.contains("F"));
     EXPECT_FALSE(store.contains("O"));
     EXPECT_FALSE(store.contains("Big"));
+    EXPECT_FALSE(store.contains("Deep"));
 }
 
 TEST_F(KeyValueStoreTest, ACrashBetweenWriteAndRenameKeepsTheOldFile) {
@@ -99,10 +146,25 @@ TEST_F(KeyValueStoreTest, ACrashBetweenWriteAndRenameKeepsTheOldFile) {
     EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
 }
 
-TEST_F(KeyValueStoreTest, FlushReportsAnUnwritableFolder) {
-    store.open(dir.file("no/such/folder/settings.json"));
+TEST_F(KeyValueStoreTest, AFailedFlushIsReportedOnceAndTriedAgain) {
+    const std::string folder = dir.file("later");
+    store.open(folder + "/settings.json");
     store.setInt("A", 1);
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(store.flush());
+    EXPECT_FALSE(store.flush());
+    store.setInt("A", 2);
+    EXPECT_FALSE(store.flush());
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find(folder), std::string::npos) << said;
+
+    // Once the folder is there, the unsaved value reaches the file.
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(store.flush());
+    KeyValueStore next;
+    next.open(folder + "/settings.json");
+    EXPECT_EQ(next.getInt("A", 0), 2);
 }
 
 }  // namespace

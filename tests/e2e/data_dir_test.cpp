@@ -1,0 +1,61 @@
+// Where the game keeps its files, however the folder is named.
+#include "game_run.h"
+
+#include <gtest/gtest.h>
+#include <fstream>
+
+namespace {
+
+struct RelativeFolder {
+    const char* what;
+    Launch launch;
+    std::vector<std::string> args;
+    const char* expectedDir;  // relative to the start folder
+};
+
+TEST(DataDirTest, ARelativeFolderKeepsTheGameAcrossRestarts) {
+    const RelativeFolder cases[] = {
+        {"--data-dir", {"", false, {}, {}}, {"--data-dir", "d3"}, "d3"},
+        {"relative XDG_DATA_HOME", {"", false, {{"XDG_DATA_HOME", "xdg"}}, {}}, {}, "xdg/verdanell"},
+        {"no HOME", {"", false, {}, {"HOME", "XDG_DATA_HOME"}}, {}, ".verdanell"},
+    };
+    for (const auto& c : cases) {
+        GameFixture f;
+        Launch launch = c.launch;
+        launch.cwd = (f.dir() / "cwd").string();
+        std::filesystem::create_directories(launch.cwd);
+        std::vector<std::string> first = {"--fixed-step", "16", "--new-deal", "--frames", "20",
+                                          "--dump-state", f.path("first.json")};
+        first.insert(first.end(), c.args.begin(), c.args.end());
+        auto one = f.run(first, launch);
+        ASSERT_EQ(one.exitCode, 0) << c.what << one.output;
+        ASSERT_TRUE(std::filesystem::exists(launch.cwd + "/" + c.expectedDir + "/currentGame")) << c.what;
+
+        std::vector<std::string> second = {"--fixed-step", "16", "--frames", "3", "--dump-state",
+                                           f.path("second.json")};
+        second.insert(second.end(), c.args.begin(), c.args.end());
+        auto two = f.run(second, launch);
+        ASSERT_EQ(two.exitCode, 0) << c.what << two.output;
+        auto a = f.readJson("first.json"), b = f.readJson("second.json");
+        ASSERT_TRUE(a && b) << c.what;
+        EXPECT_EQ((*b)["popup"].GetInt(), -1) << c.what << ": the first-start notice came again";
+        EXPECT_EQ((*b)["state"].GetInt(), 2) << c.what << ": the saved deal was not restored";
+        EXPECT_EQ((*b)["dealRecord"], (*a)["dealRecord"]) << c.what;
+        EXPECT_TRUE(std::filesystem::exists(launch.cwd + "/" + c.expectedDir + "/currentGame")) << c.what;
+    }
+}
+
+TEST(DataDirTest, AFolderThatCannotBeWrittenIsRefusedAtStart) {
+    GameFixture f;
+    std::ofstream(f.path("plain-file")) << "not a folder";
+    const std::string folders[] = {f.path("plain-file"), f.path("plain-file") + "/below", "/proc/verdanell-data"};
+    for (const auto& dir : folders) {
+        auto run = f.run({"--frames", "2", "--data-dir", dir, "--dump-state", f.path("s.json")});
+        EXPECT_EQ(run.exitCode, 2) << dir << run.output;
+        EXPECT_NE(run.output.find("cannot keep the game's files in " + dir), std::string::npos) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        EXPECT_FALSE(std::filesystem::exists(f.path("s.json"))) << "the game started anyway";
+    }
+}
+
+}  // namespace
