@@ -105,6 +105,7 @@ SoundInstanceId SoundManager::play(int label, const _SoundParams_& params) {
 SoundInstanceId SoundManager::playReserve(int label, SoundPort* voice,
                                           const _SoundParams_& params) {
     const int oldLabel = voice->label;
+    releaseDuckOfLeavingInstance(voice);  // the id below stops naming the old label
     createInstanceId(label, voice);
     if (!(voice->volumeFade.active &&
           voice->volumeFade.endAction == kFadeEndStopAndStartPending)) {

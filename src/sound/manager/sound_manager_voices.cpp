@@ -66,6 +66,7 @@ void SoundManager::moveToInUseEnd(SoundPort* voice) {
 }
 
 SoundPort* SoundManager::orderPortAndGetNextPort(SoundPort* voice) {
+    releaseDuckOfLeavingInstance(voice);
     SoundPort* next = voice->next;
     unlinkInUse(voice);
     voice->next = freeHead_;
