@@ -101,6 +101,25 @@ TEST_F(ManagerTest, DuckingLowersTheCategoryBeforeTheSoundAndReleasesItAfter) {
     EXPECT_FLOAT_EQ(duck(), 1.0f);
 }
 
+TEST_F(ManagerTest, ADuckingSoundWithoutADelayStartsWithItsDuck) {
+    sdt_test::Table t;
+    t.categories = {{"music", 2, 1.0f, 0, "SE"}, {"se", 4, 1.0f, 0, "SE"}};
+    t.labels = {label("song", "music"), label("fanfare", "se", "blip.ogg")};
+    t.labels[1].duckCategory = "music";
+    t.labels[1].duckFadeTime = 80;
+    t.labels[1].duckVolume = 0.6f;
+    start(t);
+    SoundInstanceId fanfare = manager.play(1, params());
+    EXPECT_TRUE(voiceOf(fanfare).started);  // not a tick later
+    EXPECT_GT(capture::peak(listen(0.02)), 0.1f);
+    EXPECT_EQ(manager.getInstanceStatus(fanfare), kInstancePlaying);
+    ticks(3);
+    EXPECT_FLOAT_EQ(manager.getCategoryInfo(0)->duckVolume, 0.6f);
+    manager.stop(fanfare, params());
+    ticks(14);  // released when it has stopped
+    EXPECT_FLOAT_EQ(manager.getCategoryInfo(0)->duckVolume, 1.0f);
+}
+
 TEST_F(ManagerTest, AManualDuckReleaseWaitsForDuckingEnd) {
     sdt_test::Table t;
     t.categories = {{"music", 2, 1.0f, 0, "SE"}, {"se", 4, 1.0f, 0, "SE"}};

@@ -146,6 +146,11 @@ SoundInstanceId SoundManager::playSetDucking(int label, SoundPort* voice,
         duckFades_[static_cast<std::size_t>(l.duckCategory)] =
             makeFade(1.0f, l.duckVolume, static_cast<float>(l.duckFadeTime), kFadeEndNothing);
     }
+    // No delay to wait for: the sound starts with its duck, not a tick later.
+    if (l.duckStartDelay <= 0) {
+        if (!params.manualDuckRelease) voice->releaseDuckOnEnd = true;
+        startPendingLabel(voice);
+    }
     return voice->instanceId;
 }
 
