@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -112,12 +113,21 @@ TEST_F(Facade, AnEngineLateToStartLoadsTheSoundsOnceItRuns) {
     DNSoundManager* sound = DNSoundManager::getInstance();
     DNSoundManager::setStartWaitMs(50);
     // The sound thread's start waits on this lock, longer than the game does.
-    dnsound_sdlib::AudioMutex* tableLock = &dnsound::soundSystem().tableLock;
-    dnsound_sdlib::AudioMutexLock(tableLock);
+    // Held by a thread that takes nothing else, so no lock order is bent.
+    std::promise<void> held, release;
+    std::thread holder([&] {
+        dnsound_sdlib::AudioMutex* tableLock = &dnsound::soundSystem().tableLock;
+        dnsound_sdlib::AudioMutexLock(tableLock);
+        held.set_value();
+        release.get_future().wait();
+        dnsound_sdlib::AudioMutexUnlock(tableLock);
+    });
+    held.get_future().wait();
     ::testing::internal::CaptureStderr();
     const bool loaded = sound->loadSdtBlock("dnsound/a_sound.sdt");
     const std::string said = ::testing::internal::GetCapturedStderr();
-    dnsound_sdlib::AudioMutexUnlock(tableLock);
+    release.set_value();
+    holder.join();
     DNSoundManager::setStartWaitMs(0);
     EXPECT_FALSE(loaded);  // the game goes on
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
