@@ -178,6 +178,24 @@ TEST_F(ManagerTest, InstanceStatusFollowsStopAndPause) {
     EXPECT_EQ(voiceOf(id).state, kVoiceStopped);
 }
 
+TEST_F(ManagerTest, AnUnpauseWithoutAFadeReturnsToTheCallersVolumeElseTheSavedOne) {
+    sdt_test::Table t;
+    t.labels = {label("a")};
+    start(t);
+    SoundInstanceId id = manager.play(0, params());
+    ASSERT_EQ(manager.setInstanceVolume(id, 0.7f, 0), 0);
+    ASSERT_EQ(manager.pause(id, true, params()), 0);  // no fade-out: paused at once
+    ASSERT_EQ(manager.pause(id, false, params()), 0);
+    EXPECT_FLOAT_EQ(voiceOf(id).volume, 0.7f);  // the saved volume
+    ASSERT_EQ(manager.pause(id, true, params()), 0);
+    dnsound::_SoundParams_ p = params();
+    p.useVolume = true;
+    p.volume = 0.4f;  // no fade time given
+    ASSERT_EQ(manager.pause(id, false, p), 0);
+    EXPECT_FLOAT_EQ(voiceOf(id).volume, 0.4f);
+    EXPECT_EQ(manager.getInstanceStatus(id), kInstancePlaying);
+}
+
 TEST_F(ManagerTest, AStaleIdPausesNothingAndSerialsWrapPast65535) {
     sdt_test::Table t;
     t.voiceCount = 1;
