@@ -256,6 +256,23 @@ TEST_F(SoundApi, ALongSuspensionEndsTheThreadAndResumeStartsItAgain) {
     EXPECT_TRUE(DNSound::isPlaying(again));  // queued commands run again
 }
 
+TEST_F(SoundApi, AnUnmuteThatEndsWhileSuspendedLeavesTheMastersAtFullVolume) {
+    start(twoLabels());
+    loadEverything();
+    DNSound::play(0, nullptr);
+    ASSERT_EQ(DNSound::setMute(true), 0);
+    ASSERT_EQ(DNSound::setCategoryVolume("se", 0.25f, 300), 0);
+    ASSERT_TRUE(clock.tick());
+    ASSERT_EQ(DNSound::setMute(false), 0);  // masters rise over 500 ms
+    ASSERT_TRUE(clock.tick(2));
+    ASSERT_EQ(DNSound::suspend(), 0);
+    ASSERT_TRUE(clock.tick(20));  // the thread ticks on while suspended
+    ASSERT_EQ(DNSound::resume(), 0);
+    EXPECT_FLOAT_EQ(DNSound::getMasterVolume("BGM"), 1.0f);
+    EXPECT_FLOAT_EQ(DNSound::getMasterVolume("SE"), 1.0f);
+    EXPECT_FLOAT_EQ(DNSound::getCategoryVolume("se"), 0.25f);
+}
+
 TEST_F(SoundApi, TablesAreAddedAndUpdatedOnTheThread) {
     start(twoLabels());
     sdt_test::Table extra;
