@@ -1,8 +1,12 @@
-// Mixing cost per second of audio, the delay from a play request to the first
-// sound handed to the output, and the allocations of the request path.
+// Mixing cost per second of audio, the delay from a play request of each game
+// sound to the first sound handed to the output, and the allocations of the
+// request path.
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -86,28 +90,82 @@ private:
     std::string table_, dir_;
 };
 
-// From DNSound::play to the first block holding the sound: the wait for the
-// next 33 ms tick plus the sink's block.
-void BM_PlayToFirstSample(benchmark::State& state) {
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    const std::size_t i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+    return v[std::min(i, v.size() - 1)];
+}
+
+// From the game's DNSound::play of sound N (0..9) to the first mixed block
+// that holds it: the wait for the sound thread's next tick, any start work
+// (a ducking sound's duck, a stream's first blocks) and the sink's block.
+// Requests fall at every phase of the 33 ms tick. Reports median and 95th
+// percentile in ms.
+void BM_GameSoundLatency(benchmark::State& state) {
+    const int label = static_cast<int>(state.range(0));
     Engine engine(true);
     if (!engine.running()) {
         state.SkipWithError("the game's sound table did not load");
         return;
     }
+    dnsound::_SoundParams_ cut;
+    dnsound::DNSound::initSoundParams(&cut);
+    cut.useVolume = true;
+    cut.fadeOutTime = 0;
+    std::vector<double> ms;
+    int i = 0;
     for (auto _ : state) {
-        audio_out::armSignalDetector(0.01f);
+        // Quiet first, so the detector sees this play and nothing before it.
+        dnsound::DNSound::stopAll(&cut);
+        std::this_thread::sleep_for(std::chrono::milliseconds(90 + (i++ * 7) % 33));
+        audio_out::armSignalDetector(0.002f);
         auto asked = std::chrono::steady_clock::now();
-        int handle = dnsound::DNSound::play(1, nullptr);  // the tap
+        int handle = dnsound::DNSound::play(label, nullptr);
         std::chrono::steady_clock::time_point heard;
         if (handle == 0 || !audio_out::waitForSignal(&heard, 1000)) {
             state.SkipWithError("no sound reached the output");
             break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(heard - asked).count());
-        std::this_thread::sleep_for(std::chrono::milliseconds(80));  // let it end
+        const double seconds = std::chrono::duration<double>(heard - asked).count();
+        state.SetIterationTime(seconds);
+        ms.push_back(seconds * 1000.0);
     }
+    if (ms.empty()) return;
+    state.counters["median_ms"] = percentile(ms, 0.5);
+    state.counters["p95_ms"] = percentile(ms, 0.95);
+    state.counters["max_ms"] = percentile(ms, 1.0);
+    state.SetLabel(dnsound::DNSound::getLabelName(label));
 }
-BENCHMARK(BM_PlayToFirstSample)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameSoundLatency)->DenseRange(0, 9)->UseManualTime()->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
+
+double processCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// CPU the running engine takes while nothing plays: the sound thread's ticks
+// (the output has gone to sleep by then). Per second of wall time.
+void BM_IdleEngineCpu(benchmark::State& state) {
+    Engine engine(true);
+    if (!engine.running()) {
+        state.SkipWithError("the game's sound table did not load");
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(
+        audio_out::outputOptions().idleMsBeforeSleep + 500));
+    double cpu = 0.0;
+    for (auto _ : state) {
+        const double before = processCpuMs();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        cpu += processCpuMs() - before;
+        state.SetIterationTime(1.0);
+    }
+    state.counters["cpu_ms_per_s"] = cpu / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_IdleEngineCpu)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Requests from the game thread: queued into fixed pools, nothing allocated.
 void BM_RequestPathAllocations(benchmark::State& state) {

@@ -249,3 +249,24 @@ TEST(AudioOutput, TheCaptureSinkWritesWhatWouldBeHeardToAWavFile) {
     for (short v : pcm) loud += (v > 8000 || v < -8000);
     EXPECT_GT(loud, 2000);  // the blip's 0.1 s at half scale
 }
+
+TEST_F(AudioLayer, AStreamSoundsAsSoonAsItsFirstBlocksAreQueued) {
+    ASSERT_EQ(load(0, "tone440_long.ogg", 0, 0), 0);
+    AudioPlayerId player = start(0);
+    ASSERT_NE(player, 0u);
+    // Priming decodes 7 blocks of 8 KiB of this mono sound before it may play.
+    constexpr long long kPrimedFrames = 7LL * 8192 / 2;
+    for (int i = 0; i < 2000 && manager.getCurrentPosition(player) < kPrimedFrames; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GE(manager.getCurrentPosition(player), kPrimedFrames);
+    // Heard within 10 ms of that, well before the stream thread's next look.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(10);
+    bool heard = false;
+    while (!heard && std::chrono::steady_clock::now() < deadline) {
+        audio_out::clearCaptured();
+        audio_out::renderNow(64);
+        heard = capture::peak(audio_out::capturedSamples()) > 0.1f;
+    }
+    EXPECT_TRUE(heard);
+}

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/opensles/audio_output.h"
 #include "sdt_builder.h"
@@ -158,10 +161,26 @@ TEST_F(SoundApi, SixtyFivePlaysBetweenTwoTicksDropTheLast) {
     int handles[65];
     for (int& h : handles) h = DNSound::play(1, nullptr);
     for (int i = 0; i < 64; ++i) EXPECT_NE(handles[i], 0) << i;
-    EXPECT_EQ(handles[64], 0);  // the pool of this tick is full
-    EXPECT_EQ(DNSound::stopLabel(1, nullptr), dnsound::kSoundRequestDropped);
+    EXPECT_EQ(handles[64], 0);  // the pool of this tick is full: no handle
+    EXPECT_EQ(DNSound::play("song", nullptr), 0);
+    // Every other queued request says it was dropped, by one code.
+    const std::vector<std::pair<const char*, std::function<int()>>> requests = {
+        {"stop", [&] { return DNSound::stop(handles[0], nullptr); }},
+        {"stopLabel", [] { return DNSound::stopLabel("click", nullptr); }},
+        {"pauseAll", [] { return DNSound::pauseAll(true, nullptr); }},
+        {"setMasterVolume", [] { return DNSound::setMasterVolume(0, 0.5f, 0); }},
+        {"setInstancePan", [&] { return DNSound::setInstancePan(handles[0], 0.5f, 0); }},
+        {"setMute", [] { return DNSound::setMute(true); }},
+        {"loadAll", [] { return DNSound::loadAll(); }},
+        {"duckingEnd", [] { return DNSound::duckingEnd(0, 0); }},
+        {"resetAllPlayStartPosition", [] { return DNSound::resetAllPlayStartPosition(); }},
+    };
+    for (const auto& [name, request] : requests) {
+        EXPECT_EQ(request(), dnsound::kSoundQueueFull) << name;
+    }
+    EXPECT_EQ(DNSound::getLoadWaitLabelNum(), 0);  // the dropped loadAll counts nothing
     ASSERT_TRUE(clock.tick());
-    EXPECT_EQ(DNSound::stopLabel(1, nullptr), 0);  // the other pool takes requests now
+    for (const auto& [name, request] : requests) EXPECT_EQ(request(), 0) << name;
 }
 
 TEST_F(SoundApi, AnEndedSoundsHandleStaysEndedWhenItsEntryIsReused) {
@@ -214,7 +233,7 @@ TEST_F(SoundApi, LoadingWaitsAreCountedBeforeTheThreadRuns) {
     EXPECT_EQ(DNSound::loadStage("none"), dnsound::kSoundUnknown);
     EXPECT_EQ(DNSound::loadLabel(1), 0);
     EXPECT_EQ(DNSound::loadLabel(1), 0);
-    EXPECT_EQ(DNSound::loadLabel(1), dnsound::kSoundLoadQueueFull);  // capacity = labels
+    EXPECT_EQ(DNSound::loadLabel(1), dnsound::kSoundQueueFull);  // capacity = labels
 }
 
 TEST_F(SoundApi, ALongSuspensionEndsTheThreadAndResumeStartsItAgain) {
@@ -235,6 +254,23 @@ TEST_F(SoundApi, ALongSuspensionEndsTheThreadAndResumeStartsItAgain) {
     int again = DNSound::play(1, nullptr);
     ASSERT_TRUE(clock.tick());
     EXPECT_TRUE(DNSound::isPlaying(again));  // queued commands run again
+}
+
+TEST_F(SoundApi, AnUnmuteThatEndsWhileSuspendedLeavesTheMastersAtFullVolume) {
+    start(twoLabels());
+    loadEverything();
+    DNSound::play(0, nullptr);
+    ASSERT_EQ(DNSound::setMute(true), 0);
+    ASSERT_EQ(DNSound::setCategoryVolume("se", 0.25f, 300), 0);
+    ASSERT_TRUE(clock.tick());
+    ASSERT_EQ(DNSound::setMute(false), 0);  // masters rise over 500 ms
+    ASSERT_TRUE(clock.tick(2));
+    ASSERT_EQ(DNSound::suspend(), 0);
+    ASSERT_TRUE(clock.tick(20));  // the thread ticks on while suspended
+    ASSERT_EQ(DNSound::resume(), 0);
+    EXPECT_FLOAT_EQ(DNSound::getMasterVolume("BGM"), 1.0f);
+    EXPECT_FLOAT_EQ(DNSound::getMasterVolume("SE"), 1.0f);
+    EXPECT_FLOAT_EQ(DNSound::getCategoryVolume("se"), 0.25f);
 }
 
 TEST_F(SoundApi, TablesAreAddedAndUpdatedOnTheThread) {

@@ -6,8 +6,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -16,6 +18,7 @@
 #include "records/settings.h"
 #include "sdt_builder.h"
 #include "sound/api/dnsound.h"
+#include "sound/api/dnsound_system.h"
 #include "sound/facade/asset_callbacks.h"
 #include "sound/facade/dnsound_manager.h"
 
@@ -103,6 +106,42 @@ TEST_F(Facade, LoadsTheGameTableAndHonoursTheSoundSwitch) {
     // A second load reads the table again; the running engine stays.
     EXPECT_TRUE(sound->loadSdtBlock("dnsound/a_sound.sdt"));
     EXPECT_EQ(sound->getLabelNum(), 10);
+}
+
+TEST_F(Facade, AnEngineLateToStartLoadsTheSoundsOnceItRuns) {
+    useAssets(GAME_ASSETS);
+    DNSoundManager* sound = DNSoundManager::getInstance();
+    DNSoundManager::setStartWaitMs(50);
+    // The sound thread's start waits on this lock, longer than the game does.
+    // Held by a thread that takes nothing else, so no lock order is bent.
+    std::promise<void> held, release;
+    std::thread holder([&] {
+        dnsound_sdlib::AudioMutex* tableLock = &dnsound::soundSystem().tableLock;
+        dnsound_sdlib::AudioMutexLock(tableLock);
+        held.set_value();
+        release.get_future().wait();
+        dnsound_sdlib::AudioMutexUnlock(tableLock);
+    });
+    held.get_future().wait();
+    ::testing::internal::CaptureStderr();
+    const bool loaded = sound->loadSdtBlock("dnsound/a_sound.sdt");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    release.set_value();
+    holder.join();
+    DNSoundManager::setStartWaitMs(0);
+    EXPECT_FALSE(loaded);  // the game goes on
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+
+    ASSERT_TRUE(eventually([&] { return sound->isActive(); }));
+    sound->play(1);  // the first request finds it running and queues the load
+    EXPECT_TRUE(eventually([&] {
+        for (int label = 0; label < 10; ++label) {
+            if (!DNSound::isLoadedLabel(label)) return false;
+        }
+        return sound->isLoadingDone();
+    }, 5000));
+    sound->play(4);
+    EXPECT_TRUE(eventually([&] { return DNSound::isPlayingLabel(4); }));
 }
 
 TEST_F(Facade, AMissingTableStartsNothing) {

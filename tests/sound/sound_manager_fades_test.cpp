@@ -101,6 +101,25 @@ TEST_F(ManagerTest, DuckingLowersTheCategoryBeforeTheSoundAndReleasesItAfter) {
     EXPECT_FLOAT_EQ(duck(), 1.0f);
 }
 
+TEST_F(ManagerTest, ADuckingSoundWithoutADelayStartsWithItsDuck) {
+    sdt_test::Table t;
+    t.categories = {{"music", 2, 1.0f, 0, "SE"}, {"se", 4, 1.0f, 0, "SE"}};
+    t.labels = {label("song", "music"), label("fanfare", "se", "blip.ogg")};
+    t.labels[1].duckCategory = "music";
+    t.labels[1].duckFadeTime = 80;
+    t.labels[1].duckVolume = 0.6f;
+    start(t);
+    SoundInstanceId fanfare = manager.play(1, params());
+    EXPECT_TRUE(voiceOf(fanfare).started);  // not a tick later
+    EXPECT_GT(capture::peak(listen(0.02)), 0.1f);
+    EXPECT_EQ(manager.getInstanceStatus(fanfare), kInstancePlaying);
+    ticks(3);
+    EXPECT_FLOAT_EQ(manager.getCategoryInfo(0)->duckVolume, 0.6f);
+    manager.stop(fanfare, params());
+    ticks(14);  // released when it has stopped
+    EXPECT_FLOAT_EQ(manager.getCategoryInfo(0)->duckVolume, 1.0f);
+}
+
 TEST_F(ManagerTest, AManualDuckReleaseWaitsForDuckingEnd) {
     sdt_test::Table t;
     t.categories = {{"music", 2, 1.0f, 0, "SE"}, {"se", 4, 1.0f, 0, "SE"}};
@@ -120,6 +139,66 @@ TEST_F(ManagerTest, AManualDuckReleaseWaitsForDuckingEnd) {
     EXPECT_EQ(manager.duckingEnd(1, -1), 0);  // the label's own release time
     ticks(4);
     EXPECT_FLOAT_EQ(manager.getCategoryInfo(0)->duckVolume, 1.0f);
+}
+
+TEST_F(ManagerTest, ADuckIsReleasedWhenItsEndedVoiceIsTakenBeforeTheTickSawIt) {
+    sdt_test::Table t;
+    t.voiceCount = 2;
+    t.categories = {{"cards", 4, 1.0f, 0, "SE"}, {"jingle", 1, 1.0f, 0, "SE"}};
+    t.labels = {label("song", "cards"), label("fanfare", "jingle", "blip.ogg"),
+                label("tap", "jingle", "blip.ogg")};
+    t.labels[1].loopEnd = 0;
+    t.labels[1].duckCategory = "cards";
+    t.labels[1].duckFadeTime = 80;
+    t.labels[1].duckVolume = 0.6f;
+    t.labels[1].duckReleaseTime = 400;
+    start(t);
+    manager.play(0, params());
+    SoundInstanceId fanfare = manager.play(1, params());
+    auto duck = [&] { return manager.getCategoryInfo(0)->duckVolume; };
+    ticks(3);
+    ASSERT_FLOAT_EQ(duck(), 0.6f);
+    listen(0.2);  // the 0.1 s fanfare ends after this tick's look at it
+    SoundInstanceId tap = manager.play(2, params());  // and its voice is taken at once
+    EXPECT_EQ(voiceOf(tap).index, voiceOf(fanfare).index);
+    ticks(13);
+    EXPECT_FLOAT_EQ(duck(), 1.0f);
+}
+
+TEST_F(ManagerTest, FadesThatEndWhileSuspendedReachTheirTargets) {
+    sdt_test::Table t;
+    t.labels = {label("a")};
+    start(t);
+    manager.play(0, params());
+    ASSERT_EQ(manager.setMute(true), 0);
+    ASSERT_EQ(manager.setMute(false), 0);  // the master rises over 500 ms
+    ASSERT_EQ(manager.setCategoryVolume(0, 0.3f, 300), 0);
+    tick();
+    manager.suspend();
+    ticks(20);  // both fades end while suspended
+    manager.resume();
+    EXPECT_FLOAT_EQ(manager.getMasterVolume(0), 1.0f);
+    EXPECT_FLOAT_EQ(manager.getCategoryVolume(0), 0.3f);
+}
+
+TEST_F(ManagerTest, ResumingDuringThePauseFadeTurnsItRoundWhereItStands) {
+    sdt_test::Table t;
+    t.labels = {label("a")};
+    start(t);
+    SoundInstanceId id = manager.play(0, params());
+    tick();
+    manager.suspend();
+    ticks(3);  // 99 ms of the 500 ms fade-out
+    const float reached = voiceOf(id).volume;
+    EXPECT_NEAR(reached, 1.0f - 99.0f / 500.0f, 1e-3);
+    manager.resume();
+    EXPECT_FLOAT_EQ(voiceOf(id).volume, reached);
+    EXPECT_GT(capture::rms(listen(0.02), 0, 0, 882), amplitudeOf(0.75f) * kToneRms);  // no gap
+    tick();
+    EXPECT_NEAR(voiceOf(id).volume, reached + 33.0f / 500.0f, 1e-3);
+    ticks(3);
+    EXPECT_FLOAT_EQ(voiceOf(id).volume, 1.0f);
+    EXPECT_EQ(manager.getInstanceStatus(id), kInstancePlaying);
 }
 
 TEST_F(ManagerTest, MuteSilencesEverythingAndUnmuteFadesMastersBackIn) {

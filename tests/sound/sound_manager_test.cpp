@@ -35,13 +35,35 @@ TEST_F(ManagerTest, LabelLimitRefusesOrGivesWayByMode) {
     EXPECT_EQ(manager.getInstanceStatus(second), kInstancePlaying);
     EXPECT_NE(voiceOf(third).index, voiceOf(first).index);
 
-    // No voice free: the oldest of the label (the one still fading) is cut
-    // and its voice reused at once.
+    // The one still fading frees no place: the oldest that still plays gives
+    // way, and with no voice free it is cut and its voice reused at once.
     SoundInstanceId fourth = manager.play(1, params());
     ASSERT_NE(fourth, 0u);
-    EXPECT_EQ(manager.getInstanceStatus(first), kInstanceStopped);
-    EXPECT_EQ(voiceOf(fourth).index, voiceOf(first).index);
-    EXPECT_EQ(manager.getInstanceStatus(second), kInstancePlaying);
+    EXPECT_EQ(manager.getInstanceStatus(second), kInstanceStopped);
+    EXPECT_EQ(voiceOf(fourth).index, voiceOf(second).index);
+    EXPECT_EQ(manager.getInstanceStatus(first), kInstanceStopping);
+    EXPECT_EQ(manager.getInstanceStatus(third), kInstancePlaying);
+}
+
+TEST_F(ManagerTest, ALabelLimitHoldsWhileEarlierInstancesFadeOut) {
+    sdt_test::Table t;
+    t.labels = {label("card")};
+    t.labels[0].maxPlaybacks = 2;
+    t.labels[0].fadeOutTime = 500;
+    start(t);
+    auto playing = [&] {
+        int n = 0;
+        for (int v = 0; v < manager.getVoiceCount(); ++v) {
+            const auto* voice = manager.getVoice(v);
+            if (voice->label == 0 && voice->state == kVoicePlaying) ++n;
+        }
+        return n;
+    };
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_NE(manager.play(0, params()), 0u) << i;
+        EXPECT_LE(playing(), 2) << "after play " << i;
+        tick();
+    }
 }
 
 TEST_F(ManagerTest, ALabelOfTheSameGroupStopsTheEarlierOne) {
@@ -154,6 +176,24 @@ TEST_F(ManagerTest, InstanceStatusFollowsStopAndPause) {
     ticks(2);
     EXPECT_EQ(manager.getInstanceStatus(id), kInstanceStopped);
     EXPECT_EQ(voiceOf(id).state, kVoiceStopped);
+}
+
+TEST_F(ManagerTest, AnUnpauseWithoutAFadeReturnsToTheCallersVolumeElseTheSavedOne) {
+    sdt_test::Table t;
+    t.labels = {label("a")};
+    start(t);
+    SoundInstanceId id = manager.play(0, params());
+    ASSERT_EQ(manager.setInstanceVolume(id, 0.7f, 0), 0);
+    ASSERT_EQ(manager.pause(id, true, params()), 0);  // no fade-out: paused at once
+    ASSERT_EQ(manager.pause(id, false, params()), 0);
+    EXPECT_FLOAT_EQ(voiceOf(id).volume, 0.7f);  // the saved volume
+    ASSERT_EQ(manager.pause(id, true, params()), 0);
+    dnsound::_SoundParams_ p = params();
+    p.useVolume = true;
+    p.volume = 0.4f;  // no fade time given
+    ASSERT_EQ(manager.pause(id, false, p), 0);
+    EXPECT_FLOAT_EQ(voiceOf(id).volume, 0.4f);
+    EXPECT_EQ(manager.getInstanceStatus(id), kInstancePlaying);
 }
 
 TEST_F(ManagerTest, AStaleIdPausesNothingAndSerialsWrapPast65535) {

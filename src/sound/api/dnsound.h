@@ -9,13 +9,19 @@
 namespace dnsound {
 
 // Result codes of the public interface (the manager's pass through).
+//
+// A request that changes what is heard is queued; at most 64 fit between two
+// ticks. When this tick's pool is full the request is dropped: play answers
+// with the handle 0, as for any play that gets no handle, and every other
+// queued request (stop, pause, volumes, pan, pitch, mute, tables, bulk loads,
+// ducking, positions) answers kSoundQueueFull, the answer a full load queue
+// gives: nothing was done, the same request may be made again after a tick.
 enum SoundResult {
     kSoundOk = 0,               // for queued requests: accepted, not yet run
     kSoundUnknown = 1004,       // unknown name or index
     kSoundNotRunning = 1005,    // engine not running (status not 2) or not created
     kSoundTableFailed = 1006,
-    kSoundLoadQueueFull = 1009,
-    kSoundRequestDropped = 1010,  // the command pool of this tick was full
+    kSoundQueueFull = 1009,     // the load queue, or this tick's command pool, is full
 };
 
 // System status.

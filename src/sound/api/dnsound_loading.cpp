@@ -33,7 +33,7 @@ int queueTableRequest(int type, PendingTable& record, int& lastRequest, int& sta
     // One request of each kind waits at a time: its record is the thread's until run.
     if (status == 1) return kSoundNotRunning;
     CommandPool& pool = s.pools[s.bufferIndex];
-    if (!pool.freeHead) return kSoundRequestDropped;
+    if (!pool.freeHead) return kSoundQueueFull;
     _SoundCommand_* r = pool.freeHead;
     pool.freeHead = r->next;
     r->next = nullptr;
@@ -96,7 +96,7 @@ int DNSound::loadLabel(int label) {
     SoundSystem& s = soundSystem();
     if (!running()) return kSoundNotRunning;
     Mutex load(&s.loadLock);
-    return appendLoad(label) ? kSoundOk : kSoundLoadQueueFull;
+    return appendLoad(label) ? kSoundOk : kSoundQueueFull;
 }
 
 int DNSound::loadLabel(const char* name) {

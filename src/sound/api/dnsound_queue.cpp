@@ -142,7 +142,7 @@ int queueCommand(int type, int target, bool flag, int handle, const _SoundParams
     if (!s.engineExists.load() || s.status.load() != kStatusRunning) return kSoundNotRunning;
     Mutex queue(&s.queueLock);
     _SoundCommand_* r = takeRecord();
-    if (!r) return kSoundRequestDropped;
+    if (!r) return kSoundQueueFull;
     r->type = type;
     r->target = target;
     r->flag = flag;

@@ -156,7 +156,7 @@ struct SoundSystem {
 SoundSystem& soundSystem();
 SoundClock& soundClock();
 
-// Queueing (dnsound_queue.cpp). Returns 0, 1005 or 1010.
+// Queueing (dnsound_queue.cpp). Returns 0, 1005, or 1009 when the pool is full.
 int queueCommand(int type, int target, bool flag, int handle, const _SoundParams_* params);
 void resetQueue();
 void resetInterimDict();

@@ -1,5 +1,6 @@
 #include "sound/facade/dnsound_manager.h"
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -11,21 +12,30 @@ using dnsound::DNSound;
 
 namespace {
 
-// How a wait looks again: at once (the engine's start, well under a
-// millisecond, where a request made a moment late waits a whole tick more),
-// or every millisecond (the sounds' decoding, which takes ticks).
-enum class Pace { Spin, Millisecond };
-
-// Polls `done` until it holds or `timeoutMs` has passed.
+// Polls `done` every millisecond until it holds or `timeoutMs` has passed.
 template <class Done>
-bool waitFor(Done done, int timeoutMs, Pace pace) {
+bool waitFor(Done done, int timeoutMs) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!done()) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
-        if (pace == Pace::Spin) std::this_thread::yield();
-        else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+std::atomic<int> startWaitMs{DNSoundManager::kStartWaitMs};
+
+// Set when loadSdtBlock gave up on an engine that was still starting: the
+// game went on without waiting, and its sounds are queued for loading at the
+// first request that finds the engine running.
+std::atomic<bool> loadOwed{false};
+
+void loadIfOwed() {
+    if (!loadOwed.load(std::memory_order_acquire)) return;
+    const int status = DNSound::getSystemStatus();
+    if (status == dnsound::kStatusFailed) loadOwed.store(false);
+    if (status != dnsound::kStatusRunning || !loadOwed.exchange(false)) return;
+    if (DNSound::loadAll() != dnsound::kSoundOk) loadOwed.store(true);  // try again next time
 }
 
 }  // namespace
@@ -55,16 +65,23 @@ int DNSoundManager::loadAll() { return DNSound::loadAll(); }
 int DNSoundManager::getNumLoading() { return DNSound::getLoadWaitLabelNum(); }
 bool DNSoundManager::isLoadingDone() { return DNSound::getLoadWaitLabelNum() == 0; }
 
+void DNSoundManager::setStartWaitMs(int ms) { startWaitMs.store(ms > 0 ? ms : kStartWaitMs); }
+
 int DNSoundManager::play(int index) {
+    loadIfOwed();
     if (!dnsound_facade::soundSwitchOn()) return 0;
     return DNSound::play(index, nullptr);
 }
 
 int DNSoundManager::play(const char* name) {
+    loadIfOwed();
     return DNSound::play(DNSound::getLabelID(name), nullptr);
 }
 
-int DNSoundManager::end() { return DNSound::end(); }
+int DNSoundManager::end() {
+    loadOwed.store(false);
+    return DNSound::end();
+}
 void DNSoundManager::suspend() { DNSound::suspend(); }
 void DNSoundManager::resume() { DNSound::resume(); }
 int DNSoundManager::stop(int label) { return DNSound::stopLabel(label, nullptr); }
@@ -75,20 +92,22 @@ int DNSoundManager::getLabelNum() { return DNSound::getLabelNum(); }
 bool DNSoundManager::loadSdtBlock(const char* path) {
     if (!init(path)) return false;
     // Bounded, so a sound thread that never gets ready cannot hold the game's start.
+    const int waitMs = startWaitMs.load();
     bool ready = waitFor(
         [] {
             int status = DNSound::getSystemStatus();
             return status == dnsound::kStatusRunning || status == dnsound::kStatusFailed;
         },
-        kStartWaitMs, Pace::Spin);
+        waitMs);
     if (!ready) {
-        DNSound::DebugLog("sound engine not ready after %d ms; the game runs without sound",
-                          kStartWaitMs);
+        loadOwed.store(true, std::memory_order_release);
+        DNSound::DebugLog("sound engine not ready after %d ms; its sounds load once it runs",
+                          waitMs);
         return false;
     }
     if (DNSound::getSystemStatus() != dnsound::kStatusRunning) return false;
     loadAll();
-    if (!waitFor([this] { return isLoadingDone(); }, kLoadWaitMs, Pace::Millisecond)) {
+    if (!waitFor([this] { return isLoadingDone(); }, kLoadWaitMs)) {
         DNSound::DebugLog("sounds still loading after %d ms", kLoadWaitMs);
         return false;
     }

@@ -36,9 +36,12 @@ public:
     static void setAssetManager(AAssetManager* manager);
 
     // How long loadSdtBlock waits for the sound thread, and then for every
-    // sound to be decoded, before it gives up (ms).
+    // sound to be decoded, before it gives up (ms). Given up on an engine
+    // still starting, the load is queued by the first play that finds it running.
     static constexpr int kStartWaitMs = 5000;
     static constexpr int kLoadWaitMs = 10000;
+    // Tests shorten the first wait; 0 restores kStartWaitMs.
+    static void setStartWaitMs(int ms);
 
     bool init(const char* path) override;
     bool isActive() override;

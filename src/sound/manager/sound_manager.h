@@ -187,6 +187,11 @@ private:
     float levelOf(const SoundPort* voice, float labelTableVolume) const;
     int applyLevel(SoundPort* voice);
     int applyLevelWithLabelTable(SoundPort* voice);
+    // Store a volume and apply it (a category's not while muted). The tick
+    // lands its fades through these, so a fade that ends while the engine is
+    // suspended still reaches its target.
+    void storeCategoryVolume(int category, float volume);
+    void storeMasterVolume(int master, float volume);
 
     // --- tick and suspension (sound_manager_update.cpp) ---
     void updateVoice(SoundPort* voice, double dt);
@@ -194,6 +199,9 @@ private:
     void suspendOnPause();
     void resumeOffPause();
     void startDuckRelease(int category, float releaseTime);
+    // A ducking instance leaving its voice (ended, recycled, cut or replaced)
+    // releases the duck it still owes, whatever becomes of the voice.
+    void releaseDuckOfLeavingInstance(SoundPort* voice);
 
     dnsound::SoundClock* clock_;
     std::unique_ptr<dnsound_sdlib::AudioBridge> bridge_;

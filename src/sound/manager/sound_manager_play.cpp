@@ -105,6 +105,7 @@ SoundInstanceId SoundManager::play(int label, const _SoundParams_& params) {
 SoundInstanceId SoundManager::playReserve(int label, SoundPort* voice,
                                           const _SoundParams_& params) {
     const int oldLabel = voice->label;
+    releaseDuckOfLeavingInstance(voice);  // the id below stops naming the old label
     createInstanceId(label, voice);
     if (!(voice->volumeFade.active &&
           voice->volumeFade.endAction == kFadeEndStopAndStartPending)) {
@@ -144,6 +145,11 @@ SoundInstanceId SoundManager::playSetDucking(int label, SoundPort* voice,
     if (l.duckCategory >= 0 && l.duckCategory < getCategoryCount()) {
         duckFades_[static_cast<std::size_t>(l.duckCategory)] =
             makeFade(1.0f, l.duckVolume, static_cast<float>(l.duckFadeTime), kFadeEndNothing);
+    }
+    // No delay to wait for: the sound starts with its duck, not a tick later.
+    if (l.duckStartDelay <= 0) {
+        if (!params.manualDuckRelease) voice->releaseDuckOnEnd = true;
+        startPendingLabel(voice);
     }
     return voice->instanceId;
 }
@@ -349,6 +355,11 @@ int SoundManager::pause(SoundInstanceId id, bool pausing, const _SoundParams_& p
         voice->volumeFade.step = returnVolume / static_cast<float>(fadeIn);
         voice->volume = from;
     } else {
+        // Without a fade-in the voice returns at once to the level a fade-in
+        // would have reached: the caller's volume when one is given, else the
+        // saved one. Taking the saved volume alone here, as a literal reading
+        // of unpause has it, would drop a volume the caller asked for only
+        // because no fade time came with it.
         voice->volumeFade = idle();
         voice->volume = returnVolume;
     }
@@ -403,6 +414,10 @@ int SoundManager::getInstanceStatus(SoundInstanceId id) {
     if (id == 0) return kInstanceNone;
     SoundPort* voice = voiceOfId(id);
     if (!voice) return kInstanceNone;
+    // The id is compared before a reserved or ducked wait is looked at, not
+    // after: a waiting voice already carries the new instance, so an id of the
+    // sound it replaced would otherwise be told the new one's state (playing
+    // or paused) instead of "replaced".
     if (id != voice->instanceId) return kInstanceStopped;
     if (voice->reserved || voice->duckWaiting) {
         if (voice->state == kVoicePlaying) return kInstancePlaying;

@@ -13,6 +13,16 @@ void SoundManager::startDuckRelease(int category, float releaseTime) {
         makeFade(duck, 1.0f, releaseTime, kFadeEndNothing);
 }
 
+void SoundManager::releaseDuckOfLeavingInstance(SoundPort* voice) {
+    const bool owed = voice->releaseDuckOnEnd ||
+                      (voice->duckWaiting && !voice->pendingParams.manualDuckRelease);
+    voice->releaseDuckOnEnd = false;
+    if (!owed) return;
+    if (const _SoundLabel_* l = getLabelInfo(voice->label)) {
+        startDuckRelease(l->duckCategory, static_cast<float>(l->duckReleaseTime));
+    }
+}
+
 int SoundManager::duckingEnd(int label, int time) {
     if (!running_ && !suspended_) return kManagerWrongState;
     const _SoundLabel_* l = getLabelInfo(label);
@@ -63,9 +73,7 @@ void SoundManager::updateVoice(SoundPort* voice, double dt) {
         if (ended) endVoiceFade(voice, voice->pitchFade, false);
     }
     if (voice->releaseDuckOnEnd && bridge_->getStatus(voice->playerId) == 0) {
-        const _SoundLabel_* l = getLabelInfo(voice->label);
-        if (l) startDuckRelease(l->duckCategory, static_cast<float>(l->duckReleaseTime));
-        voice->releaseDuckOnEnd = false;
+        releaseDuckOfLeavingInstance(voice);
     }
     if (voice->duckWaiting) {
         voice->duckWait -= dt;
@@ -88,19 +96,19 @@ void SoundManager::update() {
         updateFade(fade, dt);
         _SoundCategory_& category = categories_[static_cast<std::size_t>(c)];
         category.duckVolume = fade.current;
-        setCategoryVolume(c, category.volume, 0);
+        storeCategoryVolume(c, category.volume);
     }
     for (int m = 0; m < getMasterCount(); ++m) {
         _FadeInfo_& fade = masterFades_[static_cast<std::size_t>(m)];
         if (!fade.active) continue;
         updateFade(fade, dt);
-        setMasterVolume(m, fade.current, 0);
+        storeMasterVolume(m, fade.current);
     }
     for (int c = 0; c < getCategoryCount(); ++c) {
         _FadeInfo_& fade = categoryFades_[static_cast<std::size_t>(c)];
         if (!fade.active) continue;
         updateFade(fade, dt);
-        setCategoryVolume(c, fade.current, 0);
+        storeCategoryVolume(c, fade.current);
     }
     for (SoundPort* v = inUseHead_; v; v = v->next) updateVoice(v, dt);
     lastTick_ = now;
@@ -168,8 +176,13 @@ void SoundManager::resumeOffPause() {
             if (status != dnsound_sdlib::kPlayerPlaying && status != dnsound_sdlib::kPlayerPaused) {
                 continue;
             }
-            v->volumeFade = makeFade(0.0f, v->savedVolume, kFadeMs, kFadeEndNothing);
-            v->volume = 0.0f;
+            // A pause fade still running is turned round where it stands: a
+            // quick return to the app is no dip to silence. The pace is that of
+            // a rise from silence.
+            const float from = v->state == kVoicePausing ? v->volume : 0.0f;
+            v->volumeFade = makeFade(from, v->savedVolume, kFadeMs, kFadeEndNothing);
+            v->volumeFade.step = v->savedVolume / kFadeMs;
+            v->volume = from;
             applyLevel(v);
             bridge_->offPause(v->playerId);
             v->state = kVoicePlaying;

@@ -66,6 +66,7 @@ void SoundManager::moveToInUseEnd(SoundPort* voice) {
 }
 
 SoundPort* SoundManager::orderPortAndGetNextPort(SoundPort* voice) {
+    releaseDuckOfLeavingInstance(voice);
     SoundPort* next = voice->next;
     unlinkInUse(voice);
     voice->next = freeHead_;
@@ -112,9 +113,10 @@ bool SoundManager::controllLabelMaxPlaybacks(int label) {
     int count = 0;
     SoundPort* oldest = nullptr;
     for (SoundPort* v = inUseHead_; v; v = v->next) {
-        if (v->label != label) continue;
+        if (v->label != label || !isSounding(v->state)) continue;
+        // One already stopping frees no place: the oldest that still counts gives way.
         if (!oldest) oldest = v;
-        if (isSounding(v->state)) ++count;
+        ++count;
     }
     if (count < l.maxPlaybacks) return true;
     if (l.maxPlaybacksMode == 1) return false;

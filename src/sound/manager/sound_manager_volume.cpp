@@ -78,12 +78,20 @@ int SoundManager::setCategoryVolume(int category, float volume, int time) {
             makeFade(c.volume, volume, static_cast<float>(time), kFadeEndNothing);
         return kManagerOk;
     }
-    c.volume = volume;
-    if (time < 0 || muted_) return kManagerOk;
+    if (time < 0) {
+        c.volume = volume;
+        return kManagerOk;
+    }
+    storeCategoryVolume(category, volume);
+    return kManagerOk;
+}
+
+void SoundManager::storeCategoryVolume(int category, float volume) {
+    categories_[static_cast<std::size_t>(category)].volume = volume;
+    if (muted_) return;
     for (SoundPort* v = inUseHead_; v; v = v->next) {
         if (v->category == category) applyLevel(v);
     }
-    return kManagerOk;
 }
 
 int SoundManager::setMasterVolume(int master, float volume, int time) {
@@ -96,12 +104,19 @@ int SoundManager::setMasterVolume(int master, float volume, int time) {
             makeFade(m.volume, volume, static_cast<float>(time), kFadeEndNothing);
         return kManagerOk;
     }
-    m.volume = volume;
-    if (time < 0) return kManagerOk;
+    if (time < 0) {
+        m.volume = volume;
+        return kManagerOk;
+    }
+    storeMasterVolume(master, volume);
+    return kManagerOk;
+}
+
+void SoundManager::storeMasterVolume(int master, float volume) {
+    masters_[static_cast<std::size_t>(master)].volume = volume;
     for (SoundPort* v = inUseHead_; v; v = v->next) {
         if (v->master == master) applyLevel(v);
     }
-    return kManagerOk;
 }
 
 int SoundManager::setLabelTableVolume(int label, float volume) {

@@ -114,7 +114,7 @@ int AudioPlayer::create(SLEngineItf engine, SLObjectItf outputMix, AudioFileRead
         return kAudioOpenFailed;
     }
     reader->setPosition(startFrame);  // a position beyond the sound starts at the beginning
-    started_ = false;
+    started_ = primed_ = false;
     startStreamThread();
     return kAudioOk;
 }
@@ -148,7 +148,8 @@ int AudioPlayer::play() {
     if (!object_) return kAudioWrongState;
     std::lock_guard<std::mutex> lock(mutex_);
     if (loadType_ == 0) {
-        started_ = true;  // the stream thread starts playing once primed
+        started_ = true;  // not yet primed: the stream thread starts it when it is
+        startPrimedStream();
         return kAudioOk;
     }
     if ((*play_)->SetPlayState(play_, SL_PLAYSTATE_PLAYING) != SL_RESULT_SUCCESS) {
@@ -295,6 +296,12 @@ int AudioPlayer::enqueueStreamBuffer() {
 
 void AudioPlayer::StreamUpdate(AudioPlayer* player) { player->updateStream(); }
 
+void AudioPlayer::startPrimedStream() {
+    if (!primed_ || !started_ || status_.load() != kPlayerCreated) return;
+    (*play_)->SetPlayState(play_, SL_PLAYSTATE_PLAYING);
+    status_.store(kPlayerPlaying);
+}
+
 void AudioPlayer::updateStream() {
     for (int i = 0; i < kPrimeBlocks; ++i) {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -306,14 +313,16 @@ void AudioPlayer::updateStream() {
         }
         if (lastBlock_ >= 0) break;
     }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        primed_ = true;
+        startPrimedStream();
+    }
     while (streamRunning_.load()) {
         AudioThreadSleep(kStreamPeriodMs);
         std::lock_guard<std::mutex> lock(mutex_);
         if (!streamRunning_.load()) break;
-        if (status_.load() == kPlayerCreated && started_) {
-            (*play_)->SetPlayState(play_, SL_PLAYSTATE_PLAYING);
-            status_.store(kPlayerPlaying);
-        }
+        startPrimedStream();
         if (!endReached_) {
             if (freeCount_ > 0) writeStreamBuffer();
             if (queued_ < kStreamBuffers && enqueueStreamBuffer() != kAudioOk) {

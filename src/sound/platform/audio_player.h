@@ -57,6 +57,9 @@ private:
     void writeStreamBuffer();
     int enqueueBuffer(const void* data, SLuint32 size);
     int enqueueStreamBuffer();
+    // A primed stream that play() has started begins to sound at once, not at
+    // the stream thread's next look 20 ms on. Expects mutex_ held.
+    void startPrimedStream();
     void startStreamThread();
     void joinStreamThread();
 
@@ -64,6 +67,7 @@ private:
     int loadType_ = 0;
     int bufferCount_ = 1;
     bool started_ = false;
+    bool primed_ = false;  // the stream's first blocks are queued
     char* blocks_ = nullptr;
     int blockSizes_[kStreamBuffers] = {};
     int lastBlock_ = -1;
