@@ -42,8 +42,8 @@ engine::sdl::Backend& backend() {
     static std::unique_ptr<engine::sdl::Backend> b = [] {
         engine::Files::setAssetsRoot(VERDANELL_ASSETS);
         engine::Files::setWritableDir(dataDir().string());
-        engine::KeyValueStore::instance().open((dataDir() / "settings.json").string());
-        engine::KeyValueStore::instance().setBool("StylePopup", true);
+        engine::KeyValueStore::getInstance().open((dataDir() / "settings.json").string());
+        engine::KeyValueStore::getInstance().setBool("StylePopup", true);
         engine::Clock::useVirtual(1767268800000.0);
         audio_out::OutputOptions output;
         output.sink = audio_out::SinkKind::Null;

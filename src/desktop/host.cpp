@@ -66,7 +66,7 @@ bool DesktopHost::setUpFiles() {
                      engine::Files::writablePath().c_str(), problem.c_str());
         return false;
     }
-    engine::KeyValueStore::instance().open(engine::Files::writablePath() + kSettingsFile);
+    engine::KeyValueStore::getInstance().open(engine::Files::writablePath() + kSettingsFile);
     return true;
 }
 

@@ -202,7 +202,7 @@ void writeLayout(Writer& w, Solitaire& game) {
 void writeSettings(Writer& w) {
     w.Key("settings");
     w.StartObject();
-    for (const auto& [key, value] : engine::KeyValueStore::instance().entries()) {
+    for (const auto& [key, value] : engine::KeyValueStore::getInstance().entries()) {
         w.Key(key.c_str());
         if (auto* i = std::get_if<int>(&value))
             w.Int(*i);

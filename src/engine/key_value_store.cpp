@@ -17,7 +17,7 @@ constexpr std::size_t kLargestStoreFile = 1 << 20;
 
 }  // namespace
 
-KeyValueStore& KeyValueStore::instance() {
+KeyValueStore& KeyValueStore::getInstance() {
     static KeyValueStore store;
     return store;
 }

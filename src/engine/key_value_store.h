@@ -19,7 +19,7 @@ public:
     using Value = std::variant<int, bool, std::string>;
     using Entries = std::map<std::string, Value>;
 
-    static KeyValueStore& instance();
+    static KeyValueStore& getInstance();
 
     // Binds the store to a file and loads it; the previous contents are dropped.
     void open(const std::string& path);

@@ -20,21 +20,21 @@ public:
     // Different colours exactly when the suit numbers differ in parity.
     static bool differentColours(int suitA, int suitB) { return (suitA % 2) != (suitB % 2); }
 
-    virtual int getNumber() { return number_; }
+    virtual int getNumber() const { return number_; }
     virtual void setNumber(int n) { number_ = n; }
-    virtual int getSuit() { return suit_; }
+    virtual int getSuit() const { return suit_; }
     virtual void setSuit(int s) { suit_ = s; }
-    virtual bool getFlipped() { return flipped_; }
+    virtual bool getFlipped() const { return flipped_; }
     virtual void setFlipped(bool f) { flipped_ = f; }
-    virtual Card* getNext() { return next_; }
+    virtual Card* getNext() const { return next_; }
     virtual void setNext(Card* c) { next_ = c; }
-    virtual Card* getPrevious() { return previous_; }
+    virtual Card* getPrevious() const { return previous_; }
     virtual void setPrevious(Card* c) { previous_ = c; }
-    virtual int getColNum() { return colNum_; }
+    virtual int getColNum() const { return colNum_; }
     virtual void setColNum(int c) { colNum_ = c; }
     virtual engine::Vec2 getDestination() { return destination_; }
     virtual void setDestination(engine::Vec2 d) { destination_ = d; }
-    virtual int getLocation() { return location_; }
+    virtual int getLocation() const { return location_; }
     virtual void setLocation(int l) { location_ = l; }
 
     int generateID() const { return suit_ * 13 + number_ - 1; }

@@ -85,7 +85,7 @@ bool Solitaire::init() {
 
     redraw(true);
 
-    auto& store = engine::KeyValueStore::instance();
+    auto& store = engine::KeyValueStore::getInstance();
     if (store.getBool("StylePopup", false)) {
         if (loadGame()) {
             switchState(kGame, false);

@@ -72,7 +72,7 @@ Settings* Settings::getInstance() {
 int Settings::getLang() { return bridge::getLang() == "ja" ? 1 : 0; }
 
 void Settings::loadSettings() {
-    const auto& kv = engine::KeyValueStore::instance();
+    const auto& kv = engine::KeyValueStore::getInstance();
     totalGames = intIn(kv, "TOTAL_GAMES", 0, 0, INT_MAX);
     totalWins = intIn(kv, "TOTAL_WINS", 0, 0, INT_MAX);
     lefty = kv.getBool("HAND_TYPE", false);
@@ -103,7 +103,7 @@ void Settings::loadSettings() {
 }
 
 void Settings::saveSettings() {
-    auto& kv = engine::KeyValueStore::instance();
+    auto& kv = engine::KeyValueStore::getInstance();
     auto putInt = [&](const char* key, int v) {
         if (!(challengeMode && keptDuringChallenge(key))) kv.setInt(key, v);
     };

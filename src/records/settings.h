@@ -13,59 +13,59 @@ public:
 
     virtual ~Settings() = default;
 
-    virtual int getTotalGames() { return totalGames; }
+    virtual int getTotalGames() const { return totalGames; }
     virtual void setTotalGames(int v) { totalGames = v; }
-    virtual int getTotalWins() { return totalWins; }
+    virtual int getTotalWins() const { return totalWins; }
     virtual void setTotalWins(int v) { totalWins = v; }
-    virtual bool getLefty() { return lefty; }
+    virtual bool getLefty() const { return lefty; }
     virtual void setLefty(bool v) { lefty = v; }
-    virtual int getScoring() { return scoring; }
+    virtual int getScoring() const { return scoring; }
     virtual void setScoring(int v) { scoring = v; }
-    virtual int getNumCardsFlipped() { return numCardsFlipped; }
+    virtual int getNumCardsFlipped() const { return numCardsFlipped; }
     virtual void setNumCardsFlipped(int v) { numCardsFlipped = v; }
-    virtual bool getWinnable() { return winnable; }
+    virtual bool getWinnable() const { return winnable; }
     virtual void setWinnable(bool v) { winnable = v; }
-    virtual int getNextScoring() { return nextScoring; }
+    virtual int getNextScoring() const { return nextScoring; }
     virtual void setNextScoring(int v) { nextScoring = v; }
-    virtual bool getSoundOn() { return soundOn; }
+    virtual bool getSoundOn() const { return soundOn; }
     virtual void setSoundOn(bool v) { soundOn = v; }
-    virtual bool getCumulative() { return cumulative; }
+    virtual bool getCumulative() const { return cumulative; }
     virtual void setCumulative(bool v) { cumulative = v; }
-    virtual int getWinnings() { return winnings; }
+    virtual int getWinnings() const { return winnings; }
     virtual void setWinnings(int v) { winnings = v; }
-    virtual std::string getCardTheme() { return cardTheme; }
+    virtual std::string getCardTheme() const { return cardTheme; }
     virtual void setCardTheme(std::string v) { cardTheme = std::move(v); }
-    virtual std::string getBGTheme() { return bgTheme; }
+    virtual std::string getBGTheme() const { return bgTheme; }
     virtual void setBGTheme(std::string v) { bgTheme = std::move(v); }
-    virtual bool getChallengeMode() { return challengeMode; }
+    virtual bool getChallengeMode() const { return challengeMode; }
     virtual void setChallengeMode(bool v) { challengeMode = v; }
-    virtual int getChallengeFinished() { return challengeFinished; }
+    virtual int getChallengeFinished() const { return challengeFinished; }
     virtual void setChallengeFinished(int v) { challengeFinished = v; }
-    virtual bool getAnimateMove() { return animateMove; }
+    virtual bool getAnimateMove() const { return animateMove; }
     virtual void setAnimateMove(bool v) { animateMove = v; }
-    virtual bool getTimerOn() { return timerOn; }
+    virtual bool getTimerOn() const { return timerOn; }
     virtual void setTimerOn(bool v) { timerOn = v; }
-    virtual bool getMovesOn() { return movesOn; }
+    virtual bool getMovesOn() const { return movesOn; }
     virtual void setMovesOn(bool v) { movesOn = v; }
-    virtual bool getNotificationsOn() { return notificationsOn; }
+    virtual bool getNotificationsOn() const { return notificationsOn; }
     virtual void setNotificationsOn(bool v) { notificationsOn = v; }
-    virtual int getHighlightOn() { return highlightOn; }
+    virtual int getHighlightOn() const { return highlightOn; }
     virtual void setHighlightOn(int v) { highlightOn = v; }
-    virtual int getLikesGame() { return likesGame; }
+    virtual int getLikesGame() const { return likesGame; }
     virtual void setLikesGame(int v) { likesGame = v; }
-    virtual int getVotedGame() { return votedGame; }
+    virtual int getVotedGame() const { return votedGame; }
     virtual void setVotedGame(int v) { votedGame = v; }
-    virtual bool getPlayedOneChallenge() { return playedOneChallenge; }
+    virtual bool getPlayedOneChallenge() const { return playedOneChallenge; }
     virtual void setPlayedOneChallenge(bool v) { playedOneChallenge = v; }
-    virtual std::string getDailyScore() { return dailyScore; }
+    virtual std::string getDailyScore() const { return dailyScore; }
     virtual void setDailyScore(std::string v) { dailyScore = std::move(v); }
-    virtual std::string getDailyTime() { return dailyTime; }
+    virtual std::string getDailyTime() const { return dailyTime; }
     virtual void setDailyTime(std::string v) { dailyTime = std::move(v); }
-    virtual std::string getDailyMoves() { return dailyMoves; }
+    virtual std::string getDailyMoves() const { return dailyMoves; }
     virtual void setDailyMoves(std::string v) { dailyMoves = std::move(v); }
-    virtual int getNumChallengesWon() { return numChallengesWon; }
+    virtual int getNumChallengesWon() const { return numChallengesWon; }
     virtual void setNumChallengesWon(int v) { numChallengesWon = v; }
-    virtual int getNoobCounter() { return noobCounter; }
+    virtual int getNoobCounter() const { return noobCounter; }
     virtual void setNoobCounter(int v) { noobCounter = v; }
 
     // Reads every key (missing ones, and numbers outside what the game can

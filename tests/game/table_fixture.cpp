@@ -56,8 +56,8 @@ void TableTest::SetUp() {
     std::filesystem::remove_all(dir);
     engine::Files::setAssetsRoot(VERDANELL_ASSETS);
     engine::Files::setWritableDir(dir.string());
-    engine::KeyValueStore::instance().open((dir / "settings.json").string());
-    engine::KeyValueStore::instance().setBool("StylePopup", true);
+    engine::KeyValueStore::getInstance().open((dir / "settings.json").string());
+    engine::KeyValueStore::getInstance().setBool("StylePopup", true);
     engine::Clock::useVirtual(1767268800000.0);
     static bool soundReady = [] {
         audio_out::OutputOptions output;

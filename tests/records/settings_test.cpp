@@ -40,7 +40,7 @@ protected:
     }
     // What a new process sees: the store read from disk, the settings from the store.
     Settings* restart() {
-        engine::KeyValueStore::instance().open(file);
+        engine::KeyValueStore::getInstance().open(file);
         Settings* s = Settings::getInstance();
         s->loadSettings();
         return s;
@@ -105,8 +105,8 @@ TEST_F(SettingsTest, EveryOptionSurvivesARestart) {
     s->saveSettings();
     EXPECT_FALSE(java->notifications.back());
 
-    engine::KeyValueStore::instance().open(file);
-    EXPECT_EQ(engine::KeyValueStore::instance().getInt("HIGHLIGHT", -1), 1);
+    engine::KeyValueStore::getInstance().open(file);
+    EXPECT_EQ(engine::KeyValueStore::getInstance().getInt("HIGHLIGHT", -1), 1);
     s = restart();
     EXPECT_EQ(s->getTotalGames(), 12);
     EXPECT_EQ(s->getTotalWins(), 3);
@@ -167,7 +167,7 @@ TEST_F(SettingsTest, TheChallengeLeavesThePlayersScoringAlone) {
 }
 
 TEST_F(SettingsTest, UnknownThemeNamesFallBackToClassic) {
-    auto& kv = engine::KeyValueStore::instance();
+    auto& kv = engine::KeyValueStore::getInstance();
     kv.setString("CARD_THEME", "../../etc/passwd");
     kv.setString("BG_THEME", "christmas");
     kv.flush();
@@ -203,7 +203,7 @@ TEST_F(SettingsTest, StoredNumbersOutsideTheirRangeReadAsTheDefault) {
     struct Case {
         const char* key;
         int stored;
-        int (Settings::*get)();
+        int (Settings::*get)() const;
         int expected;
     };
     const Case cases[] = {
