@@ -54,6 +54,62 @@ TEST_F(SavedTableTest, TheWholeTableAndItsHistoryComeBack) {
     EXPECT_EQ(ids(game->getColumn(1)), (std::vector<int>{card(C, 5), card(D, 9)}));
 }
 
+// What lies on what, by id (-1 for nothing), for every card.
+std::vector<std::pair<int, int>> links(Solitaire* game) {
+    auto id = [](Card* c) { return c ? c->generateID() : -1; };
+    std::vector<std::pair<int, int>> out;
+    for (int i = 0; i < 52; ++i) out.push_back({id(game->getCard(i)->getPrevious()), id(game->getCard(i)->getNext())});
+    return out;
+}
+
+TEST_F(SavedTableTest, ARestoredTableIsLinkedAsPlayLeftIt) {
+    rules(0, 1);
+    play(TableBuilder()
+             .column(0, {{card(C, 5), false}, {card(H, 1), true}})
+             .column(1, {{card(H, 2), true}})
+             .column(2, {{card(S, 4), true}})
+             .column(3, {{card(D, 10), false}, {card(S, 9), true}, {card(H, 8), true}})
+             .column(4, {{card(H, 10), true}})
+             .waste({card(H, 3)})
+             .stock({card(C, 12), card(D, 1)})
+             .build());
+    for (int id : {card(H, 1), card(H, 2), card(H, 3)})  // up, on the ace, from the waste
+        ASSERT_TRUE(game->tapCard(game->getCard(id), false, true)) << id;
+    ASSERT_TRUE(game->tapCard(game->getCard(card(H, 3)), false, true));  // back down onto the black four
+    game->tapDeck();
+    ASSERT_TRUE(game->tapCard(game->getCard(card(D, 1)), false, true));  // from the waste to an empty foundation
+    ASSERT_TRUE(game->tapCard(game->getCard(card(S, 9)), false, true));  // a run onto the red ten
+    settle();
+    ASSERT_EQ(ids(game->getFoundation(0)), (std::vector<int>{card(H, 1), card(H, 2)}));
+    const auto played = links(game);
+
+    auto scene = Solitaire::createScene();
+    engine::Director::getInstance().runWithScene(scene);
+    game = static_cast<Solitaire*>(scene->getChildren().back().get());
+    ASSERT_EQ(ids(game->getFoundation(0)), (std::vector<int>{card(H, 1), card(H, 2)}));
+    const auto restored = links(game);
+    for (int i = 0; i < 52; ++i) {
+        EXPECT_EQ(restored[i].first, played[i].first) << "previous of card " << i;
+        EXPECT_EQ(restored[i].second, played[i].second) << "next of card " << i;
+    }
+}
+
+TEST_F(SavedTableTest, ACoveredFoundationCardOfARestoredGameRefusesATouch) {
+    rules(0, 1);
+    play(TableBuilder()
+             .foundation(0, {card(H, 1), card(H, 2), card(H, 3), card(H, 4)})
+             .column(0, {{card(C, 3), true}})
+             .build());
+    // Let the touch reach the two of hearts, which a black three would take.
+    game->getCard(card(H, 3))->setVisible(false);
+    game->getCard(card(H, 4))->setVisible(false);
+    touchAt(game->foundationPosition(0));
+    settle();
+    EXPECT_EQ(ids(game->getFoundation(0)), (std::vector<int>{card(H, 1), card(H, 2), card(H, 3), card(H, 4)}));
+    EXPECT_EQ(ids(game->getColumn(0)), (std::vector<int>{card(C, 3)}));
+    EXPECT_TRUE(game->getUndoHistory().empty());
+}
+
 TEST_F(SavedTableTest, GoingHomeDeletesTheSavedGame) {
     rules(0, 1);
     play(TableBuilder().column(0, {{card(S, 13), true}}).build());
