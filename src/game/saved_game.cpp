@@ -213,7 +213,7 @@ bool isValid(const SavedGame& game) {
     for (const auto& move : game.history) {
         if (!isValidMove(move)) return false;
     }
-    return true;
+    return historyUndoesCleanly(game);
 }
 
 std::vector<std::uint8_t> encodeGame(const SavedGame& game) {

@@ -46,8 +46,17 @@ std::int32_t shortTimeOf(double playTimeMs);
 
 // Checks what the bytes cannot show: every card exactly once across the piles,
 // ids 0..51, pile names and their indices, a deal record that is a permutation
-// of 0..51. The writer and the reader both use it.
+// of 0..51, and a history that historyUndoesCleanly. The writer and the reader
+// both use it.
 bool isValid(const SavedGame& game);
+
+// Takes the history back record by record from the saved table, as undo
+// does, and says whether every record finds its cards where it says (the
+// card a placement names on top of its pile or heading its run, a drawn card
+// in the waste, a turned card face up on top of its column), puts them back
+// where it says, and leaves every column's top card face up. Expects the
+// other checks of isValid to have passed.
+bool historyUndoesCleanly(const SavedGame& game);
 
 // The exact bytes of "currentGame" (signed 32-bit little-endian integers).
 std::vector<std::uint8_t> encodeGame(const SavedGame& game);

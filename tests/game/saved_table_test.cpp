@@ -2,6 +2,7 @@
 #include "table_fixture.h"
 
 #include "engine/director.h"
+#include "engine/files.h"
 #include "game/saved_game.h"
 #include "records/header.h"
 
@@ -108,6 +109,44 @@ TEST_F(SavedTableTest, ACoveredFoundationCardOfARestoredGameRefusesATouch) {
     EXPECT_EQ(ids(game->getFoundation(0)), (std::vector<int>{card(H, 1), card(H, 2), card(H, 3), card(H, 4)}));
     EXPECT_EQ(ids(game->getColumn(0)), (std::vector<int>{card(C, 3)}));
     EXPECT_TRUE(game->getUndoHistory().empty());
+}
+
+TEST_F(SavedTableTest, AHistoryUndoCouldNotTakeBackMeansNoSavedGame) {
+    rules(0, 1);
+    play(TableBuilder().column(0, {{card(S, 13), true}}).waste({card(D, 2), card(H, 12)}).build());
+    ASSERT_TRUE(game->tapCard(game->getCard(card(H, 12)), false, true));
+    SavedGame damaged = table();
+    ASSERT_TRUE(saved_game::isValid(damaged));
+    damaged.history.back().from.place = 0;  // back under the two of diamonds
+    auto bytes = saved_game::encodeGame(damaged);
+    ASSERT_TRUE(engine::Files::writeAtomically((dir / saved_game::kGameFile).string(), bytes.data(), bytes.size()));
+
+    auto scene = Solitaire::createScene();
+    engine::Director::getInstance().runWithScene(scene);
+    game = static_cast<Solitaire*>(scene->getChildren().back().get());
+    EXPECT_EQ(game->getCurrState(), Solitaire::kHome);
+}
+
+TEST_F(SavedTableTest, UndoTakesTheCardItsRecordNames) {
+    rules(0, 1);
+    SavedGame crafted = TableBuilder()
+                            .column(0, {{card(S, 13), true}, {card(H, 12), true}, {card(C, 11), true}})
+                            .waste({card(D, 2)})
+                            .build();
+    crafted.history.push_back({{"tableau", 0, 1}, {"flipped", 0, 1}, 0, false, 0});  // names the queen
+    play(crafted);
+    game->undo();
+    EXPECT_EQ(ids(game->getWaste()), (std::vector<int>{card(D, 2), card(H, 12)}));
+    EXPECT_EQ(ids(game->getColumn(0)), (std::vector<int>{card(S, 13), card(C, 11)}));
+    std::vector<int> seen(52, 0);
+    const SavedGame after = table();
+    for (int id : after.stock) ++seen[id];
+    for (int id : after.waste) ++seen[id];
+    for (const auto& column : after.columns)
+        for (const auto& c : column) ++seen[c.id];
+    for (const auto& foundation : after.foundations)
+        for (int id : foundation) ++seen[id];
+    EXPECT_EQ(seen, std::vector<int>(52, 1));
 }
 
 TEST_F(SavedTableTest, GoingHomeDeletesTheSavedGame) {
