@@ -41,6 +41,10 @@ namespace saved_game {
 inline constexpr const char* kGameFile = "currentGame";
 inline constexpr const char* kPlayTimeFile = "currentGame2";
 
+// A year, in ms: no deal is played that long, and the header counts the
+// seconds of play in an int, which a time of 68 years would overflow.
+inline constexpr double kLongestPlayTimeMs = 365.0 * 24 * 60 * 60 * 1000;
+
 // The low 32 bits of the IEEE 754 bit pattern of the play time.
 std::int32_t shortTimeOf(double playTimeMs);
 
@@ -68,7 +72,7 @@ std::array<std::uint8_t, 8> encodePlayTime(double playTimeMs);
 // unknown pile name, bytes left over after the deal record. The play time
 // fields are left at zero.
 std::optional<SavedGame> decodeGame(std::span<const std::uint8_t> bytes);
-// Nothing unless exactly 8 bytes holding a finite, non-negative time.
+// Nothing unless exactly 8 bytes holding a time from 0 to kLongestPlayTimeMs.
 std::optional<double> decodePlayTime(std::span<const std::uint8_t> bytes);
 
 // Writes "currentGame" then "currentGame2" into dir, each atomically. False,

@@ -128,6 +128,10 @@ TEST(SavedGameCodec, PlayTimeIsALittleEndianDouble) {
     auto nan = saved_game::encodePlayTime(std::numeric_limits<double>::quiet_NaN());
     auto inf = saved_game::encodePlayTime(std::numeric_limits<double>::infinity());
     auto negative = saved_game::encodePlayTime(-1.0);
+    auto overlong = saved_game::encodePlayTime(std::nextafter(saved_game::kLongestPlayTimeMs, 1e300));
+    auto ancient = saved_game::encodePlayTime(3e12);
+    EXPECT_EQ(saved_game::decodePlayTime(saved_game::encodePlayTime(saved_game::kLongestPlayTimeMs)),
+              saved_game::kLongestPlayTimeMs);
     struct Case {
         const char* name;
         Bytes bytes;
@@ -143,6 +147,8 @@ TEST(SavedGameCodec, PlayTimeIsALittleEndianDouble) {
         {"NaN", Bytes(nan.begin(), nan.end())},
         {"infinity", Bytes(inf.begin(), inf.end())},
         {"negative", Bytes(negative.begin(), negative.end())},
+        {"just over a year", Bytes(overlong.begin(), overlong.end())},
+        {"3e12 ms", Bytes(ancient.begin(), ancient.end())},
     };
     for (const auto& c : rejected) {
         EXPECT_FALSE(saved_game::decodePlayTime(c.bytes).has_value()) << c.name;
