@@ -30,10 +30,18 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
 
+    // A seed the reader refuses would start the fuzzer at the first check.
+    for (const SavedGame& game : {sampleGame(), freshDeal(), foundationGame()}) {
+        if (!saved_game::isValid(game)) {
+            std::fprintf(stderr, "a seed game is not one the reader accepts\n");
+            return 1;
+        }
+    }
     auto sample = saved_game::encodeGame(sampleGame());
     auto time = saved_game::encodePlayTime(sampleGame().playTimeMs);
     bool ok = writeSeed(dir, "sample_game", asIsInput(sample)) &&
               writeSeed(dir, "fresh_deal", asIsInput(saved_game::encodeGame(freshDeal()))) &&
+              writeSeed(dir, "foundation_game", asIsInput(saved_game::encodeGame(foundationGame()))) &&
               writeSeed(dir, "play_time", asIsInput({time.begin(), time.end()}));
     const std::uint32_t size = static_cast<std::uint32_t>(sample.size());
     for (std::uint32_t offset : {16u, size / 3, size / 2, size - 1}) {

@@ -9,7 +9,8 @@
 //         bytes rarely get past the counts to touch.
 //
 // Besides not crashing, whatever the reader accepts must be a consistent
-// game that encodes back to exactly the bytes it came from.
+// game that encodes back to exactly the bytes it came from, and that a live
+// table can restore and undo back to its start without losing its way.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "game/saved_game.h"
+#include "restored_game_check.h"
 #include "sample_game.h"
 
 namespace {
@@ -36,6 +38,7 @@ bool checkGameBytes(std::span<const std::uint8_t> bytes) {
     if (!std::equal(again.begin(), again.end(), bytes.begin(), bytes.end())) {
         fail("accepted bytes do not encode back to themselves");
     }
+    checkRestoredGame(*game);
     return true;
 }
 
