@@ -47,6 +47,11 @@ int main(int argc, char** argv) {
     for (std::uint32_t offset : {16u, size / 3, size / 2, size - 1}) {
         ok = ok && writeSeed(dir, "change_" + std::to_string(offset), oneByteChangeInput(offset, 0xFF));
     }
+    const auto foundationSize = static_cast<std::uint32_t>(saved_game::encodeGame(foundationGame()).size());
+    for (std::uint32_t offset : {foundationSize / 2, foundationSize - 300}) {
+        ok = ok && writeSeed(dir, "change_foundation_game_" + std::to_string(offset),
+                             oneByteChangeInput(offset, 0x01, true));
+    }
     if (!ok) {
         std::fprintf(stderr, "could not write the corpus into %s\n", argv[1]);
         return 1;
