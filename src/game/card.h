@@ -56,6 +56,11 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event);
     void onTouchMoved(engine::Touch* touch, engine::TouchEvent* event);
     void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event);
+    // The touch went elsewhere: the card and its run go back where it found them.
+    void onTouchCancelled(engine::Touch* touch, engine::TouchEvent* event);
+    // Forgets a touch in progress and the depth it would restore, for a layout
+    // that places the card itself; true when a touch was held.
+    bool dropTouch();
 
 private:
     Card(int id, Solitaire* owner);
@@ -73,4 +78,5 @@ private:
     int oldZOrder_ = 0;
     engine::Vec2 restingPosition_;
     engine::Rect touchRect_;  // bounds when the touch began
+    bool touched_ = false;    // from an accepted touch-began to its end
 };

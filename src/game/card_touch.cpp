@@ -26,6 +26,7 @@ bool Card::onTouchBegan(engine::Touch* touch, engine::TouchEvent*) {
     if (!flipped_ && location_ != kStock) return false;
     if (location_ == kFoundation && next_) return false;
 
+    touched_ = true;
     restingPosition_ = getPosition();
     touchRect_ = getRect();
     oldZOrder_ = getLocalZOrder();
@@ -39,7 +40,7 @@ bool Card::onTouchBegan(engine::Touch* touch, engine::TouchEvent*) {
 }
 
 void Card::onTouchMoved(engine::Touch* touch, engine::TouchEvent*) {
-    if (!flipped_ || getNumberOfRunningActions() > 0) return;
+    if (!touched_ || !flipped_ || getNumberOfRunningActions() > 0) return;
     Solitaire* game = owner_;
     engine::Vec2 at = touch->getLocation();
     setPosition(at);
@@ -62,6 +63,8 @@ void Card::onTouchMoved(engine::Touch* touch, engine::TouchEvent*) {
 }
 
 void Card::onTouchEnded(engine::Touch* touch, engine::TouchEvent*) {
+    if (!touched_) return;
+    touched_ = false;
     if (getNumberOfRunningActions() > 0) return;
     Solitaire* game = owner_;
     engine::Rect moved = touchRect_;
@@ -104,6 +107,20 @@ void Card::onTouchEnded(engine::Touch* touch, engine::TouchEvent*) {
         oldZOrder_ = 0;
     else
         sendRunBack();
+}
+
+void Card::onTouchCancelled(engine::Touch*, engine::TouchEvent*) {
+    if (!touched_) return;
+    touched_ = false;
+    owner_->removeGlow();
+    sendRunBack();
+}
+
+bool Card::dropTouch() {
+    const bool held = touched_;
+    touched_ = false;
+    oldZOrder_ = 0;
+    return held;
 }
 
 // Sends the card and the cards on it back to where the touch found them.

@@ -107,11 +107,22 @@ void Solitaire::loadSolvable(int n) {
     for (int id : dealRecord_) stock_.push_back(cards_[id]);
 }
 
+// Play leaves every card of a column or a foundation linked to its neighbours
+// and the stock and waste unlinked; a restored table must be the same, or a
+// covered foundation card would look free to touch.
 void Solitaire::finalizeDeal() {
-    for (auto& column : columns_) {
-        for (std::size_t j = 0; j < column.size(); ++j) {
-            column[j]->setPrevious(j > 0 ? column[j - 1] : nullptr);
-            column[j]->setNext(j + 1 < column.size() ? column[j + 1] : nullptr);
+    auto linkPile = [](const std::vector<Card*>& pile) {
+        for (std::size_t j = 0; j < pile.size(); ++j) {
+            pile[j]->setPrevious(j > 0 ? pile[j - 1] : nullptr);
+            pile[j]->setNext(j + 1 < pile.size() ? pile[j + 1] : nullptr);
+        }
+    };
+    for (const auto& column : columns_) linkPile(column);
+    for (const auto& foundation : foundations_) linkPile(foundation);
+    for (const auto* pile : {&stock_, &waste_}) {
+        for (Card* card : *pile) {
+            card->setPrevious(nullptr);
+            card->setNext(nullptr);
         }
     }
 }

@@ -65,6 +65,14 @@ void Solitaire::placeCards(bool cover) {
         addChild(dealCover_, 50);
     }
 
+    // A card still flying or held by a finger would end up elsewhere than
+    // where the piles now put it.
+    bool dragCancelled = false;
+    for (auto& card : cards_) {
+        card->stopAllActions();
+        dragCancelled = card->dropTouch() || dragCancelled;
+    }
+    if (dragCancelled) removeGlow();
     // Asked once: rescaling the first card inside the loop would stop the rest.
     if (cards_[0]->getScale() != cardScale_)
         for (auto& card : cards_) card->setScale(cardScale_);

@@ -213,7 +213,7 @@ bool isValid(const SavedGame& game) {
     for (const auto& move : game.history) {
         if (!isValidMove(move)) return false;
     }
-    return true;
+    return historyUndoesCleanly(game);
 }
 
 std::vector<std::uint8_t> encodeGame(const SavedGame& game) {
@@ -282,8 +282,9 @@ std::optional<double> decodePlayTime(std::span<const std::uint8_t> bytes) {
     std::uint64_t bits = 0;
     for (int i = 0; i < 8; ++i) bits |= std::uint64_t{bytes[i]} << (8 * i);
     double ms = std::bit_cast<double>(bits);
-    // A NaN or negative time would show as nonsense on the clock.
-    if (!std::isfinite(ms) || ms < 0) return std::nullopt;
+    // A NaN or negative time would show as nonsense on the clock, and a huge
+    // one overflow the header's count of seconds.
+    if (!(ms >= 0 && ms <= kLongestPlayTimeMs)) return std::nullopt;
     return ms;
 }
 

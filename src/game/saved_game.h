@@ -41,13 +41,26 @@ namespace saved_game {
 inline constexpr const char* kGameFile = "currentGame";
 inline constexpr const char* kPlayTimeFile = "currentGame2";
 
+// A year, in ms: no deal is played that long, and the header counts the
+// seconds of play in an int, which a time of 68 years would overflow.
+inline constexpr double kLongestPlayTimeMs = 365.0 * 24 * 60 * 60 * 1000;
+
 // The low 32 bits of the IEEE 754 bit pattern of the play time.
 std::int32_t shortTimeOf(double playTimeMs);
 
 // Checks what the bytes cannot show: every card exactly once across the piles,
 // ids 0..51, pile names and their indices, a deal record that is a permutation
-// of 0..51. The writer and the reader both use it.
+// of 0..51, and a history that historyUndoesCleanly. The writer and the reader
+// both use it.
 bool isValid(const SavedGame& game);
+
+// Takes the history back record by record from the saved table, as undo
+// does, and says whether every record finds its cards where it says (the
+// card a placement names on top of its pile or heading its run, a drawn card
+// in the waste, a turned card face up on top of its column), puts them back
+// where it says, and leaves every column's top card face up. Expects the
+// other checks of isValid to have passed.
+bool historyUndoesCleanly(const SavedGame& game);
 
 // The exact bytes of "currentGame" (signed 32-bit little-endian integers).
 std::vector<std::uint8_t> encodeGame(const SavedGame& game);
@@ -59,7 +72,7 @@ std::array<std::uint8_t, 8> encodePlayTime(double playTimeMs);
 // unknown pile name, bytes left over after the deal record. The play time
 // fields are left at zero.
 std::optional<SavedGame> decodeGame(std::span<const std::uint8_t> bytes);
-// Nothing unless exactly 8 bytes holding a finite, non-negative time.
+// Nothing unless exactly 8 bytes holding a time from 0 to kLongestPlayTimeMs.
 std::optional<double> decodePlayTime(std::span<const std::uint8_t> bytes);
 
 // Writes "currentGame" then "currentGame2" into dir, each atomically. False,

@@ -112,5 +112,6 @@ void Solitaire::addCardListener(Card* card) {
     };
     listener->onTouchMoved = [card](engine::Touch* t, engine::TouchEvent* e) { card->onTouchMoved(t, e); };
     listener->onTouchEnded = [card](engine::Touch* t, engine::TouchEvent* e) { card->onTouchEnded(t, e); };
+    listener->onTouchCancelled = [card](engine::Touch* t, engine::TouchEvent* e) { card->onTouchCancelled(t, e); };
     card->addTouchListener(listener);
 }

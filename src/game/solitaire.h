@@ -114,7 +114,8 @@ public:
     const std::array<int, kCardCount>& getDealRecord() const { return dealRecord_; }
     engine::Sprite* getStockBase() const { return stockBase_; }
 
-    // Links every column's cards bottom to top.
+    // Links every column's and foundation's cards bottom to top; stock and
+    // waste cards carry no links.
     void finalizeDeal();
     bool isInDeck(Card* card) const;
     // Stock and waste together hold the 24 cards a deal leaves.

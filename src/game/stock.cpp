@@ -48,7 +48,9 @@ void Solitaire::tapDeck() {
     }
     if (stock_.empty() && !moveAvailable_) {
         createYesNoPopup(4);
-        header_->pause();
+        // Only the popup's "Play on" resumes the clock: with no popup shown,
+        // pausing it would stop the clock for the rest of the deal.
+        if (isSomethingOpened) header_->pause();
     }
 }
 

@@ -61,6 +61,7 @@ const char* Solitaire::suitName(int suit) { return texts::suitName(suit); }
 void Solitaire::loadCards(const std::string& theme) {
     auto& cache = engine::SpriteFrameCache::getInstance();
     Settings* settings = Settings::getInstance();
+    const bool stockBlocked = stockBase_ && stockBase_->getFrame() == cache.getFrame("card_block").get();
     cache.removeSheet(cardSheet(settings->getCardTheme()));
     cache.addSheet(cardSheet(theme), cardTexture(theme));
     settings->setCardTheme(theme);
@@ -84,6 +85,13 @@ void Solitaire::loadCards(const std::string& theme) {
     }
     maxSuitWidth_ = suitWidth;
     faceUpOffset_ = maxHeight + 8;
+
+    // Sprites keep the frames they were given, so every card and place on the
+    // table takes the new sheet's now rather than when it next turns.
+    for (auto& card : cards_)
+        if (card) card->flip(card->getFlipped());
+    if (stockBase_) stockBase_->setFrameName(stockBlocked ? "card_block" : "waste_empty");
+    for (auto& placeholder : foundationPlaceholders_) placeholder->setFrameName("foundation_empty");
 }
 
 void Solitaire::loadBG(const std::string& theme) {

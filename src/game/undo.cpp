@@ -117,7 +117,9 @@ void Solitaire::undoPlacement(const Move& record) {
     if (record.to.place < 0 || record.to.place >= static_cast<int>(column.size())) return;
     Card* card = column[record.to.place];
     if (record.from.name == "foundation" || record.from.name == "flipped") {
-        column.pop_back();
+        // The card the record names: it is the column's top in any history
+        // the loader accepts, and taking another would list one card twice.
+        column.erase(column.begin() + record.to.place);
         cutBelow(card);
         if (record.from.name == "foundation") {
             auto& foundation = foundations_[record.from.index];

@@ -10,8 +10,10 @@ inline std::vector<std::uint8_t> asIsInput(const std::vector<std::uint8_t>& file
     return input;
 }
 
-inline std::vector<std::uint8_t> oneByteChangeInput(std::uint32_t offset, std::uint8_t value) {
-    return {1,
+// foundationGame: change the foundation game instead of the sample game.
+inline std::vector<std::uint8_t> oneByteChangeInput(std::uint32_t offset, std::uint8_t value,
+                                                    bool foundationGame = false) {
+    return {static_cast<std::uint8_t>(foundationGame ? 3 : 1),
             static_cast<std::uint8_t>(offset),
             static_cast<std::uint8_t>(offset >> 8),
             static_cast<std::uint8_t>(offset >> 16),

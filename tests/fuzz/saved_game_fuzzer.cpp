@@ -6,10 +6,13 @@
 //   odd:  one byte of a valid save is changed: input bytes 1..4 give the
 //         offset (little-endian, taken modulo the save's size), byte 5 the
 //         new value. This reaches the checks deep in the file, which random
-//         bytes rarely get past the counts to touch.
+//         bytes rarely get past the counts to touch. The save is the sample
+//         game when bit 1 of the mode byte is clear, the foundation game
+//         when it is set.
 //
 // Besides not crashing, whatever the reader accepts must be a consistent
-// game that encodes back to exactly the bytes it came from.
+// game that encodes back to exactly the bytes it came from, and that a live
+// table can restore and undo back to its start without losing its way.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "game/saved_game.h"
+#include "restored_game_check.h"
 #include "sample_game.h"
 
 namespace {
@@ -36,6 +40,7 @@ bool checkGameBytes(std::span<const std::uint8_t> bytes) {
     if (!std::equal(again.begin(), again.end(), bytes.begin(), bytes.end())) {
         fail("accepted bytes do not encode back to themselves");
     }
+    checkRestoredGame(*game);
     return true;
 }
 
@@ -48,14 +53,15 @@ void checkPlayTimeBytes(std::span<const std::uint8_t> bytes) {
     }
 }
 
-const std::vector<std::uint8_t>& validSave() {
-    static const std::vector<std::uint8_t> bytes = saved_game::encodeGame(sampleGame());
-    return bytes;
+const std::vector<std::uint8_t>& validSave(std::uint8_t mode) {
+    static const std::vector<std::uint8_t> sample = saved_game::encodeGame(sampleGame());
+    static const std::vector<std::uint8_t> foundation = saved_game::encodeGame(foundationGame());
+    return mode & 2 ? foundation : sample;
 }
 
 void changeOneByte(const std::uint8_t* data, std::size_t size) {
     if (size < 6) return;
-    std::vector<std::uint8_t> bytes = validSave();
+    std::vector<std::uint8_t> bytes = validSave(data[0]);
     std::uint32_t offset = 0;
     for (int i = 0; i < 4; ++i) offset |= std::uint32_t{data[1 + i]} << (8 * i);
     offset %= static_cast<std::uint32_t>(bytes.size());

@@ -95,6 +95,17 @@ TEST_F(StockTest, UndoOfTheLastVegasRecycleAllowsAnother) {
     EXPECT_EQ(score(), -52);  // Vegas undo is free
 }
 
+TEST_F(StockTest, NoMoreMovesKeepsTheClockRunningWhileNoPopupAsks) {
+    rules(0, 1);
+    play(TableBuilder().column(0, {{card(S, 13), true}}).column(6, {{card(D, 5), true}}).stock({card(H, 9)}).build());
+    game->tapDeck();  // the last card, and nothing can move
+    ASSERT_EQ(game->getRequestedPopup(), 4);
+    ASSERT_FALSE(Solitaire::isSomethingOpened);
+    const double before = game->getHeader()->getTimeDiff();
+    frames(120);
+    EXPECT_NEAR(game->getHeader()->getTimeDiff() - before, 2000, 50);
+}
+
 TEST_F(StockTest, EmptyStockAndWasteStillCountARecycle) {
     rules(0, 3);
     play(TableBuilder().column(0, {{card(S, 13), true}}).build(100));

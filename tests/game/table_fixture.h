@@ -47,6 +47,8 @@ protected:
     void settle();
 
     std::vector<int> ids(const std::vector<Card*>& pile) const;
+    // The table, its history and its deal as a save would store them.
+    SavedGame table() const;
     int score() const;
     int moves() const;
 

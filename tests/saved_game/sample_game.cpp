@@ -42,6 +42,45 @@ void recycle(SavedGame& g) {
     ++g.moves;
 }
 
+// Turns over the card a move uncovered, as play does.
+void turnOver(SavedGame& g, int c) {
+    auto& column = g.columns[c];
+    if (column.empty() || column.back().faceUp) return;
+    column.back().faceUp = true;
+    const int place = static_cast<int>(column.size()) - 1;
+    g.history.push_back(record({"tableau", c, place}, {"tableau", c, place}, g.score, true));
+}
+
+void columnToFoundation(SavedGame& g, int c, int f) {
+    auto& column = g.columns[c];
+    g.history.push_back(record({"foundation", f, static_cast<int>(g.foundations[f].size())},
+                               {"tableau", c, static_cast<int>(column.size()) - 1}, g.score, false));
+    g.foundations[f].push_back(column.back().id);
+    column.pop_back();
+    ++g.moves;
+    turnOver(g, c);
+}
+
+void foundationToColumn(SavedGame& g, int f, int c) {
+    auto& foundation = g.foundations[f];
+    g.history.push_back(record({"tableau", c, static_cast<int>(g.columns[c].size())},
+                               {"foundation", f, static_cast<int>(foundation.size()) - 1}, g.score, false));
+    g.columns[c].push_back({foundation.back(), true});
+    foundation.pop_back();
+    ++g.moves;
+}
+
+// The card at `place` of column `from`, with the cards on it.
+void columnToColumn(SavedGame& g, int from, int place, int to) {
+    auto& source = g.columns[from];
+    g.history.push_back(record({"tableau", to, static_cast<int>(g.columns[to].size())}, {"tableau", from, place},
+                               g.score, false));
+    g.columns[to].insert(g.columns[to].end(), source.begin() + place, source.end());
+    source.erase(source.begin() + place, source.end());
+    ++g.moves;
+    turnOver(g, from);
+}
+
 }  // namespace
 
 SavedGame freshDeal() {
@@ -86,6 +125,24 @@ SavedGame sampleGame() {
     g.score = -37;  // a negative score shows the sign is kept
     g.roundScore = 120;
     g.playTimeMs = 83456.789;
+    g.shortTime = saved_game::shortTimeOf(g.playTimeMs);
+    return g;
+}
+
+SavedGame foundationGame() {
+    SavedGame g = freshDeal();
+    for (int c = 6; c >= 3; --c) columnToFoundation(g, c, 0);
+    foundationToColumn(g, 0, 1);
+    columnToColumn(g, 1, 2, 2);  // the card just taken down, onto column 2
+    columnToColumn(g, 2, 2, 0);  // a run of two
+    columnToFoundation(g, 6, 1);
+    columnToFoundation(g, 6, 1);
+    draw(g, 1);
+    g.history.push_back(record({"foundation", 2, 0}, {"flipped", 0, 0}, g.score, false));
+    g.foundations[2].push_back(g.waste.back());
+    g.waste.pop_back();
+    ++g.moves;
+    g.playTimeMs = 1234.5;
     g.shortTime = saved_game::shortTimeOf(g.playTimeMs);
     return g;
 }

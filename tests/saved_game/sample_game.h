@@ -8,3 +8,8 @@ SavedGame sampleGame();
 
 // The same deal right after dealing: no history.
 SavedGame freshDeal();
+
+// The same deal after moves that pile four cards on a foundation and take one
+// back down, move runs between columns and turn over what they uncover.
+// The suits and ranks follow no rule: only where the cards went matters here.
+SavedGame foundationGame();

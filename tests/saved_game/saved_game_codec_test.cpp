@@ -78,7 +78,8 @@ TEST(SavedGameCodec, SmallGameHasTheExactLayout) {
     game.waste = {1};
     game.columns[3] = {{50, false}, {51, true}};
     game.foundations[1] = {0};
-    game.history.push_back({{"foundation", 1, 0}, {"flipped", 0, 1}, 7, false, 0});
+    // The ace, alone in the waste, went up; then card 1 was drawn.
+    game.history.push_back({{"foundation", 1, 0}, {"flipped", 0, 0}, 7, false, 0});
     game.history.push_back({{"flipped", 0, 0}, {"waste", 0, 0}, -2, true, 1});
     for (int i = 0; i < 52; ++i) game.dealRecord[i] = 51 - i;
 
@@ -101,7 +102,7 @@ TEST(SavedGameCodec, SmallGameHasTheExactLayout) {
     expected.insert(expected.end(), {
         0x00, 0, 0, 0, 0x01, 0, 0, 0, 0x0A, 0, 0, 0,                     // to: place 0, index 1, length 10
         'f', 'o', 'u', 'n', 'd', 'a', 't', 'i', 'o', 'n',
-        0x01, 0, 0, 0, 0x00, 0, 0, 0, 0x07, 0, 0, 0,                     // from: place 1, index 0, length 7
+        0x00, 0, 0, 0, 0x00, 0, 0, 0, 0x07, 0, 0, 0,                     // from: place 0, index 0, length 7
         'f', 'l', 'i', 'p', 'p', 'e', 'd',
         0x07, 0, 0, 0, 0x00, 0, 0, 0, 0x00,                              // score before 7, count 0, special 0
         0x00, 0, 0, 0, 0x00, 0, 0, 0, 0x07, 0, 0, 0, 'f', 'l', 'i', 'p', 'p', 'e', 'd',
@@ -127,6 +128,10 @@ TEST(SavedGameCodec, PlayTimeIsALittleEndianDouble) {
     auto nan = saved_game::encodePlayTime(std::numeric_limits<double>::quiet_NaN());
     auto inf = saved_game::encodePlayTime(std::numeric_limits<double>::infinity());
     auto negative = saved_game::encodePlayTime(-1.0);
+    auto overlong = saved_game::encodePlayTime(std::nextafter(saved_game::kLongestPlayTimeMs, 1e300));
+    auto ancient = saved_game::encodePlayTime(3e12);
+    EXPECT_EQ(saved_game::decodePlayTime(saved_game::encodePlayTime(saved_game::kLongestPlayTimeMs)),
+              saved_game::kLongestPlayTimeMs);
     struct Case {
         const char* name;
         Bytes bytes;
@@ -142,6 +147,8 @@ TEST(SavedGameCodec, PlayTimeIsALittleEndianDouble) {
         {"NaN", Bytes(nan.begin(), nan.end())},
         {"infinity", Bytes(inf.begin(), inf.end())},
         {"negative", Bytes(negative.begin(), negative.end())},
+        {"just over a year", Bytes(overlong.begin(), overlong.end())},
+        {"3e12 ms", Bytes(ancient.begin(), ancient.end())},
     };
     for (const auto& c : rejected) {
         EXPECT_FALSE(saved_game::decodePlayTime(c.bytes).has_value()) << c.name;
@@ -192,6 +199,42 @@ TEST(SavedGameCodec, DamagedGamesAreRejected) {
         {"deal record id 52", [](SavedGame& g) { g.dealRecord[51] = 52; }},
     };
     ASSERT_TRUE(decodeGame(encodeGame(sampleGame())).has_value());
+    for (const auto& c : cases) {
+        SavedGame game = sampleGame();
+        c.damage(game);
+        EXPECT_FALSE(saved_game::isValid(game)) << c.name;
+        EXPECT_FALSE(decodeGame(encodeGame(game)).has_value()) << c.name;
+    }
+}
+
+// Histories that undo could not take back from the saved table. The sample's
+// records: 0 a draw of three, 1 the waste top onto column 0, 2 column 1's top
+// to foundation 2, 3 the card that uncovered turned over, 4..10 draws, 11 a
+// recycle, 12..14 draws.
+TEST(SavedGameCodec, HistoriesThatCannotHaveHappenedAreRejected) {
+    struct Case {
+        const char* name;
+        std::function<void(SavedGame&)> damage;
+    } cases[] = {
+        {"a waste card's record naming the card under it", [](SavedGame& g) { g.history[1].to.place = 0; }},
+        {"a waste card's record naming another column", [](SavedGame& g) { g.history[1].to.index = 2; }},
+        {"a waste card going back to a place that is taken", [](SavedGame& g) { g.history[1].from.place = 1; }},
+        {"a card placed from the stock", [](SavedGame& g) { g.history[1].from = {"waste", 0, 0}; }},
+        {"a card put back on the pile it left", [](SavedGame& g) { g.history[1].from = {"tableau", 0, 1}; }},
+        {"a foundation card named under the top", [](SavedGame& g) { g.history[2].to.place = 1; }},
+        {"a foundation record marked special", [](SavedGame& g) { g.history[2].special = true; }},
+        {"a draw with an empty waste to take back",
+         [](SavedGame& g) { g.history.insert(g.history.begin(), g.history[0]); }},
+        {"a recycle while the waste still holds a card", [](SavedGame& g) { g.history[12].count = 2; }},
+        {"a recycle of another size", [](SavedGame& g) { g.history[11].to.place += 1; }},
+        {"a turn-over in another column", [](SavedGame& g) { g.history[3].to.index = g.history[3].from.index = 2; }},
+        {"a turn-over after a move that uncovered nothing",
+         [](SavedGame& g) { g.history.erase(g.history.begin() + 2); }},
+        {"a turn-over first in the history",
+         [](SavedGame& g) { g.history.erase(g.history.begin(), g.history.begin() + 3); }},
+        {"a column whose top card lies face down", [](SavedGame& g) { g.columns[0].back().faceUp = false; }},
+    };
+    ASSERT_TRUE(saved_game::isValid(sampleGame()));
     for (const auto& c : cases) {
         SavedGame game = sampleGame();
         c.damage(game);

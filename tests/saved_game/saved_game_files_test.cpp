@@ -80,6 +80,7 @@ TEST_F(SavedGameFiles, MissingOrDamagedGameMeansNoSavedGame) {
 TEST_F(SavedGameFiles, MissingOrOddPlayTimeFileStartsTheClockAtZero) {
     const SavedGame game = gameB();
     auto good = saved_game::encodePlayTime(game.playTimeMs);
+    auto ancient = saved_game::encodePlayTime(3e12);
     struct Case {
         const char* name;
         std::optional<Bytes> playTimeFile;  // nothing = no file
@@ -93,6 +94,7 @@ TEST_F(SavedGameFiles, MissingOrOddPlayTimeFileStartsTheClockAtZero) {
              b.push_back(1);
              return b;
          }()},
+        {"3e12 ms", Bytes(ancient.begin(), ancient.end())},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(saved_game::saveGameFiles(dir(), game));
