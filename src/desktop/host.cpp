@@ -279,7 +279,7 @@ std::optional<std::pair<float, float>> DesktopHost::freePointOfCard(int id) {
 bool DesktopHost::cardsMoving() {
     Solitaire* g = game();
     if (!g) return false;
-    for (int id = 0; id < Solitaire::kCardCount; ++id)
+    for (int id = 0; id < kCardCount; ++id)
         if (g->getCard(id)->getNumberOfRunningActions() > 0) return true;
     return false;
 }

@@ -40,7 +40,7 @@ void writeTable(Writer& w, Solitaire& game) {
     writeIds(w, game.getWaste());
     w.Key("columns");
     w.StartArray();
-    for (int i = 0; i < Solitaire::kColumns; ++i) {
+    for (int i = 0; i < kColumns; ++i) {
         w.StartArray();
         for (Card* c : game.getColumn(i)) {
             w.StartObject();
@@ -55,7 +55,7 @@ void writeTable(Writer& w, Solitaire& game) {
     w.EndArray();
     w.Key("foundations");
     w.StartArray();
-    for (int i = 0; i < Solitaire::kFoundations; ++i) writeIds(w, game.getFoundation(i));
+    for (int i = 0; i < kFoundations; ++i) writeIds(w, game.getFoundation(i));
     w.EndArray();
     w.Key("dealRecord");
     w.StartArray();
@@ -83,7 +83,7 @@ void writeTable(Writer& w, Solitaire& game) {
 void writeCards(Writer& w, Solitaire& game) {
     w.Key("cards");
     w.StartArray();
-    for (int id = 0; id < Solitaire::kCardCount; ++id) {
+    for (int id = 0; id < kCardCount; ++id) {
         Card* c = game.getCard(id);
         auto size = c->getContentSize();
         w.StartObject();
@@ -190,11 +190,11 @@ void writeLayout(Writer& w, Solitaire& game) {
     writePoint(w, game.getWastePosition());
     w.Key("foundations");
     w.StartArray();
-    for (int i = 0; i < Solitaire::kFoundations; ++i) writePoint(w, game.foundationPosition(i));
+    for (int i = 0; i < kFoundations; ++i) writePoint(w, game.foundationPosition(i));
     w.EndArray();
     w.Key("columns");
     w.StartArray();
-    for (int i = 0; i < Solitaire::kColumns; ++i) writePoint(w, game.columnBase(i));
+    for (int i = 0; i < kColumns; ++i) writePoint(w, game.columnBase(i));
     w.EndArray();
     w.EndObject();
 }

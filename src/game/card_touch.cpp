@@ -91,14 +91,14 @@ void Card::onTouchEnded(engine::Touch* touch, engine::TouchEvent*) {
         if (target.kind == Card::kTableau) {
             game->linkOnto(this, target.index);
             game->moveCardToColumn(this, target.index, false);
-            DNSoundManager::getInstance()->play(4);
+            DNSoundManager::getInstance()->play(GameSound::kCardPlace);
             movedCard = true;
         }
     } else if (game->getLandScapeMode()) {
         int f = game->landscapeFoundationAt(at.y);
         if (f >= 0) movedCard = game->moveCardToFoundation(this, f, false, false, true);
     } else {
-        for (int f = 0; f < Solitaire::kFoundations && !movedCard; ++f)
+        for (int f = 0; f < kFoundations && !movedCard; ++f)
             if (game->overlapsFoundationSlot(this, f))
                 movedCard = game->moveCardToFoundation(this, f, false, false, true);
     }

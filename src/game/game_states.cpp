@@ -3,6 +3,7 @@
 #include "engine/files.h"
 #include "game/saved_game.h"
 #include "records/header.h"
+#include "records/score_type.h"
 #include "records/settings.h"
 #include "records/stat_data.h"
 #include "records/utilities.h"
@@ -59,7 +60,7 @@ void Solitaire::switchState(int state, bool quiet) {
     case kVictory:
         header_->finishGame();
         deleteGame();
-        DNSoundManager::getInstance()->play(8);
+        DNSoundManager::getInstance()->play(GameSound::kFanfare);
         animateVictory();
         closingSound = -1;
         break;
@@ -102,7 +103,7 @@ void Solitaire::pause() {
 }
 
 void Solitaire::goBack() {
-    DNSoundManager::getInstance()->play(2);
+    DNSoundManager::getInstance()->play(GameSound::kBack);
     switch (currState_) {
     case kPause: switchState(kGame, true); break;
     case kSettings:
@@ -119,14 +120,14 @@ void Solitaire::restartGame(bool replay) {
         if (backdrop_) addChallengeOverlay(true);
         settings->setNumCardsFlipped(1);
         settings->setWinnable(true);
-        settings->setScoring(0);
+        settings->setScoring(kStandardScore);
     } else if (firstMove_) {
         StatData stats = StatData::load(settings->getWinnable(), settings->getNumCardsFlipped());
         stats.setCurrentStreak(0);
         stats.push();
     }
     switchState(kGame, false);
-    if (settings->getScoring() != 1) {
+    if (settings->getScoring() != kVegasScore) {
         header_->setScore(0);
         settings->setWinnings(0);
     }

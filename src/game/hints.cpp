@@ -15,7 +15,7 @@ constexpr std::uint8_t kVeilAlpha = 100;
 void Solitaire::addGlow(int kind, int index, bool bright, engine::Sprite* target) {
     removeGlow();
     if (kind == 4) return;
-    if (!bright) DNSoundManager::getInstance()->play(6);
+    if (!bright) DNSoundManager::getInstance()->play(GameSound::kGlow);
     if (!target) {
         if (kind == Card::kTableau && !columns_[index].empty())
             target = columns_[index].back();
@@ -89,7 +89,7 @@ Card* Solitaire::getHint(bool sound) {
                     hint = true;
             }
             if (!hint) continue;
-            if (sound) DNSoundManager::getInstance()->play(7);
+            if (sound) DNSoundManager::getInstance()->play(GameSound::kHint);
             addGlow(Card::kTableau, c, true, card);
             lastHintedCard_ = card;
             return card;
@@ -101,11 +101,11 @@ Card* Solitaire::getHint(bool sound) {
         return lastHintedCard_;
     }
     if (!stock_.empty() && stock_.back() != lastHintedCard_) {
-        if (sound) DNSoundManager::getInstance()->play(7);
+        if (sound) DNSoundManager::getInstance()->play(GameSound::kHint);
         addGlow(Card::kStock, 0, true, stock_.back());
     } else if (stock_.empty() && waste_.size() >= 2 && recycleAllowed()) {
         addGlow(Card::kStock, 0, true, stockBase_);
-        if (sound) DNSoundManager::getInstance()->play(7);
+        if (sound) DNSoundManager::getInstance()->play(GameSound::kHint);
     }
     lastHintedCard_ = nullptr;
     return nullptr;

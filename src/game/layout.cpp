@@ -4,6 +4,7 @@
 #include "engine/files.h"
 #include "engine/sprite_frame_cache.h"
 #include "records/header.h"
+#include "records/score_type.h"
 #include "records/settings.h"
 #include "shell/text/text_tables.h"
 
@@ -79,7 +80,7 @@ void Solitaire::placeCards(bool cover) {
     detachTable();
     foundationPlaceholders_.clear();
 
-    if (settings->getScoring() == 1 && settings->getNumCardsFlipped() == shuffleCount_ + 1)
+    if (settings->getScoring() == kVegasScore && settings->getNumCardsFlipped() == shuffleCount_ + 1)
         stockBase_->setFrameName("card_block");
 
     auto first = cards_[0]->getContentSize();

@@ -1,15 +1,13 @@
 #include "game/solitaire.h"
 
 #include "records/header.h"
+#include "records/score_type.h"
 #include "records/settings.h"
 #include "sound/facade/dnsound_manager.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr int kStandard = 0;
-constexpr int kVegas = 1;
 
 int scoring() { return Settings::getInstance()->getScoring(); }
 
@@ -85,7 +83,7 @@ void Solitaire::move(Card* card, int index, int kind, bool instant) {
 void Solitaire::moveCardToColumn(Card* card, int column, bool instant) {
     Move record;
     record.scoreBefore = header_->getScore();
-    record.to = {"tableau", column, static_cast<int>(columns_[column].size())};
+    record.to = {kTableauPile, column, static_cast<int>(columns_[column].size())};
     int sourceColumn = -1, sourcePlace = 0;
     // Onto the column, at the depth of its place there (1-based).
     auto land = [&](Card* c) {
@@ -99,7 +97,7 @@ void Solitaire::moveCardToColumn(Card* card, int column, bool instant) {
         if (k < 0) continue;
         sourceColumn = c;
         sourcePlace = k;
-        record.from = {"tableau", c, k};
+        record.from = {kTableauPile, c, k};
         // The card takes its run along, bottom card first.
         std::vector<Card*> run(columns_[c].begin() + k, columns_[c].end());
         columns_[c].erase(columns_[c].begin() + k, columns_[c].end());
@@ -116,21 +114,21 @@ void Solitaire::moveCardToColumn(Card* card, int column, bool instant) {
         for (int f = 0; f < kFoundations; ++f) {
             int k = placeIn(foundations_[f], card);
             if (k < 0) continue;
-            record.from = {"foundation", f, k};
+            record.from = {kFoundationPile, f, k};
             foundations_[f].erase(foundations_[f].begin() + k);
             land(card);
-            if (scoring() == kStandard)
+            if (scoring() == kStandardScore)
                 header_->updateScore(-15, 0);
-            else if (scoring() == kVegas)
+            else if (scoring() == kVegasScore)
                 header_->updateScore(-5, 0);
             break;
         }
         if (record.from.name.empty()) {
             int k = placeIn(waste_, card);
-            record.from = {"flipped", 0, std::max(k, 0)};
+            record.from = {kWastePile, 0, std::max(k, 0)};
             if (k >= 0) waste_.erase(waste_.begin() + k);
             land(card);
-            if (scoring() == kStandard) header_->updateScore(5, 0);
+            if (scoring() == kStandardScore) header_->updateScore(5, 0);
         }
     }
 
@@ -138,10 +136,10 @@ void Solitaire::moveCardToColumn(Card* card, int column, bool instant) {
 
     if (sourceColumn >= 0 && !columns_[sourceColumn].empty() &&
         !columns_[sourceColumn].back()->getFlipped()) {
-        if (scoring() == kStandard) header_->updateScore(5, 0);
+        if (scoring() == kStandardScore) header_->updateScore(5, 0);
         columns_[sourceColumn].back()->flip(true);
         Move turnOver;
-        turnOver.to = turnOver.from = {"tableau", sourceColumn, sourcePlace - 1};
+        turnOver.to = turnOver.from = {kTableauPile, sourceColumn, sourcePlace - 1};
         turnOver.scoreBefore = header_->getScore();
         turnOver.special = true;
         undo_.push_back(turnOver);
@@ -161,29 +159,29 @@ bool Solitaire::moveCardToFoundation(Card* card, int foundation, bool dryRun, bo
         for (int c = 0; c < kColumns && from.name.empty(); ++c) {
             int k = placeIn(columns_[c], card);
             if (k < 0) continue;
-            from = {"tableau", c, k};
+            from = {kTableauPile, c, k};
             if (!dryRun) {
                 columns_[c].erase(columns_[c].begin() + k);
-                header_->updateScore(scoring() == kVegas ? 5 : 10, 0);
+                header_->updateScore(scoring() == kVegasScore ? 5 : 10, 0);
             }
         }
         for (int f = 0; f < kFoundations && from.name.empty(); ++f) {
             int k = placeIn(foundations_[f], card);
             if (k < 0) continue;
-            from = {"foundation", f, k};
+            from = {kFoundationPile, f, k};
             if (!dryRun) foundations_[f].erase(foundations_[f].begin() + k);
         }
         if (from.name.empty()) {
             int k = placeIn(waste_, card);
-            from = {"flipped", 0, std::max(k, 0)};
+            from = {kWastePile, 0, std::max(k, 0)};
             if (!dryRun && k >= 0) {
                 waste_.erase(waste_.begin() + k);
-                header_->updateScore(scoring() == kVegas ? 5 : 10, 0);
+                header_->updateScore(scoring() == kVegasScore ? 5 : 10, 0);
             }
         }
 
         if (dryRun) {
-            if (sound) DNSoundManager::getInstance()->play(7);
+            if (sound) DNSoundManager::getInstance()->play(GameSound::kHint);
             checkVictory();
             return true;
         }
@@ -194,7 +192,7 @@ bool Solitaire::moveCardToFoundation(Card* card, int foundation, bool dryRun, bo
         card->setLocalZOrder(size);
         card->setOldZOrder(size);
         Move record;
-        record.to = {"foundation", i, size - 1};
+        record.to = {kFoundationPile, i, size - 1};
         record.from = from;
         record.scoreBefore = scoreBefore;
         undo_.push_back(record);
@@ -204,11 +202,11 @@ bool Solitaire::moveCardToFoundation(Card* card, int foundation, bool dryRun, bo
             uncovered->setNext(nullptr);
             if (!uncovered->getFlipped()) {
                 Move turnOver;
-                turnOver.to = turnOver.from = {"tableau", from.index, from.place - 1};
+                turnOver.to = turnOver.from = {kTableauPile, from.index, from.place - 1};
                 turnOver.scoreBefore = header_->getScore();
                 turnOver.special = true;
                 undo_.push_back(turnOver);
-                if (scoring() == kStandard) header_->updateScore(5, 15);
+                if (scoring() == kStandardScore) header_->updateScore(5, 15);
                 uncovered->flip(true);
             }
         }
@@ -237,13 +235,13 @@ bool Solitaire::tapCard(Card* card, bool dryRun, bool sound) {
             if (!dryRun) {
                 linkOnto(card, i);
                 moveCardToColumn(card, i, false);
-                DNSoundManager::getInstance()->play(4);
+                DNSoundManager::getInstance()->play(GameSound::kCardPlace);
                 moved = true;
             } else {
                 // A king already at the bottom of a column gains nothing from an empty one.
                 if (columns_[i].empty() && !card->getPrevious() && card->getLocation() == Card::kTableau)
                     continue;
-                if (sound) DNSoundManager::getInstance()->play(7);
+                if (sound) DNSoundManager::getInstance()->play(GameSound::kHint);
                 moved = true;
             }
         }

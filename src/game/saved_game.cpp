@@ -8,21 +8,13 @@
 namespace saved_game {
 namespace {
 
-constexpr int kCardCount = 52;
-constexpr int kColumns = 7;
-constexpr int kFoundations = 4;
 // No pile ever holds more than all the cards, so a place past that is damage.
 constexpr int kMaxPlace = kCardCount - 1;
 // A draw takes at most three cards.
 constexpr int kMaxDrawCount = 3;
 
-// The stock is "waste" and the waste "flipped" in these records.
-constexpr std::string_view kTableau = "tableau";
-constexpr std::string_view kFoundation = "foundation";
-constexpr std::string_view kWasteName = "flipped";
-constexpr std::string_view kStockName = "waste";
-constexpr std::size_t kLongestName = kFoundation.size();
-constexpr std::size_t kShortestName = kStockName.size();
+constexpr std::size_t kLongestName = kFoundationPile.size();
+constexpr std::size_t kShortestName = kStockPile.size();
 
 // Smallest history record: eight four-byte fields, the special byte and two
 // of the shortest name.
@@ -155,10 +147,10 @@ void writePosition(ByteWriter& out, const Position& pos) {
 
 bool isValidPosition(const Position& pos) {
     if (pos.place < 0 || pos.place > kMaxPlace) return false;
-    if (pos.name == kTableau) return pos.index >= 0 && pos.index < kColumns;
-    if (pos.name == kFoundation) return pos.index >= 0 && pos.index < kFoundations;
+    if (pos.name == kTableauPile) return pos.index >= 0 && pos.index < kColumns;
+    if (pos.name == kFoundationPile) return pos.index >= 0 && pos.index < kFoundations;
     // The stock and the waste are one pile each: index 0.
-    return (pos.name == kWasteName || pos.name == kStockName) && pos.index == 0;
+    return (pos.name == kWastePile || pos.name == kStockPile) && pos.index == 0;
 }
 
 bool isValidMove(const Move& move) {

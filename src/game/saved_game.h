@@ -25,12 +25,12 @@ struct SavedGame {
     // time itself comes only from "currentGame2". Set it with shortTimeOf.
     std::int32_t shortTime = 0;
 
-    std::vector<int> stock;                          // ids, bottom (index 0) first
-    std::vector<int> waste;                          // ids, bottom first
-    std::array<std::vector<ColumnCard>, 7> columns;  // bottom first
-    std::array<std::vector<int>, 4> foundations;     // ace first
-    std::vector<Move> history;                       // oldest first
-    std::array<int, 52> dealRecord{};                // stock order before the deal
+    std::vector<int> stock;                                  // ids, bottom (index 0) first
+    std::vector<int> waste;                                  // ids, bottom first
+    std::array<std::vector<ColumnCard>, kColumns> columns;   // bottom first
+    std::array<std::vector<int>, kFoundations> foundations;  // ace first
+    std::vector<Move> history;                               // oldest first
+    std::array<int, kCardCount> dealRecord{};                // stock order before the deal
 
     double playTimeMs = 0;         // ms, from "currentGame2"
     bool hasPlayTimeFile = false;  // whether a usable "currentGame2" was read

@@ -6,12 +6,6 @@
 namespace saved_game {
 namespace {
 
-constexpr std::string_view kTableau = "tableau";
-constexpr std::string_view kFoundation = "foundation";
-// The stock is "waste" and the waste "flipped" in these records.
-constexpr std::string_view kWasteName = "flipped";
-constexpr std::string_view kStockName = "waste";
-
 // The saved table, taken back one record at a time as the game's undo does.
 class UndoTable {
 public:
@@ -27,7 +21,7 @@ public:
 
     // Draws and recycles; false when the piles are not as the record left them.
     bool undoDraw(const Move& m) {
-        if (m.from.name != kStockName || static_cast<std::size_t>(m.count) > waste_.size()) return false;
+        if (m.from.name != kStockPile || static_cast<std::size_t>(m.count) > waste_.size()) return false;
         for (int i = 0; i < m.count; ++i) {
             stock_.push_back(waste_.back());
             waste_.pop_back();
@@ -38,7 +32,7 @@ public:
     bool undoRecycle(const Move& m) {
         // The recycle turned the whole waste over into the stock, which draws
         // since then have been taken back from.
-        if (m.from.name != kWasteName || !waste_.empty() || m.from.place != m.to.place ||
+        if (m.from.name != kWastePile || !waste_.empty() || m.from.place != m.to.place ||
             stock_.size() != static_cast<std::size_t>(m.to.place)) {
             return false;
         }
@@ -49,7 +43,8 @@ public:
 
     // The turned card must be its column's top and face up.
     bool undoTurnOver(const Move& m) {
-        if (m.from.name != m.to.name || m.from.index != m.to.index || m.from.place != m.to.place) return false;
+        if (m.from.name != m.to.name || m.from.index != m.to.index || m.from.place != m.to.place)
+            return false;
         auto& column = columns_[m.to.index];
         if (column.size() != static_cast<std::size_t>(m.to.place) + 1 || !column.back().faceUp) return false;
         column.back().faceUp = false;
@@ -58,8 +53,8 @@ public:
 
     // A card (with its run, between columns) goes back from `to` to `from`.
     bool undoPlacement(const Move& m) {
-        const bool toColumn = m.to.name == kTableau;
-        if ((!toColumn && m.to.name != kFoundation) || m.from.name == kStockName) return false;
+        const bool toColumn = m.to.name == kTableauPile;
+        if ((!toColumn && m.to.name != kFoundationPile) || m.from.name == kStockPile) return false;
         // Play never puts a card back on the pile it left.
         if (m.from.name == m.to.name && m.from.index == m.to.index) return false;
 
@@ -70,7 +65,7 @@ public:
             if (place >= column.size() || !column[place].faceUp) return false;
             run.assign(column.begin() + m.to.place, column.end());
             // Only a column card takes others with it.
-            if (m.from.name != kTableau && run.size() != 1) return false;
+            if (m.from.name != kTableauPile && run.size() != 1) return false;
             column.erase(column.begin() + m.to.place, column.end());
         } else {
             auto& foundation = foundations_[m.to.index];
@@ -80,11 +75,11 @@ public:
         }
 
         const auto place = static_cast<std::size_t>(m.from.place);
-        if (m.from.name == kTableau) {
+        if (m.from.name == kTableauPile) {
             auto& column = columns_[m.from.index];
             if (column.size() != place) return false;
             column.insert(column.end(), run.begin(), run.end());
-        } else if (m.from.name == kFoundation) {
+        } else if (m.from.name == kFoundationPile) {
             auto& foundation = foundations_[m.from.index];
             if (foundation.size() != place) return false;
             foundation.push_back(run.front().id);
@@ -105,7 +100,7 @@ private:
 // A turn-over is taken back with the move that uncovered the card: a move
 // from that column, from the place just above it.
 bool uncovered(const Move& turnOver, const Move& before) {
-    return !before.special && before.from.name == kTableau && before.from.index == turnOver.to.index &&
+    return !before.special && before.from.name == kTableauPile && before.from.index == turnOver.to.index &&
            before.from.place == turnOver.to.place + 1;
 }
 
@@ -120,11 +115,11 @@ bool historyUndoesCleanly(const SavedGame& game) {
         bool undone = false;
         if (!m.special) {
             undone = table.undoPlacement(m);
-        } else if (m.to.name == kStockName) {
+        } else if (m.to.name == kStockPile) {
             undone = table.undoRecycle(m);
-        } else if (m.to.name == kWasteName) {
+        } else if (m.to.name == kWastePile) {
             undone = table.undoDraw(m);
-        } else if (m.to.name == kTableau && n >= 2 && uncovered(m, history[n - 2])) {
+        } else if (m.to.name == kTableauPile && n >= 2 && uncovered(m, history[n - 2])) {
             undone = table.undoTurnOver(m) && table.undoPlacement(history[n - 2]);
             --n;
         }

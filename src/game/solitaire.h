@@ -33,9 +33,6 @@ public:
         kCustomTheme = 9,
         kDailyResult = 12
     };
-    static constexpr int kColumns = 7;
-    static constexpr int kFoundations = 4;
-    static constexpr int kCardCount = 52;
     static constexpr int kDeckAfterDeal = 24;
     static constexpr const char* kSoundTable = "dnsound/a_sound.sdt";
 

@@ -1,19 +1,14 @@
 #include "game/solitaire.h"
 
 #include "records/header.h"
+#include "records/score_type.h"
 #include "records/settings.h"
 #include "records/utilities.h"
 #include "sound/facade/dnsound_manager.h"
 
-namespace {
-
-constexpr int kVegas = 1;
-
-}  // namespace
-
 bool Solitaire::recycleAllowed() const {
     Settings* s = Settings::getInstance();
-    return !(s->getScoring() == kVegas && s->getNumCardsFlipped() == shuffleCount_ + 1);
+    return !(s->getScoring() == kVegasScore && s->getNumCardsFlipped() == shuffleCount_ + 1);
 }
 
 void Solitaire::tapDeck() {
@@ -22,8 +17,8 @@ void Solitaire::tapDeck() {
     hintTimer_ = Utilities::getTimeTick();
 
     Move draw;
-    draw.to = {"flipped", 0, 0};
-    draw.from = {"waste", 0, 0};
+    draw.to = {kWastePile, 0, 0};
+    draw.from = {kStockPile, 0, 0};
     draw.scoreBefore = header_->getScore();
     draw.special = true;
     const int count = Settings::getInstance()->getNumCardsFlipped();
@@ -38,7 +33,7 @@ void Solitaire::tapDeck() {
     updateFlipPile(true);
     undo_.push_back(draw);
     header_->updateMoves(1, 3);  // saves: after the record, so a saved game is never one behind
-    DNSoundManager::getInstance()->play(5);
+    DNSoundManager::getInstance()->play(GameSound::kStockFlick);
 
     if (!moveAvailable_) {
         lastHintedCard_ = nullptr;
@@ -70,7 +65,7 @@ bool Solitaire::tapDeckBottom(engine::Touch* touch, engine::TouchEvent*) {
 
     Settings* settings = Settings::getInstance();
     Move recycle;
-    recycle.from = {"flipped", 0, static_cast<int>(waste_.size())};
+    recycle.from = {kWastePile, 0, static_cast<int>(waste_.size())};
     recycle.scoreBefore = header_->getScore();
     recycle.special = true;
     stock_.clear();
@@ -84,13 +79,13 @@ bool Solitaire::tapDeckBottom(engine::Touch* touch, engine::TouchEvent*) {
         card->setLocalZOrder(wasteSize - k);
         stock_.insert(stock_.begin(), card);
     }
-    recycle.to = {"waste", 0, static_cast<int>(stock_.size())};
+    recycle.to = {kStockPile, 0, static_cast<int>(stock_.size())};
     waste_.clear();
     undo_.push_back(recycle);
     ++shuffleCount_;
 
     if (!stock_.empty()) {
-        if (settings->getScoring() != kVegas) {
+        if (settings->getScoring() != kVegasScore) {
             if (settings->getNumCardsFlipped() == 3 && shuffleCount_ > 2)
                 header_->updateScore(-20, 0);
             else if (settings->getNumCardsFlipped() == 1)
@@ -99,6 +94,6 @@ bool Solitaire::tapDeckBottom(engine::Touch* touch, engine::TouchEvent*) {
         header_->updateMoves(1, 4);
     }
     if (!recycleAllowed()) stockBase_->setFrameName("card_block");
-    DNSoundManager::getInstance()->play(5);
+    DNSoundManager::getInstance()->play(GameSound::kStockFlick);
     return true;
 }

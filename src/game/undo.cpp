@@ -1,12 +1,11 @@
 #include "game/solitaire.h"
 
 #include "records/header.h"
+#include "records/score_type.h"
 #include "records/settings.h"
 
 namespace {
 
-constexpr int kStandard = 0;
-constexpr int kVegas = 1;
 constexpr int kUndoPenalty = 2;
 
 }  // namespace
@@ -16,9 +15,9 @@ constexpr int kUndoPenalty = 2;
 void Solitaire::restoreScore(const Move& record, bool placement) {
     const int scoring = Settings::getInstance()->getScoring();
     const int now = header_->getScore();
-    if (scoring == kVegas)
+    if (scoring == kVegasScore)
         header_->updateScore(record.scoreBefore - now, 0);
-    else if (scoring == kStandard || !placement)
+    else if (scoring == kStandardScore || !placement)
         header_->updateScore(record.scoreBefore - now - kUndoPenalty, 0);
 }
 
@@ -34,10 +33,10 @@ void Solitaire::undoRecord() {
     undo_.pop_back();
 
     if (record.special) {
-        if (record.to.name == "waste") {
+        if (record.to.name == kStockPile) {
             undoRecycle();
             restoreScore(record, false);
-        } else if (record.to.name == "tableau") {
+        } else if (record.to.name == kTableauPile) {
             const auto& column = columns_[record.to.index];
             if (record.to.place >= 0 && record.to.place < static_cast<int>(column.size()))
                 column[record.to.place]->flip(false);
@@ -65,7 +64,7 @@ void Solitaire::undoRecycle() {
     for (int i = 0; i + 3 < n; ++i) move(waste_[i], 0, Card::kWaste, false);
     updateFlipPile(true);
     --shuffleCount_;
-    if (settings->getScoring() == kVegas && shuffleCount_ != settings->getNumCardsFlipped() - 1)
+    if (settings->getScoring() == kVegasScore && shuffleCount_ != settings->getNumCardsFlipped() - 1)
         stockBase_->setFrameName("waste_empty");
 }
 
@@ -85,12 +84,12 @@ void Solitaire::undoPlacement(const Move& record) {
         if (Card* below = card->getPrevious()) below->setNext(nullptr);
         card->setPrevious(nullptr);
     };
-    if (record.to.name == "foundation") {
+    if (record.to.name == kFoundationPile) {
         auto& foundation = foundations_[record.to.index];
         if (record.to.place < 0 || record.to.place >= static_cast<int>(foundation.size())) return;
         Card* card = foundation[record.to.place];
         foundation.erase(foundation.begin() + record.to.place);
-        if (record.from.name == "foundation") {
+        if (record.from.name == kFoundationPile) {
             cutBelow(card);
             foundations_[record.from.index].push_back(card);
             if (foundations_[record.from.index].size() > 1) {
@@ -99,7 +98,7 @@ void Solitaire::undoPlacement(const Move& record) {
                 top->setNext(card);
             }
             card->setLocation(Card::kFoundation);
-        } else if (record.from.name == "flipped") {
+        } else if (record.from.name == kWastePile) {
             cutBelow(card);
             waste_.push_back(card);
             card->setLocation(Card::kWaste);
@@ -116,12 +115,12 @@ void Solitaire::undoPlacement(const Move& record) {
     auto& column = columns_[record.to.index];
     if (record.to.place < 0 || record.to.place >= static_cast<int>(column.size())) return;
     Card* card = column[record.to.place];
-    if (record.from.name == "foundation" || record.from.name == "flipped") {
+    if (record.from.name == kFoundationPile || record.from.name == kWastePile) {
         // The card the record names: it is the column's top in any history
         // the loader accepts, and taking another would list one card twice.
         column.erase(column.begin() + record.to.place);
         cutBelow(card);
-        if (record.from.name == "foundation") {
+        if (record.from.name == kFoundationPile) {
             auto& foundation = foundations_[record.from.index];
             if (!foundation.empty()) {
                 card->setPrevious(foundation.back());

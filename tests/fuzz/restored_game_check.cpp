@@ -61,11 +61,11 @@ SavedGame tableOf(Solitaire* game) {
     };
     saved.stock = ids(game->getStock());
     saved.waste = ids(game->getWaste());
-    for (int i = 0; i < Solitaire::kColumns; ++i)
+    for (int i = 0; i < kColumns; ++i)
         for (Card* c : game->getColumn(i)) saved.columns[i].push_back({c->generateID(), c->getFlipped()});
-    for (int i = 0; i < Solitaire::kFoundations; ++i) saved.foundations[i] = ids(game->getFoundation(i));
+    for (int i = 0; i < kFoundations; ++i) saved.foundations[i] = ids(game->getFoundation(i));
     saved.history = game->getUndoHistory();
-    for (int i = 0; i < Solitaire::kCardCount; ++i) saved.dealRecord[i] = game->getDealRecord()[i];
+    for (int i = 0; i < kCardCount; ++i) saved.dealRecord[i] = game->getDealRecord()[i];
     return saved;
 }
 
@@ -85,17 +85,20 @@ const char* pileFault(Solitaire* game) {
             if (c->getLocation() != location) return false;
         return true;
     };
-    if (!at(game->getStock(), Card::kStock) || !linked(game->getStock(), false)) return "stock card out of place";
-    if (!at(game->getWaste(), Card::kWaste) || !linked(game->getWaste(), false)) return "waste card out of place";
-    for (int i = 0; i < Solitaire::kColumns; ++i) {
+    if (!at(game->getStock(), Card::kStock) || !linked(game->getStock(), false))
+        return "stock card out of place";
+    if (!at(game->getWaste(), Card::kWaste) || !linked(game->getWaste(), false))
+        return "waste card out of place";
+    for (int i = 0; i < kColumns; ++i) {
         const auto& column = game->getColumn(i);
         if (!at(column, Card::kTableau) || !linked(column, true)) return "column card out of place";
         for (Card* c : column)
             if (c->getColNum() != i) return "column card with another column's number";
     }
-    for (int i = 0; i < Solitaire::kFoundations; ++i) {
+    for (int i = 0; i < kFoundations; ++i) {
         const auto& foundation = game->getFoundation(i);
-        if (!at(foundation, Card::kFoundation) || !linked(foundation, true)) return "foundation card out of place";
+        if (!at(foundation, Card::kFoundation) || !linked(foundation, true))
+            return "foundation card out of place";
     }
     return nullptr;
 }
@@ -113,7 +116,8 @@ void checkRestoredGame(const SavedGame& saved) {
         const std::size_t before = game->getUndoHistory().size();
         game->undo();
         const std::size_t after = game->getUndoHistory().size();
-        if (after + 1 != before && after + 2 != before) fail("one undo took back other than one action", after);
+        if (after + 1 != before && after + 2 != before)
+            fail("one undo took back other than one action", after);
         if (const char* fault = pileFault(game)) fail(fault, after);
         // What is left must be a table and a history the reader accepts.
         if (!saved_game::isValid(tableOf(game))) fail("undo left a table the reader refuses", after);

@@ -131,9 +131,9 @@ SavedGame TableTest::table() const {
     SavedGame saved;
     saved.stock = ids(game->getStock());
     saved.waste = ids(game->getWaste());
-    for (int i = 0; i < Solitaire::kColumns; ++i)
+    for (int i = 0; i < kColumns; ++i)
         for (Card* c : game->getColumn(i)) saved.columns[i].push_back({c->generateID(), c->getFlipped()});
-    for (int i = 0; i < Solitaire::kFoundations; ++i) saved.foundations[i] = ids(game->getFoundation(i));
+    for (int i = 0; i < kFoundations; ++i) saved.foundations[i] = ids(game->getFoundation(i));
     saved.history = game->getUndoHistory();
     for (int i = 0; i < 52; ++i) saved.dealRecord[i] = game->getDealRecord()[i];
     return saved;
