@@ -47,44 +47,44 @@ public:
     void update(float dt) override;
 
     // --- Layout values -------------------------------------------------
-    virtual float getCardScale() { return cardScale_; }
+    virtual float getCardScale() const { return cardScale_; }
     virtual void setCardScale(float v) { cardScale_ = v; }
-    virtual float getFontSize() { return fontSize_; }
+    virtual float getFontSize() const { return fontSize_; }
     virtual void setFontSize(float v) { fontSize_ = v; }
-    virtual float getSmallFontSize() { return smallFontSize_; }
+    virtual float getSmallFontSize() const { return smallFontSize_; }
     virtual void setSmallFontSize(float v) { smallFontSize_ = v; }
-    virtual float getCardSpacer() { return cardSpacer_; }
+    virtual float getCardSpacer() const { return cardSpacer_; }
     virtual void setCardSpacer(float v) { cardSpacer_ = v; }
-    virtual float getCardMargin() { return cardMargin_; }
+    virtual float getCardMargin() const { return cardMargin_; }
     virtual void setCardMargin(float v) { cardMargin_ = v; }
-    float getTargetBarHeight() override { return targetBarHeight_; }
+    float getTargetBarHeight() const override { return targetBarHeight_; }
 
     // --- State ---------------------------------------------------------
-    int getCurrState() override { return currState_; }
+    int getCurrState() const override { return currState_; }
     virtual void setCurrState(int s) { currState_ = s; }
-    virtual int getPrevState() { return prevState_; }
+    virtual int getPrevState() const { return prevState_; }
     virtual void setPrevState(int s) { prevState_ = s; }
     // A copy of the waste, bottom first.
-    virtual std::vector<Card*> getFlippedCards() { return waste_; }
+    virtual std::vector<Card*> getFlippedCards() const { return waste_; }
     virtual void setFlippedCards(std::vector<Card*> cards) { waste_ = std::move(cards); }
-    bool getLandScapeMode() override { return landscape_; }
+    bool getLandScapeMode() const override { return landscape_; }
     virtual void setLandScapeMode(bool v) { landscape_ = v; }
-    virtual int getShuffleCount() { return shuffleCount_; }
+    virtual int getShuffleCount() const { return shuffleCount_; }
     virtual void setShuffleCount(int v) { shuffleCount_ = v; }
-    virtual bool getFirstMove() { return firstMove_; }
+    virtual bool getFirstMove() const { return firstMove_; }
     virtual void setFirstMove(bool v) { firstMove_ = v; }
     // Time of the last player action in ms; -1 = automatic hint disarmed.
-    virtual double getHintTimer() { return hintTimer_; }
+    virtual double getHintTimer() const { return hintTimer_; }
     virtual void setHintTimer(double v) { hintTimer_ = v; }
-    virtual bool getPaused() { return paused_; }
+    virtual bool getPaused() const { return paused_; }
     virtual void setPaused(bool v) { paused_ = v; }
-    virtual int getAutoWinMode() { return autoWinMode_; }
+    virtual int getAutoWinMode() const { return autoWinMode_; }
     virtual void setAutoWinMode(int v) { autoWinMode_ = v; }
-    virtual float getCardFaceUpOffset() { return faceUpOffset_; }
+    virtual float getCardFaceUpOffset() const { return faceUpOffset_; }
     virtual void setCardFaceUpOffset(float v) { faceUpOffset_ = v; }
-    virtual float getMaxNumWidth() { return maxNumWidth_; }
+    virtual float getMaxNumWidth() const { return maxNumWidth_; }
     virtual void setMaxNumWidth(float v) { maxNumWidth_ = v; }
-    virtual float getMaxSuitWidth() { return maxSuitWidth_; }
+    virtual float getMaxSuitWidth() const { return maxSuitWidth_; }
     virtual void setMaxSuitWidth(float v) { maxSuitWidth_ = v; }
 
     // --- Screens -------------------------------------------------------

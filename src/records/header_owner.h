@@ -7,10 +7,10 @@ public:
     virtual ~HeaderOwner() = default;
 
     // The game state (1 = the table is in play).
-    virtual int getCurrState() = 0;
-    virtual bool getLandScapeMode() = 0;
+    virtual int getCurrState() const = 0;
+    virtual bool getLandScapeMode() const = 0;
     // Height of the band at the top of the screen that the header fills, in points.
-    virtual float getTargetBarHeight() = 0;
+    virtual float getTargetBarHeight() const = 0;
     // Writes the deal in progress to the saved game.
     virtual void saveGame() = 0;
 };

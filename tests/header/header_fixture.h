@@ -21,9 +21,9 @@ public:
     bool landscape = true;
     float bar = 60;
     int saves = 0;
-    int getCurrState() override { return state; }
-    bool getLandScapeMode() override { return landscape; }
-    float getTargetBarHeight() override { return bar; }
+    int getCurrState() const override { return state; }
+    bool getLandScapeMode() const override { return landscape; }
+    float getTargetBarHeight() const override { return bar; }
     void saveGame() override { ++saves; }
 };
 
