@@ -12,6 +12,11 @@ namespace {
 constexpr int kMaxPlace = kCardCount - 1;
 // A draw takes at most three cards.
 constexpr int kMaxDrawCount = 3;
+// Scores and counts no play reaches (the Vegas pot is kept within a billion
+// too); the game adds to them and takes undo penalties off, which must not
+// overflow.
+constexpr std::int32_t kLargestScore = 1'000'000'000;
+constexpr std::int32_t kMostMoves = 1'000'000'000;
 
 constexpr std::size_t kLongestName = kFoundationPile.size();
 constexpr std::size_t kShortestName = kStockPile.size();
@@ -153,9 +158,11 @@ bool isValidPosition(const Position& pos) {
     return (pos.name == kWastePile || pos.name == kStockPile) && pos.index == 0;
 }
 
+bool isPlausibleScore(std::int32_t score) { return score >= -kLargestScore && score <= kLargestScore; }
+
 bool isValidMove(const Move& move) {
     return isValidPosition(move.to) && isValidPosition(move.from) && move.count >= 0 &&
-           move.count <= kMaxDrawCount;
+           move.count <= kMaxDrawCount && isPlausibleScore(move.scoreBefore);
 }
 
 // Marks one card as seen; false for a bad id or a card seen before.
@@ -202,6 +209,9 @@ std::int32_t shortTimeOf(double playTimeMs) {
 
 bool isValid(const SavedGame& game) {
     if (!holdsEveryCardOnce(game) || !isPermutation(game.dealRecord)) return false;
+    if (!isPlausibleScore(game.score) || !isPlausibleScore(game.roundScore) || game.moves < 0 ||
+        game.moves > kMostMoves)
+        return false;
     for (const auto& move : game.history) {
         if (!isValidMove(move)) return false;
     }

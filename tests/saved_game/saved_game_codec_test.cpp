@@ -197,6 +197,12 @@ TEST(SavedGameCodec, DamagedGamesAreRejected) {
         {"negative count", [](SavedGame& g) { g.history[0].count = -1; }},
         {"deal record with a card twice", [](SavedGame& g) { g.dealRecord[0] = g.dealRecord[1]; }},
         {"deal record id 52", [](SavedGame& g) { g.dealRecord[51] = 52; }},
+        // An undo takes its penalty off these: near the ends of int it would overflow.
+        {"score at the lowest int", [](SavedGame& g) { g.score = INT32_MIN; }},
+        {"round score past a billion", [](SavedGame& g) { g.roundScore = 1'000'000'001; }},
+        {"negative moves", [](SavedGame& g) { g.moves = -1; }},
+        {"moves at the largest int", [](SavedGame& g) { g.moves = INT32_MAX; }},
+        {"score before a move at the lowest int", [](SavedGame& g) { g.history[1].scoreBefore = INT32_MIN; }},
     };
     ASSERT_TRUE(decodeGame(encodeGame(sampleGame())).has_value());
     for (const auto& c : cases) {
