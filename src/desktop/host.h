@@ -24,6 +24,8 @@ public:
     void touch(Phase phase, float x, float y) override;
     std::optional<std::pair<float, float>> freePointOfCard(int id) override;
     bool cardsMoving() override;
+    std::optional<std::pair<float, float>> itemPoint(const std::string& callback, int nth,
+                                                     std::string& available) override;
     void resize(int width, int height) override;
     void background() override;
     void foreground() override;

@@ -70,6 +70,19 @@ std::string checkValues(const ScriptCommand& c) {
     return {};
 }
 
+// "tapitem NAME [N]": the Nth (from 1) visible, enabled button whose handler is NAME.
+std::string parseTapItem(const std::vector<std::string>& rest, ScriptCommand& command) {
+    if (rest.empty() || rest.size() > 2) return "wrong number of arguments";
+    command.path = rest[0];
+    double n = 1;
+    if (rest.size() == 2 && (!parseNumber(rest[1], n) || n < 1 || n > 1000 || n != std::floor(n)))
+        return "N wants a whole number from 1 to 1000";
+    command.numbers.push_back(n);
+    return {};
+}
+
+constexpr const char* kTapItemUsage = "tapitem NAME [N]";
+
 }  // namespace
 
 std::optional<Script> parseScript(const std::string& text, std::string& error) {
@@ -84,6 +97,17 @@ std::optional<Script> parseScript(const std::string& text, std::string& error) {
         std::string word;
         if (!(words >> word)) continue;
 
+        if (word == "tapitem") {
+            ScriptCommand command{Kind::TapItem, {}, {}, number};
+            std::vector<std::string> rest;
+            for (std::string w; words >> w;) rest.push_back(w);
+            if (auto why = parseTapItem(rest, command); !why.empty()) {
+                error = std::to_string(number) + ": " + why + " (usage: " + kTapItemUsage + ")";
+                return std::nullopt;
+            }
+            script.commands.push_back(std::move(command));
+            continue;
+        }
         const Grammar* g = nullptr;
         for (const auto& candidate : kGrammar)
             if (word == candidate.word) g = &candidate;

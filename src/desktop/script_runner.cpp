@@ -96,6 +96,19 @@ bool ScriptRunner::expand(const ScriptCommand& c) {
         }
         return true;
     }
+    case Kind::TapItem: {
+        std::string available;
+        const int nth = static_cast<int>(n[0]);
+        auto point = host_.itemPoint(c.path, nth, available);
+        if (!point) {
+            error_ = std::to_string(line_) + ": no visible, enabled item '" + c.path + "' number " +
+                     std::to_string(nth) + "; the items are: " + (available.empty() ? "none" : available);
+            return false;
+        }
+        addTouch(ScriptHost::Phase::Down, point->first, point->second);
+        addTouch(ScriptHost::Phase::Up, point->first, point->second);
+        return true;
+    }
     case Kind::Settle: {
         Step settle;
         settle.kind = Step::Kind::UntilSettled;

@@ -4,6 +4,7 @@
 #include "game/solitaire.h"
 #include "records/settings.h"
 #include "records/utilities.h"
+#include "shell/footer.h"
 #include "sound/facade/dnsound_manager.h"
 
 #include <cmath>
@@ -118,7 +119,11 @@ void Card::sendRunBack() {
     }
 }
 
-bool Solitaire::bgTapped(engine::Touch*, engine::TouchEvent*) { return currState_ == kGame; }
+bool Solitaire::bgTapped(engine::Touch*, engine::TouchEvent*) {
+    if (currState_ != kGame) return false;
+    footer_->show();
+    return true;
+}
 
 bool Solitaire::inColumnBand(engine::Vec2 at) const {
     if (at.y >= tableauTopY_) return false;

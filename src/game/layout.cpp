@@ -5,6 +5,9 @@
 #include "engine/sprite_frame_cache.h"
 #include "records/header.h"
 #include "records/settings.h"
+#include "shell/footer.h"
+#include "shell/menu_window.h"
+#include "shell/yes_or_no.h"
 #include "shell/text/text_tables.h"
 
 #include <algorithm>
@@ -193,6 +196,10 @@ void Solitaire::updateUI() {
         header_->setTitle(texts::text(Settings::getLang(), title), header_->isTitleShown());
     header_->setPosition(0, win.height - targetBarHeight_);
     header_->init();
+    footer_->init();
+    if (openWindow_) openWindow_->init();
+    if (popup_->getParent()) popup_->init();
+    if (currState_ == kGame) footer_->hide();
 }
 
 float Solitaire::wasteY() const { return landscape_ ? stockY_ + cardSpacer_ + cardHeight_ : stockY_; }

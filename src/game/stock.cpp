@@ -3,6 +3,7 @@
 #include "records/header.h"
 #include "records/settings.h"
 #include "records/utilities.h"
+#include "shell/popup_type.h"
 #include "sound/facade/dnsound_manager.h"
 
 namespace {
@@ -46,10 +47,8 @@ void Solitaire::tapDeck() {
         removeGlow();
         lastHintedCard_ = nullptr;
     }
-    if (stock_.empty() && !moveAvailable_) {
-        createYesNoPopup(4);
-        header_->pause();
-    }
+    // The popup pauses the play clock while it is shown.
+    if (stock_.empty() && !moveAvailable_) createYesNoPopup(kPopupNoMoreMoves);
 }
 
 bool Solitaire::tapDeckBottom(engine::Touch* touch, engine::TouchEvent*) {

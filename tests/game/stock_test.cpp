@@ -3,6 +3,7 @@
 
 #include "engine/sprite_frame_cache.h"
 #include "records/header.h"
+#include "shell/popup_type.h"
 
 namespace {
 
@@ -75,6 +76,9 @@ TEST_F(StockTest, RecycleLimitsAndPenaltiesFollowTheScoringType) {
             EXPECT_EQ(score(), expected);
             game->tapDeck();
             if (c.draw == 1) game->tapDeck();
+            // The emptied stock left no move: the modal notice is played on past.
+            EXPECT_EQ(game->getRequestedPopup(), kPopupNoMoreMoves);
+            game->closePopup();
         }
     }
 }
@@ -84,6 +88,7 @@ TEST_F(StockTest, UndoOfTheLastVegasRecycleAllowsAnother) {
     play(TableBuilder().waste({card(D, 4)}).column(0, {{card(S, 13), true}}).build(-52));
     tapStockBase();
     game->tapDeck();
+    game->closePopup();  // the no-more-moves notice
     tapStockBase();
     EXPECT_EQ(game->getShuffleCount(), 2);
     EXPECT_EQ(baseFrame(), "card_block");
