@@ -27,6 +27,7 @@ public:
     std::optional<std::pair<float, float>> itemPoint(const std::string& callback, int nth,
                                                      std::string& available) override;
     void resize(int width, int height) override;
+    void showPopup(int type) override;
     void background() override;
     void foreground() override;
     bool screenshot(const std::string& path) override;

@@ -1,4 +1,4 @@
-// Finding the buttons of the shell for scripts.
+// The shell for scripts: finding its buttons, showing a popup.
 #include "desktop/host.h"
 
 #include "game/solitaire.h"
@@ -26,4 +26,8 @@ std::optional<std::pair<float, float>> DesktopHost::itemPoint(const std::string&
         }
     }
     return std::nullopt;
+}
+
+void DesktopHost::showPopup(int type) {
+    if (Solitaire* g = game()) g->createYesNoPopup(type);
 }

@@ -28,6 +28,7 @@ constexpr Grammar kGrammar[] = {
     {"tapcard", Kind::TapCard, 1, 1, false, "tapcard ID"},
     {"dragcard", Kind::DragCard, 3, 3, false, "dragcard ID X Y"},
     {"settle", Kind::Settle, 0, 0, false, "settle"},
+    {"popup", Kind::Popup, 1, 1, false, "popup TYPE"},
     {"resize", Kind::Resize, 2, 2, false, "resize W H"},
     {"background", Kind::Background, 0, 0, false, "background"},
     {"foreground", Kind::Foreground, 0, 0, false, "foreground"},
@@ -60,6 +61,9 @@ std::string checkValues(const ScriptCommand& c) {
     case Kind::TapCard:
     case Kind::DragCard:
         if (n[0] < 0 || n[0] > 51 || !whole(n[0])) return "a card id is a whole number from 0 to 51";
+        break;
+    case Kind::Popup:
+        if (n[0] < 0 || n[0] > 18 || !whole(n[0])) return "a popup type is a whole number from 0 to 18";
         break;
     case Kind::Resize:
         if (n[0] < 64 || n[1] < 64 || n[0] > 8192 || n[1] > 8192 || !whole(n[0]) || !whole(n[1]))

@@ -16,6 +16,7 @@ struct ScriptCommand {
         TapCard,
         DragCard,
         TapItem,
+        Popup,
         Settle,
         Resize,
         Background,

@@ -163,6 +163,12 @@ void Footer::fadeLater(engine::Label* label) {
         {engine::DelayTime::create(kCaptionHoldSeconds), engine::FadeOut::create(kCaptionFadeSeconds)}));
 }
 
+// The lowest centre a caption may have: its text stays above the bar's line.
+float Footer::captionFloor(const engine::Label* label) const {
+    const float barTop = bar_->getPositionY() + barFrameHeight() * bar_->getScaleY() / 2;
+    return barTop + label->getContentSize().height / 2;
+}
+
 void Footer::buildHome() {
     mode_ = "home";
     auto stats = iconItem("statsButton", "statsPushed", &Footer::statsPushed);
@@ -183,7 +189,8 @@ void Footer::buildHome() {
         if (i == 0) h = captions_[0]->getContentSize().height;
         const float itemHeight = icons[i]->getContentSize().height * icons[i]->getScaleY();
         const float offset = landscape ? h * landscapeOffsets[i] : h * 0.5f;
-        captions_[i]->setPosition(icons[i]->getPositionX(), icons[i]->getPositionY() + itemHeight * shares[i] + offset);
+        const float y = icons[i]->getPositionY() + itemHeight * shares[i] + offset;
+        captions_[i]->setPosition(icons[i]->getPositionX(), std::max(y, captionFloor(captions_[i])));
         addChild(captions_[i]);
         fadeLater(captions_[i]);
         items_[static_cast<std::size_t>(i)].caption = captions_[i]->getString();
@@ -202,7 +209,7 @@ void Footer::buildPause() {
     const float itemHeight = resumeItem->getContentSize().height * resumeItem->getScaleY();
     float y = resumeItem->getPositionY() + itemHeight * 0.35f;
     if (!owner_->getLandScapeMode()) y += unit * 0.5f;
-    captions_[1]->setPosition(resumeItem->getPositionX(), y);
+    captions_[1]->setPosition(resumeItem->getPositionX(), std::max(y, captionFloor(captions_[1])));
     addChild(captions_[1]);
     fadeLater(captions_[1]);
     items_.back().caption = captions_[1]->getString();

@@ -16,6 +16,8 @@ constexpr engine::Color3B kGrey{155, 155, 155};
 constexpr engine::Color3B kHalloweenCaption{255, 179, 132};
 constexpr engine::Color3B kChristmasCaption{96, 229, 240};
 constexpr engine::Color3B kCaption{1, 250, 195};
+// On the gold of the daily-challenge button white would hardly show.
+constexpr engine::Color3B kChallengeCaption{70, 38, 0};
 // Share of the background a caption may fill across.
 constexpr float kCaptionRoom = 0.9f;
 
@@ -97,6 +99,7 @@ bool MenuButton::init(const std::string& text, engine::Size size, float fontSize
         caption_ = engine::Label::createWithTTF(text, font, fontSize);
     }
     caption_->setAnchorPoint({0.5f, 0.5f});
+    if (challenge) caption_->setColor(kChallengeCaption);
 
     const engine::Size own = getContentSize();
     background_->setPosition(own.width / 2, own.height / 2);

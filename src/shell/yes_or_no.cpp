@@ -35,7 +35,21 @@ engine::Ref<YesOrNo> YesOrNo::create(WindowOwner* owner, int type) {
     return popup;
 }
 
+// The Japanese texts' invisible filler, U+3000, has no glyph in the English
+// font: there a plain space keeps the blank line blank.
+static std::string withEnglishBlanks(std::string text) {
+    static const std::string kIdeographicSpace = "\u3000";
+    for (std::size_t at = text.find(kIdeographicSpace); at != std::string::npos; at = text.find(kIdeographicSpace, at))
+        text.replace(at, kIdeographicSpace.size(), " ");
+    return text;
+}
+
 std::string YesOrNo::messageText(int lang) {
+    std::string text = rawMessageText(lang);
+    return lang == 1 ? text : withEnglishBlanks(std::move(text));
+}
+
+std::string YesOrNo::rawMessageText(int lang) {
     Settings* settings = Settings::getInstance();
     switch (type_) {
     case kPopupCustomLocked: return texts::customThemeLockedMessage(lang, settings->getNumChallengesWon());
@@ -61,8 +75,10 @@ bool YesOrNo::init() {
     addChild(dim_);
 
     if (type_ == kPopupChallengeWon) {
-        ww_ = W * 0.85f;
-        wh_ = H * 0.65f;
+        // A landscape screen would make W x 0.85 by H x 0.65 a wide strip too
+        // low for the picture, the numbers and the note: there it stands upright.
+        ww_ = W > H ? H * 0.85f : W * 0.85f;
+        wh_ = W > H ? H * 0.9f : H * 0.65f;
     } else if (type_ == kPopupChallengeIntro || type_ == kPopupChallengePlayed) {
         ww_ = shortSide * 0.8f;
         wh_ = longSide * 0.5f;
@@ -95,10 +111,10 @@ bool YesOrNo::init() {
     fontSize_ = (type_ == kPopupChallengeIntro || type_ == kPopupChallengePlayed || type_ == kPopupChallengeWon)
                     ? wh_ / 18
                     : wh_ / 10;
-    const engine::Size wrap = type_ == kPopupNewTheme ? engine::Size(ww_ * 0.9f, wh_ * 0.9f)
-                                                      : engine::Size(ww_ * 0.9f, 0);
-    message_ = engine::Label::createWithTTF(messageText(lang), texts::ttfFont(lang), fontSize_, wrap,
-                                            engine::TextAlign::Center, engine::VerticalAlign::Center);
+    // Wrapped to the width; each layout then fits the height to the room it
+    // leaves (the first-start notice's box is ww x 0.9 by wh x 0.9 at most).
+    message_ = engine::Label::createWithTTF(messageText(lang), texts::ttfFont(lang), fontSize_, {ww_ * 0.9f, 0},
+                                            engine::TextAlign::Center);
     message_->setAnchorPoint({0.5f, 0.5f});
     message_->setPosition(ww_ / 2, wh_ / 2);
     background_->addChild(message_);
@@ -152,6 +168,17 @@ engine::Ref<engine::Label> YesOrNo::plainLabel(const std::string& text, float si
 
 void YesOrNo::fitMessage(float maxHeight) {
     float size = message_->getTTFSize();
+    // The Japanese messages break their own lines; a smaller font (down to
+    // 70 %) keeps a line from wrapping a word or two onto a line of its own.
+    if (Settings::getLang() == 1) {
+        const std::string& text = message_->getString();
+        const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') + 1);
+        const float smallest = size * 0.7f;
+        while (message_->getLineCount() > lines && size * 0.95f >= smallest) {
+            size *= 0.95f;
+            message_->setTTFSize(size);
+        }
+    }
     while (heightOf(message_) > maxHeight && size > kSmallestMessageFont) {
         size *= 0.9f;
         message_->setTTFSize(size);
@@ -257,7 +284,7 @@ void YesOrNo::layOutAlreadyPlayed() {
                                 fontSize_);
     noItem_ = textButton(kOkText, {ww_ * 0.35f, fontSize_ * 1.5f}, "noPushed", &YesOrNo::noPushed);
     const float others = heightOf(check) + heightOf(yesItem_) + heightOf(countdown) + heightOf(noItem_);
-    fitMessage(wh_ * 0.8f - others - fontSize_ * 2);
+    fitMessage(wh_ * 0.8f - others - fontSize_);
     for (engine::Node* n : std::initializer_list<engine::Node*>{check, countdown}) {
         n->setPositionX(ww_ / 2);
         background_->addChild(n);
@@ -319,7 +346,7 @@ void YesOrNo::layOutChallengeWon() {
     // The picture's top sits at wh x 0.95; the rest stacks below it with equal gaps.
     const float top = wh_ * 0.95f;
     const float others = heightOf(congrats) + heightOf(rows) + heightOf(unlock) + heightOf(noItem_);
-    fitMessage(wh_ * 0.85f - others - fontSize_ * 2);
+    fitMessage(wh_ * 0.9f - others - fontSize_);
     std::vector<engine::Node*> nodes = {congrats, message_, rows, unlock, noItem_};
     float total = 0;
     for (engine::Node* n : nodes) total += heightOf(n);

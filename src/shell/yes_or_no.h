@@ -36,6 +36,7 @@ public:
 
 private:
     std::string messageText(int lang);
+    std::string rawMessageText(int lang);
     engine::Ref<engine::MenuItem> textButton(int textNumber, engine::Size size, const std::string& callback,
                                              void (YesOrNo::*handler)(), bool challenge = false);
     engine::Ref<engine::MenuItem> iconButton(const std::string& frame, const std::string& callback,
