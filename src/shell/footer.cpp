@@ -133,8 +133,10 @@ void Footer::buildGame() {
     const float bar = owner_->getTargetBarHeight();
     auto picture = engine::Sprite::createWithFrameName("autocomplete");
     autoComplete_ = engine::MenuItemSprite::create(picture, [this] { autoCompletePushed(); });
+    // The bar's height here is the target bar height: the bar frame's own
+    // few points would leave a button too small to find.
     const float hintHeight = hint->getContentSize().height;
-    const float scale = hintHeight > 0 ? barFrameHeight() * bar_->getScaleY() / hintHeight *
+    const float scale = hintHeight > 0 ? bar * bar_->getScaleY() / hintHeight *
                                              (owner_->getLandScapeMode() ? 0.7f : 0.6f)
                                        : 1;
     autoComplete_->setScale(scale);

@@ -216,6 +216,18 @@ TEST_F(ShellTest, ATapOutsideThePauseWindowGoesBackToTheGame) {
     EXPECT_FALSE(back["paused"].GetBool());
 }
 
+TEST_F(ShellTest, BackFromTheBackgroundThePauseScreenIsThereToResume) {
+    play(std::string(kTableTap) + "background\nforeground\nframes 20\n" + dump("returned") +
+             "tapitem backPushed\nframes 20\n" + dump("resumed"),
+         true);
+    auto returned = read("returned"), resumed = read("resumed");
+    EXPECT_EQ(returned["state"].GetInt(), 2);
+    EXPECT_STREQ(returned["window"]["class"].GetString(), "PauseScreen");
+    EXPECT_EQ(returned["window"]["items"].Size(), 5u);
+    EXPECT_STREQ(returned["footer"]["mode"].GetString(), "pause");
+    EXPECT_EQ(resumed["state"].GetInt(), 1);
+}
+
 TEST_F(ShellTest, AMissingItemStopsTheScriptAndNamesWhatExists) {
     auto run = f.run(portrait(f.script("s.txt", std::string(kTableTap) + "\ntapitem yesPushed\n"), true));
     EXPECT_EQ(run.exitCode, 2);
