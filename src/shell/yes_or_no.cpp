@@ -173,9 +173,14 @@ void YesOrNo::fitMessage(float maxHeight) {
     if (Settings::getLang() == 1) {
         const std::string& text = message_->getString();
         const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') + 1);
-        const float smallest = size * 0.7f;
+        const float full = size, smallest = size * 0.7f;
         while (message_->getLineCount() > lines && size * 0.95f >= smallest) {
             size *= 0.95f;
+            message_->setTTFSize(size);
+        }
+        // A line too long even then wraps anyway, at the full size.
+        if (message_->getLineCount() > lines) {
+            size = full;
             message_->setTTFSize(size);
         }
     }
