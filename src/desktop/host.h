@@ -25,7 +25,10 @@ public:
     void touch(Phase phase, float x, float y) override;
     std::optional<std::pair<float, float>> freePointOfCard(int id) override;
     bool cardsMoving() override;
+    std::optional<std::pair<float, float>> itemPoint(const std::string& callback, int nth,
+                                                     std::string& available) override;
     void resize(int width, int height) override;
+    void showPopup(int type) override;
     void background() override;
     void foreground() override;
     bool screenshot(const std::string& path) override;

@@ -28,6 +28,7 @@ constexpr Grammar kGrammar[] = {
     {"tapcard", Kind::TapCard, 1, 1, false, "tapcard ID"},
     {"dragcard", Kind::DragCard, 3, 3, false, "dragcard ID X Y"},
     {"settle", Kind::Settle, 0, 0, false, "settle"},
+    {"popup", Kind::Popup, 1, 1, false, "popup TYPE"},
     {"resize", Kind::Resize, 2, 2, false, "resize W H"},
     {"background", Kind::Background, 0, 0, false, "background"},
     {"foreground", Kind::Foreground, 0, 0, false, "foreground"},
@@ -80,6 +81,9 @@ std::string checkValues(const ScriptCommand& c) {
         for (std::size_t i = 1; i < n.size(); ++i)
             if (std::fabs(n[i]) > kFarthestPoint) return "a point wants coordinates within 100000 pixels";
         break;
+    case Kind::Popup:
+        if (n[0] < 0 || n[0] > 18 || !whole(n[0])) return "a popup type is a whole number from 0 to 18";
+        break;
     case Kind::Resize:
         if (n[0] < 64 || n[1] < 64 || n[0] > 8192 || n[1] > 8192 || !whole(n[0]) || !whole(n[1]))
             return "resize wants W and H as whole numbers from 64 to 8192";
@@ -88,6 +92,19 @@ std::string checkValues(const ScriptCommand& c) {
     }
     return {};
 }
+
+// "tapitem NAME [N]": the Nth (from 1) visible, enabled button whose handler is NAME.
+std::string parseTapItem(const std::vector<std::string>& rest, ScriptCommand& command) {
+    if (rest.empty() || rest.size() > 2) return "wrong number of arguments";
+    command.path = rest[0];
+    double n = 1;
+    if (rest.size() == 2 && (!parseNumber(rest[1], n) || n < 1 || n > 1000 || n != std::floor(n)))
+        return "N wants a whole number from 1 to 1000";
+    command.numbers.push_back(n);
+    return {};
+}
+
+constexpr const char* kTapItemUsage = "tapitem NAME [N]";
 
 }  // namespace
 
@@ -103,6 +120,17 @@ std::optional<Script> parseScript(const std::string& text, std::string& error) {
         std::string word;
         if (!(words >> word)) continue;
 
+        if (word == "tapitem") {
+            ScriptCommand command{Kind::TapItem, {}, {}, number};
+            std::vector<std::string> rest;
+            for (std::string w; words >> w;) rest.push_back(w);
+            if (auto why = parseTapItem(rest, command); !why.empty()) {
+                error = std::to_string(number) + ": " + why + " (usage: " + kTapItemUsage + ")";
+                return std::nullopt;
+            }
+            script.commands.push_back(std::move(command));
+            continue;
+        }
         const Grammar* g = nullptr;
         for (const auto& candidate : kGrammar)
             if (word == candidate.word) g = &candidate;

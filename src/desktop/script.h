@@ -15,6 +15,8 @@ struct ScriptCommand {
         Drag,
         TapCard,
         DragCard,
+        TapItem,
+        Popup,
         Settle,
         Resize,
         Background,
@@ -25,7 +27,7 @@ struct ScriptCommand {
     };
     Kind kind;
     std::vector<double> numbers;  // coordinates, ids, counts as written
-    std::string path;             // screenshot and dump
+    std::string path;             // screenshot and dump; tapitem: the handler's name
     int line = 0;
 };
 

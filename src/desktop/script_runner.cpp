@@ -96,6 +96,19 @@ bool ScriptRunner::expand(const ScriptCommand& c) {
         }
         return true;
     }
+    case Kind::TapItem: {
+        std::string available;
+        const int nth = static_cast<int>(n[0]);
+        auto point = host_.itemPoint(c.path, nth, available);
+        if (!point) {
+            error_ = std::to_string(line_) + ": no visible, enabled item '" + c.path + "' number " +
+                     std::to_string(nth) + "; the items are: " + (available.empty() ? "none" : available);
+            return false;
+        }
+        addTouch(ScriptHost::Phase::Down, point->first, point->second);
+        addTouch(ScriptHost::Phase::Up, point->first, point->second);
+        return true;
+    }
     case Kind::Settle: {
         Step settle;
         settle.kind = Step::Kind::UntilSettled;
@@ -107,6 +120,15 @@ bool ScriptRunner::expand(const ScriptCommand& c) {
         int w = static_cast<int>(n[0]), h = static_cast<int>(n[1]);
         doStep([this, w, h] {
             host_.resize(w, h);
+            return true;
+        });
+        addFrames(1);
+        return true;
+    }
+    case Kind::Popup: {
+        const int type = static_cast<int>(n[0]);
+        doStep([this, type] {
+            host_.showPopup(type);
             return true;
         });
         addFrames(1);

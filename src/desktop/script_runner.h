@@ -16,7 +16,14 @@ public:
     // card is not on the table or lies fully covered.
     virtual std::optional<std::pair<float, float>> freePointOfCard(int id) = 0;
     virtual bool cardsMoving() = 0;
+    // The Nth (from 1) visible, enabled button whose handler is `callback`,
+    // looked for in the popup, the open window, then the footer; nothing when
+    // there is none, with the buttons that do exist listed in `available`.
+    virtual std::optional<std::pair<float, float>> itemPoint(const std::string& callback, int nth,
+                                                             std::string& available) = 0;
     virtual void resize(int width, int height) = 0;
+    // Shows the popup dialog of this type as the game would (to look at it).
+    virtual void showPopup(int type) = 0;
     virtual void background() = 0;
     virtual void foreground() = 0;
     virtual bool screenshot(const std::string& path) = 0;

@@ -6,6 +6,10 @@
 #include "engine/label.h"
 #include "game/solitaire.h"
 #include "records/header.h"
+#include "shell/footer.h"
+#include "shell/menu_window.h"
+#include "shell/named_item.h"
+#include "shell/yes_or_no.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/prettywriter.h>
@@ -214,6 +218,70 @@ void writeSettings(Writer& w) {
     w.EndObject();
 }
 
+void writeItems(Writer& w, const std::vector<NamedItem>& items) {
+    w.Key("items");
+    w.StartArray();
+    for (const ItemPlacement& p : placeItems(items)) {
+        w.StartObject();
+        w.Key("callback");
+        w.String(p.callback.c_str());
+        w.Key("caption");
+        w.String(p.caption.c_str());
+        w.Key("x");
+        w.Double(p.x);
+        w.Key("y");
+        w.Double(p.y);
+        w.Key("enabled");
+        w.Bool(p.enabled);
+        w.Key("visible");
+        w.Bool(p.visible);
+        w.EndObject();
+    }
+    w.EndArray();
+}
+
+// The open window, the popup and the footer with the buttons a script can tap.
+void writeShell(Writer& w, Solitaire& game) {
+    w.Key("window");
+    w.StartObject();
+    MenuWindow* window = game.getOpenWindow();
+    w.Key("class");
+    if (window)
+        w.String(window->getClassName());
+    else
+        w.Null();
+    w.Key("open");
+    w.Bool(window && window->getParent());
+    writeItems(w, window ? window->getItems() : std::vector<NamedItem>{});
+    w.EndObject();
+
+    YesOrNo* popup = game.getPopup();
+    const bool shown = popup && popup->getParent();
+    w.Key("popup");
+    w.StartObject();
+    w.Key("shown");
+    w.Bool(shown);
+    w.Key("type");
+    if (shown)
+        w.Int(popup->getType());
+    else
+        w.Null();
+    w.Key("message");
+    w.String(shown ? popup->getMessage().c_str() : "");
+    writeItems(w, shown ? popup->getItems() : std::vector<NamedItem>{});
+    w.EndObject();
+
+    Footer* footer = game.getFooter();
+    w.Key("footer");
+    w.StartObject();
+    w.Key("shown");
+    w.Bool(footer->getShown());
+    w.Key("mode");
+    w.String(footer->getMode().c_str());
+    writeItems(w, footer->getItems());
+    w.EndObject();
+}
+
 }  // namespace
 
 std::string dumpState(const Solitaire& constGame, std::uint64_t frame) {
@@ -250,8 +318,7 @@ std::string dumpState(const Solitaire& constGame, std::uint64_t frame) {
     w.Int(game.getShuffleCount());
     w.Key("hintTimer");
     w.Double(game.getHintTimer());
-    w.Key("popup");
-    w.Int(game.getRequestedPopup());
+    writeShell(w, game);
     writeHeader(w, game);
     writeTable(w, game);
     writeGlow(w, game);

@@ -4,6 +4,7 @@
 #include "game/solitaire.h"
 #include "records/settings.h"
 #include "records/utilities.h"
+#include "shell/footer.h"
 #include "sound/facade/dnsound_manager.h"
 
 #include <cmath>
@@ -21,7 +22,9 @@ bool Card::onTouchBegan(engine::Touch* touch, engine::TouchEvent*) {
     if (game->getCurrState() != Solitaire::kGame) return false;
     game->gameStarted();
     game->setHintTimer(Utilities::getTimeTick());
-    if (getNumberOfRunningActions() > 0 || game->getPaused() || game->getAutoWinMode() == 3) return false;
+    if (getNumberOfRunningActions() > 0 || game->getPaused() ||
+        game->getAutoWinMode() == Solitaire::kAutoWinRunning)
+        return false;
     if (location_ == kWaste && game->getWaste().back() != this) return false;
     if (!flipped_ && location_ != kStock) return false;
     if (location_ == kFoundation && next_) return false;
@@ -135,7 +138,11 @@ void Card::sendRunBack() {
     }
 }
 
-bool Solitaire::bgTapped(engine::Touch*, engine::TouchEvent*) { return currState_ == kGame; }
+bool Solitaire::bgTapped(engine::Touch*, engine::TouchEvent*) {
+    if (currState_ != kGame) return false;
+    footer_->show();
+    return true;
+}
 
 bool Solitaire::inColumnBand(engine::Vec2 at) const {
     if (at.y >= tableauTopY_) return false;

@@ -7,6 +7,9 @@
 #include "records/settings.h"
 #include "records/stat_data.h"
 #include "records/utilities.h"
+#include "shell/footer.h"
+#include "shell/pause_screen.h"
+#include "shell/popup_type.h"
 #include "shell/text/text_tables.h"
 #include "sound/facade/dnsound_manager.h"
 
@@ -22,9 +25,11 @@ void Solitaire::switchState(int state, bool quiet) {
         dealCover_.reset();
     }
     header_->setVisible(true);
+    footer_->show();
 
     Settings* settings = Settings::getInstance();
-    int closingSound = quiet ? -1 : 1;
+    constexpr int kNoSound = -1;
+    int closingSound = quiet ? kNoSound : static_cast<int>(GameSound::kTap);
     switch (state) {
     case kHome:
         header_->setVisible(false);
@@ -40,18 +45,24 @@ void Solitaire::switchState(int state, bool quiet) {
                 settings->setChallengeFinished(Utilities::getToday());
                 settings->saveSettings();
             } else {
-                createYesNoPopup(14);
+                createYesNoPopup(kPopupBonusAttempts);
             }
         }
-        closingSound = -1;
+        closingSound = kNoSound;
         break;
     case kGame:
+        footer_->hide();
+        footer_->setHintUsed(false);
+        footer_->setUndoUsed(false);
         if (paused_) pause();
         hintTimer_ = Utilities::getTimeTick();
         header_->showTitle(false);
-        closingSound = -1;
+        closingSound = kNoSound;
         break;
     case kPause:
+        openWindow_ = PauseScreen::create(this);
+        header_->setTitle(texts::text(lang, windowTitle(state)), true);
+        break;
     case kStats:
     case kSettings:
     case kHelp:
@@ -62,22 +73,22 @@ void Solitaire::switchState(int state, bool quiet) {
         deleteGame();
         DNSoundManager::getInstance()->play(GameSound::kFanfare);
         animateVictory();
-        closingSound = -1;
+        closingSound = kNoSound;
         break;
     case kResult:
         firstMove_ = false;
         settings->saveSettings();
-        if (settings->getVotedGame() == -1) createYesNoPopup(6);
+        if (settings->getVotedGame() == -1) createYesNoPopup(kPopupRateApp);
         header_->setTitle(texts::text(lang, windowTitle(state)), true);
-        closingSound = quiet ? -1 : 3;
+        closingSound = quiet ? kNoSound : static_cast<int>(GameSound::kPopup);
         break;
     case kDailyResult:
         settings->setChallengeMode(false);
         settings->saveSettings();
         firstMove_ = false;
         header_->setTitle(texts::text(lang, windowTitle(state)), true);
-        if (currState_ == kVictory) createYesNoPopup(15);
-        closingSound = -1;
+        if (currState_ == kVictory) createYesNoPopup(kPopupChallengeWon);
+        closingSound = kNoSound;
         break;
     default: break;
     }
@@ -85,6 +96,7 @@ void Solitaire::switchState(int state, bool quiet) {
     if (openWindow_) addChild(openWindow_, 998);
     prevState_ = currState_;
     currState_ = state;
+    footer_->init();
     if (state != kVictory) redraw(false);
     if (closingSound >= 0) DNSoundManager::getInstance()->play(closingSound);
 }
@@ -96,8 +108,10 @@ void Solitaire::pause() {
     if (paused_) {
         switchState(kPause, false);
         header_->pause();
+        footer_->pause();
     } else {
         header_->resume();
+        footer_->resume();
         switchState(kGame, false);
     }
 }
@@ -134,7 +148,7 @@ void Solitaire::restartGame(bool replay) {
     if (!settings->getChallengeMode()) settings->setScoring(settings->getNextScoring());
 
     paused_ = false;
-    autoWinMode_ = 0;
+    autoWinMode_ = kAutoWinNone;
     waste_.clear();
     for (auto& column : columns_) column.clear();
     for (auto& foundation : foundations_) foundation.clear();

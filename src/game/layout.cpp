@@ -6,6 +6,9 @@
 #include "records/header.h"
 #include "records/score_type.h"
 #include "records/settings.h"
+#include "shell/footer.h"
+#include "shell/menu_window.h"
+#include "shell/yes_or_no.h"
 #include "shell/text/text_tables.h"
 
 #include <algorithm>
@@ -202,6 +205,10 @@ void Solitaire::updateUI() {
         header_->setTitle(texts::text(Settings::getLang(), title), header_->isTitleShown());
     header_->setPosition(0, win.height - targetBarHeight_);
     header_->init();
+    footer_->init();
+    if (openWindow_) openWindow_->init();
+    if (popup_->getParent()) popup_->init();
+    if (currState_ == kGame) footer_->hide();
 }
 
 float Solitaire::wasteY() const { return landscape_ ? stockY_ + cardSpacer_ + cardHeight_ : stockY_; }
@@ -240,7 +247,7 @@ void Solitaire::updateFlipPile(bool animate) {
 // Tightens the face-up run of a column that would reach the bottom bar, and
 // spreads it again up to the face-up offset when it has room.
 void Solitaire::squishColumn(Card* card) {
-    if (autoWinMode_ == 3 || !card || card->getLocation() != Card::kTableau) return;
+    if (autoWinMode_ == kAutoWinRunning || !card || card->getLocation() != Card::kTableau) return;
     const int c = card->getColNum();
     if (c < 0 || c >= kColumns || columns_[c].empty() || columns_[c].back() != card) return;
     Card* previous = card->getPrevious();

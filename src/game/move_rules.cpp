@@ -76,7 +76,7 @@ void Solitaire::move(Card* card, int index, int kind, bool instant) {
         card->setRestingPosition(to);
         squishColumn(card);
     } else {
-        animateTo(card, to, autoWinMode_ == 3 ? 0.2f : 0.1f);
+        animateTo(card, to, autoWinMode_ == kAutoWinRunning ? 0.2f : 0.1f);
     }
 }
 
@@ -257,6 +257,6 @@ bool Solitaire::tapCard(Card* card, bool dryRun, bool sound) {
 void Solitaire::checkVictory() {
     for (const auto& foundation : foundations_)
         if (foundation.size() != 13) return;
-    autoWinMode_ = 0;
+    autoWinMode_ = kAutoWinNone;
     switchState(kVictory, false);
 }

@@ -53,7 +53,7 @@ void Solitaire::restoreGame(const SavedGame& saved) {
     const SavedGame* game = &saved;
     // What the file does not keep starts afresh.
     shuffleCount_ = 0;
-    autoWinMode_ = 0;
+    autoWinMode_ = kAutoWinNone;
     moveAvailable_ = false;
     removeGlow();
     stockBase_->setFrameName("waste_empty");

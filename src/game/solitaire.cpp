@@ -6,11 +6,16 @@
 #include "records/header.h"
 #include "records/settings.h"
 #include "records/utilities.h"
+#include "shell/footer.h"
+#include "shell/menu_window.h"
+#include "shell/popup_type.h"
+#include "shell/yes_or_no.h"
 #include "sound/facade/dnsound_manager.h"
 
 using engine::Ref;
 
 bool Solitaire::isSomethingOpened = false;
+std::string Solitaire::msg_e, Solitaire::msg_j, Solitaire::url_e, Solitaire::url_j;
 
 Ref<engine::Scene> Solitaire::createScene() {
     auto scene = engine::Scene::create();
@@ -40,7 +45,7 @@ bool Solitaire::init() {
     auto win = engine::Director::getInstance().getWinSize();
     landscape_ = win.height < win.width;
     cardSpacer_ = landscape_ ? 4 : 2;
-    autoWinMode_ = 0;
+    autoWinMode_ = kAutoWinNone;
     cardScale_ = 1;
     paused_ = false;
     targetBarHeight_ = 0.15f * win.height;
@@ -69,9 +74,15 @@ bool Solitaire::init() {
 
     header_ = Header::create(this);
     addChild(header_, 999);
+    footer_ = Footer::create(this);
+    addChild(footer_, 999);
 
     openWindow_.reset();
     dealCover_.reset();
+
+    // Shown by createYesNoPopup; its listener makes it modal.
+    popup_ = YesOrNo::create(this, kPopupRedeal);
+    popup_->listenSwallowing();
 
     for (auto& column : columns_) column.clear();
 
@@ -96,7 +107,7 @@ bool Solitaire::init() {
     } else {
         store.setBool("StylePopup", true);
         store.flush();
-        createYesNoPopup(17);
+        createYesNoPopup(kPopupNewTheme);
         switchState(kHome, false);
     }
 

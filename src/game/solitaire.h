@@ -11,28 +11,19 @@
 #include "game/card.h"
 #include "game/move_record.h"
 #include "records/header_owner.h"
+#include "shell/window_owner.h"
 
+class Footer;
 class Header;
+class MenuWindow;
+class YesOrNo;
 struct SavedGame;
 
 // The one game layer: the table, its piles and every screen of the app as a
 // state. Lives as long as the app.
-class Solitaire : public engine::Layer, public HeaderOwner {
+class Solitaire : public engine::Layer, public HeaderOwner, public WindowOwner {
 public:
-    // States of switchState.
-    enum State {
-        kHome = 0,
-        kGame = 1,
-        kPause = 2,
-        kStats = 3,
-        kVictory = 4,
-        kSettings = 5,
-        kResult = 6,
-        kHelp = 7,
-        kStyle = 8,
-        kCustomTheme = 9,
-        kDailyResult = 12
-    };
+    // The states of switchState are WindowOwner::State (Solitaire::kGame, ...).
     static constexpr int kDeckAfterDeal = 24;
     static constexpr const char* kSoundTable = "dnsound/a_sound.sdt";
 
@@ -41,6 +32,8 @@ public:
 
     // True while the popup dialog is shown.
     static bool isSomethingOpened;
+    // The news texts and links (English, Japanese) delivered by the Java side.
+    static std::string msg_e, msg_j, url_e, url_j;
 
     ~Solitaire() override;
     bool init() override;
@@ -75,11 +68,11 @@ public:
     virtual void setFirstMove(bool v) { firstMove_ = v; }
     // Time of the last player action in ms; -1 = automatic hint disarmed.
     virtual double getHintTimer() const { return hintTimer_; }
-    virtual void setHintTimer(double v) { hintTimer_ = v; }
+    void setHintTimer(double v) override { hintTimer_ = v; }
     virtual bool getPaused() const { return paused_; }
     virtual void setPaused(bool v) { paused_ = v; }
-    virtual int getAutoWinMode() const { return autoWinMode_; }
-    virtual void setAutoWinMode(int v) { autoWinMode_ = v; }
+    int getAutoWinMode() const override { return autoWinMode_; }
+    void setAutoWinMode(int v) override { autoWinMode_ = v; }
     virtual float getCardFaceUpOffset() const { return faceUpOffset_; }
     virtual void setCardFaceUpOffset(float v) { faceUpOffset_ = v; }
     virtual float getMaxNumWidth() const { return maxNumWidth_; }
@@ -88,15 +81,15 @@ public:
     virtual void setMaxSuitWidth(float v) { maxSuitWidth_ = v; }
 
     // --- Screens -------------------------------------------------------
-    void switchState(int state, bool quiet);
+    void switchState(int state, bool quiet) override;
     // The text number of a window's header title, -1 for states without one.
     static int windowTitle(int state);
     // Toggles the pause of a running game (states 1 and 2 only).
-    void pause();
+    void pause() override;
     void resume() {}
-    void goBack();
+    void goBack() override;
     // Starts a deal; replay deals the last cards again.
-    void restartGame(bool replay);
+    void restartGame(bool replay) override;
     void deleteGame();
     // The first touch on a card of this deal.
     void gameStarted();
@@ -167,7 +160,7 @@ public:
     bool bgTapped(engine::Touch* touch, engine::TouchEvent* event);
 
     // --- Undo ----------------------------------------------------------
-    void undo();
+    void undo() override;
 
     // --- Hints and highlighting ----------------------------------------
     // kind: a location code, or 4 to only remove the highlight.
@@ -175,6 +168,7 @@ public:
     void addGlowToCard(Card* card, bool bright);
     void removeGlow();
     Card* getHint(bool sound);
+    void requestHint(bool sound) override { getHint(sound); }
     engine::Node* getGlow() const { return glow_; }
     double getGlowTime() const { return glowTime_; }
 
@@ -184,9 +178,18 @@ public:
     void endVictory();
 
     // --- Popups --------------------------------------------------------
-    // Asks for the popup dialog of this type.
-    void createYesNoPopup(int type);
-    int getRequestedPopup() const { return requestedPopup_; }
+    // Shows the popup dialog as this type (a PopupType), over everything.
+    void createYesNoPopup(int type) override;
+    void closePopup() override;
+    void resumeClock() override;
+    std::string getNewsMessage(int lang) const override;
+    std::string getNewsLink(int lang) const override;
+    // The type of the popup on screen, -1 when none is.
+    int getRequestedPopup() const;
+    YesOrNo* getPopup() const { return popup_; }
+    Footer* getFooter() const { return footer_; }
+    // The window of the current state, or null.
+    MenuWindow* getOpenWindow() const;
 
     // --- Dragging ------------------------------------------------------
     struct PileRef {
@@ -257,13 +260,14 @@ private:
     int shuffleCount_ = 0;
 
     engine::Ref<Header> header_;
-    engine::Ref<engine::Node> openWindow_;
-    int requestedPopup_ = -1;
+    engine::Ref<MenuWindow> openWindow_;
+    engine::Ref<Footer> footer_;
+    engine::Ref<YesOrNo> popup_;
 
     bool firstMove_ = false;
     double hintTimer_ = -1;
     bool paused_ = false;
-    int autoWinMode_ = 0;
+    int autoWinMode_ = kAutoWinNone;
 
     engine::Ref<engine::Node> backdropContainer_;
     engine::Ref<engine::Sprite> backdrop_;

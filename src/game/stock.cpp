@@ -4,6 +4,7 @@
 #include "records/score_type.h"
 #include "records/settings.h"
 #include "records/utilities.h"
+#include "shell/popup_type.h"
 #include "sound/facade/dnsound_manager.h"
 
 bool Solitaire::recycleAllowed() const {
@@ -41,12 +42,8 @@ void Solitaire::tapDeck() {
         removeGlow();
         lastHintedCard_ = nullptr;
     }
-    if (stock_.empty() && !moveAvailable_) {
-        createYesNoPopup(4);
-        // Only the popup's "Play on" resumes the clock: with no popup shown,
-        // pausing it would stop the clock for the rest of the deal.
-        if (isSomethingOpened) header_->pause();
-    }
+    // The popup pauses the play clock while it is shown.
+    if (stock_.empty() && !moveAvailable_) createYesNoPopup(kPopupNoMoreMoves);
 }
 
 bool Solitaire::tapDeckBottom(engine::Touch* touch, engine::TouchEvent*) {

@@ -4,6 +4,8 @@
 #include "engine/director.h"
 #include "records/settings.h"
 #include "records/utilities.h"
+#include "shell/footer.h"
+#include "shell/popup_type.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,13 +21,16 @@ bool Solitaire::checkForAutoWin() const {
 // Offers the auto-complete once everything lies open, and runs it one card a frame.
 void Solitaire::watchAutoWin() {
     if (!checkForAutoWin()) {
-        autoWinMode_ = 0;
-    } else if (autoWinMode_ == 0) {
-        autoWinMode_ = 2;
+        autoWinMode_ = kAutoWinNone;
+    } else if (autoWinMode_ == kAutoWinNone) {
+        autoWinMode_ = kAutoWinOffered;
         hintTimer_ = Utilities::getTimeTick() * 2;  // keeps the automatic hint away
-        createYesNoPopup(2);
+        createYesNoPopup(kPopupAutoComplete);
     }
-    if (autoWinMode_ != 3) return;
+    if (autoWinMode_ != kAutoWinRunning) {
+        footer_->setAutoCompleteShown(autoWinMode_ == kAutoWinDeclined);
+        return;
+    }
     for (auto& column : columns_) {
         if (column.empty()) continue;
         if (moveCardToFoundation(column.back(), -1, false, false, false)) {

@@ -38,7 +38,7 @@ TEST(DataDirTest, ARelativeFolderKeepsTheGameAcrossRestarts) {
         ASSERT_EQ(two.exitCode, 0) << c.what << two.output;
         auto a = f.readJson("first.json"), b = f.readJson("second.json");
         ASSERT_TRUE(a && b) << c.what;
-        EXPECT_EQ((*b)["popup"].GetInt(), -1) << c.what << ": the first-start notice came again";
+        EXPECT_FALSE((*b)["popup"]["shown"].GetBool()) << c.what << ": the first-start notice came again";
         EXPECT_EQ((*b)["state"].GetInt(), 2) << c.what << ": the saved deal was not restored";
         EXPECT_EQ((*b)["dealRecord"], (*a)["dealRecord"]) << c.what;
         EXPECT_TRUE(std::filesystem::exists(launch.cwd + "/" + c.expectedDir + "/currentGame")) << c.what;

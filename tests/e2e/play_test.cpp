@@ -37,7 +37,12 @@ std::string scriptFor(const solver::SolveResult& solution, const rapidjson::Docu
         return out.str();
     };
     std::ostringstream script;
-    for (const auto& move : solution.moves) {
+    // Once every card lies open with stock and waste empty, the game offers to
+    // finish the deal itself; the script declines and plays on.
+    int faceDown = 21, talon = 24;
+    bool offered = false;
+    for (std::size_t k = 0; k < solution.moves.size(); ++k) {
+        const auto& move = solution.moves[k];
         using Kind = solver::PlayerMove::Kind;
         if (move.kind == Kind::Draw) {
             script << "tap " << window(layout["stock"]["x"].GetDouble(), layout["stock"]["y"].GetDouble()) << "\n";
@@ -54,6 +59,12 @@ std::string scriptFor(const solver::SolveResult& solution, const rapidjson::Docu
                    << window(at["x"].GetDouble(), at["y"].GetDouble() - cardHeight) << "\n";
         }
         script << "settle\n";
+        if (move.kind == Kind::Place && move.revealed >= 0) --faceDown;
+        if (move.kind == Kind::Place && move.from.pile == "flipped") --talon;
+        if (!offered && faceDown == 0 && talon == 0 && k + 1 < solution.moves.size()) {
+            offered = true;
+            script << "frames 2\ntapitem noPushed\nsettle\n";
+        }
     }
     return script.str();
 }

@@ -21,7 +21,7 @@ TEST(StartTest, FirstStartOpensHomeAndRemembersTheNotice) {
     auto& d = *dump;
     EXPECT_EQ(d["state"].GetInt(), 0);
     EXPECT_EQ(d["prevState"].GetInt(), 0);  // the start itself switches to home
-    EXPECT_EQ(d["popup"].GetInt(), 17);      // the first-start notice
+    EXPECT_EQ(d["popup"]["type"].GetInt(), 17);      // the first-start notice
     EXPECT_EQ(d["frame"].GetUint64(), 5u);
     EXPECT_EQ(d["screen"]["width"].GetDouble(), 720);
     EXPECT_FALSE(d["screen"]["landscape"].GetBool());
@@ -47,7 +47,7 @@ TEST(StartTest, SettingsWrittenInOneRunAreReadInTheNext) {
     ASSERT_TRUE(dump);
     EXPECT_TRUE((*dump)["settings"]["StylePopup"].GetBool());
     EXPECT_EQ((*dump)["state"].GetInt(), 0);
-    EXPECT_EQ((*dump)["popup"].GetInt(), -1);  // the notice comes only once
+    EXPECT_FALSE((*dump)["popup"]["shown"].GetBool());  // the notice comes only once
 }
 
 TEST(StartTest, DamagedSettingsStartWithDefaults) {

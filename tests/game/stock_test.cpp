@@ -3,6 +3,8 @@
 
 #include "engine/sprite_frame_cache.h"
 #include "records/header.h"
+#include "shell/popup_type.h"
+#include "shell/yes_or_no.h"
 
 namespace {
 
@@ -75,6 +77,9 @@ TEST_F(StockTest, RecycleLimitsAndPenaltiesFollowTheScoringType) {
             EXPECT_EQ(score(), expected);
             game->tapDeck();
             if (c.draw == 1) game->tapDeck();
+            // The emptied stock left no move: the modal notice is played on past.
+            EXPECT_EQ(game->getRequestedPopup(), kPopupNoMoreMoves);
+            game->closePopup();
         }
     }
 }
@@ -84,6 +89,7 @@ TEST_F(StockTest, UndoOfTheLastVegasRecycleAllowsAnother) {
     play(TableBuilder().waste({card(D, 4)}).column(0, {{card(S, 13), true}}).build(-52));
     tapStockBase();
     game->tapDeck();
+    game->closePopup();  // the no-more-moves notice
     tapStockBase();
     EXPECT_EQ(game->getShuffleCount(), 2);
     EXPECT_EQ(baseFrame(), "card_block");
@@ -95,15 +101,19 @@ TEST_F(StockTest, UndoOfTheLastVegasRecycleAllowsAnother) {
     EXPECT_EQ(score(), -52);  // Vegas undo is free
 }
 
-TEST_F(StockTest, NoMoreMovesKeepsTheClockRunningWhileNoPopupAsks) {
+TEST_F(StockTest, NoMoreMovesHoldsTheClockUntilPlayOn) {
     rules(0, 1);
     play(TableBuilder().column(0, {{card(S, 13), true}}).column(6, {{card(D, 5), true}}).stock({card(H, 9)}).build());
     game->tapDeck();  // the last card, and nothing can move
-    ASSERT_EQ(game->getRequestedPopup(), 4);
-    ASSERT_FALSE(Solitaire::isSomethingOpened);
+    ASSERT_EQ(game->getRequestedPopup(), kPopupNoMoreMoves);
+    ASSERT_TRUE(Solitaire::isSomethingOpened);
     const double before = game->getHeader()->getTimeDiff();
     frames(120);
-    EXPECT_NEAR(game->getHeader()->getTimeDiff() - before, 2000, 50);
+    EXPECT_NEAR(game->getHeader()->getTimeDiff(), before, 20) << "the clock runs behind the question";
+    game->getPopup()->noPushed();  // "Play on"
+    EXPECT_FALSE(Solitaire::isSomethingOpened);
+    frames(120);
+    EXPECT_NEAR(game->getHeader()->getTimeDiff() - before, 2000, 50) << "Play on did not start the clock again";
 }
 
 TEST_F(StockTest, EmptyStockAndWasteStillCountARecycle) {

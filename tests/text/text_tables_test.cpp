@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -33,7 +34,7 @@ static_assert(std::tuple_size_v<decltype(popupMessageTable)> == 38);
 static_assert(std::tuple_size_v<decltype(helpTextTable)> == 40);
 static_assert(std::tuple_size_v<decltype(licenseAgreementTable)> == 70);
 static_assert(std::tuple_size_v<decltype(adIdNoticeTable)> == 10);
-static_assert(std::tuple_size_v<decltype(openSourceNoticeTable)> == 500);
+static_assert(std::tuple_size_v<decltype(openSourceNoticeTable)> == 2 * texts::kOpenSourceLines);
 
 TEST(TextTablesTest, EveryTableHasNoHoles) {
     expectNoNullEntries(textTable, "textTable");
@@ -48,17 +49,39 @@ TEST(TextTablesTest, EveryTableHasNoHoles) {
     expectNoNullEntries(adIdNoticeTable, "adIdNoticeTable");
     expectNoNullEntries(openSourceNoticeTable, "openSourceNoticeTable");
 
-    // The open-source notices: the same English lines in both halves, thirteen
-    // notices apart from each other by lines of 60 hyphens.
-    int separators = 0;
+}
+
+// The notices name what this build ships or links, each with its licence,
+// the same English lines in both halves, apart by lines of 60 hyphens.
+TEST(TextTablesTest, OpenSourceNoticesNameWhatTheBuildShips) {
+    std::vector<std::string> named;  // the line that opens each notice
+    std::vector<std::vector<std::string>> notices(1);
     for (int line = 0; line < texts::kOpenSourceLines; ++line) {
-        EXPECT_STREQ(texts::openSourceNoticeLine(0, line), texts::openSourceNoticeLine(1, line)) << line;
-        if (std::string(texts::openSourceNoticeLine(0, line)) == std::string(60, '-')) ++separators;
+        const std::string text = texts::openSourceNoticeLine(0, line);
+        EXPECT_EQ(text, texts::openSourceNoticeLine(1, line)) << line;
+        if (text == std::string(60, '-')) {
+            notices.emplace_back();
+            continue;
+        }
+        if (!text.empty() || !notices.back().empty()) notices.back().push_back(text);
     }
-    EXPECT_EQ(separators, 12);
-    EXPECT_STREQ(texts::openSourceNoticeLine(0, texts::kOpenSourceLines - 2), "zlib");
-    EXPECT_STREQ(texts::openSourceNoticeLine(0, texts::kOpenSourceLines - 1),
-                 "(C) 1995-2013 Jean-loup Gailly and Mark Adler");
+    for (const auto& lines : notices) {
+        ASSERT_FALSE(lines.empty());
+        named.push_back(lines.front());
+        bool licensed = false;
+        for (const std::string& l : lines) licensed = licensed || l.find("License") != std::string::npos;
+        EXPECT_TRUE(licensed) << lines.front();
+    }
+    const std::vector<std::string> expected = {
+        "SDL2 (Simple DirectMedia Layer)", "SDL2_image", "SDL2_ttf", "FreeType", "libpng", "zlib", "libogg",
+        "Tremor (libvorbisidec)", "RapidJSON", "pugixml", "Gentium Basic font", "Motoya L Maruberi font",
+        "DejaVu fonts", "Material Design icons font", "Apache License, Version 2.0"};
+    EXPECT_EQ(named, expected);
+    // Components the game neither ships nor links have no notice.
+    for (int line = 0; line < texts::kOpenSourceLines; ++line)
+        for (const char* absent : {"chipmunk", "jsoncpp", "Kazmath", "libtiff", "libxml2"})
+            EXPECT_EQ(std::string(texts::openSourceNoticeLine(0, line)).find(absent), std::string::npos) << line;
+    EXPECT_STREQ(texts::openSourceNoticeLine(0, texts::kOpenSourceLines), "");  // past the end
 }
 
 TEST(TextTablesTest, EntriesByLanguageAndNumber) {

@@ -4,6 +4,9 @@
 #include "engine/scene.h"
 #include "engine/view.h"
 #include "game/solitaire.h"
+#include "records/header.h"
+#include "shell/footer.h"
+#include "shell/menu_window.h"
 #include "sound/facade/dnsound_manager.h"
 
 #include <algorithm>
@@ -41,7 +44,15 @@ void AppDelegate::applicationDidEnterBackground() {
 
 void AppDelegate::applicationWillEnterForeground() {
     engine::Director::getInstance().startAnimation();
-    if (Solitaire* game = gameLayer()) game->resume();
+    if (Solitaire* game = gameLayer()) {
+        // The open window, the header and the footer build themselves again.
+        if (game->getOpenWindow() && game->getHeader() && game->getFooter()) {
+            game->getOpenWindow()->init();
+            game->getHeader()->init();
+            game->getFooter()->init();
+        }
+        game->resume();
+    }
     DNSoundManager::getInstance()->resume();
 }
 

@@ -1,0 +1,47 @@
+#include "game/solitaire.h"
+
+#include "records/header.h"
+#include "shell/menu_window.h"
+#include "shell/popup_type.h"
+#include "shell/yes_or_no.h"
+#include "sound/facade/dnsound_manager.h"
+
+namespace {
+
+constexpr int kPopupDepth = 999;
+
+}  // namespace
+
+// The one popup, rebuilt as the type asks and shown over everything. The
+// no-more-moves notice holds the play clock for as long as it is shown.
+void Solitaire::createYesNoPopup(int type) {
+    if (type == kPopupChallengeIntro)
+        DNSoundManager::getInstance()->play(GameSound::kBack);
+    else if (type != kPopupLikeGame && type != kPopupRateApp)
+        DNSoundManager::getInstance()->play(GameSound::kPopup);
+    if (popup_->getParent()) closePopup();
+    popup_->setType(type);
+    popup_->init();
+    isSomethingOpened = true;
+    addChild(popup_, kPopupDepth);
+    if (type == kPopupNoMoreMoves && !header_->isPaused()) header_->pause();
+}
+
+void Solitaire::closePopup() {
+    if (!popup_->getParent()) return;
+    popup_->removeFromParent();
+    isSomethingOpened = false;
+    if (popup_->getType() == kPopupNoMoreMoves) resumeClock();
+}
+
+// A paused game keeps its clock stopped until it is resumed.
+void Solitaire::resumeClock() {
+    if (!paused_) header_->resume();
+}
+
+std::string Solitaire::getNewsMessage(int lang) const { return lang == 1 ? msg_j : msg_e; }
+std::string Solitaire::getNewsLink(int lang) const { return lang == 1 ? url_j : url_e; }
+
+int Solitaire::getRequestedPopup() const { return popup_ && popup_->getParent() ? popup_->getType() : -1; }
+
+MenuWindow* Solitaire::getOpenWindow() const { return openWindow_; }

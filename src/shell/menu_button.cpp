@@ -1,0 +1,157 @@
+#include "shell/menu_button.h"
+
+#include "engine/nine_slice_sprite.h"
+#include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
+#include "records/settings.h"
+#include "shell/button_shine.h"
+#include "shell/text/text_tables.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr engine::Color3B kWhite{255, 255, 255};
+constexpr engine::Color3B kGrey{155, 155, 155};
+constexpr engine::Color3B kHalloweenCaption{255, 179, 132};
+constexpr engine::Color3B kChristmasCaption{96, 229, 240};
+constexpr engine::Color3B kCaption{1, 250, 195};
+// On the gold of the daily-challenge button white would hardly show.
+constexpr engine::Color3B kChallengeCaption{70, 38, 0};
+// Share of the background a caption may fill across.
+constexpr float kCaptionRoom = 0.9f;
+
+engine::Color3B unselectedCaption() {
+    const std::string theme = Settings::getInstance()->getBGTheme();
+    if (theme == "halloween") return kHalloweenCaption;
+    if (theme == "christmas") return kChristmasCaption;
+    return kCaption;
+}
+
+engine::Size frameSize(const std::string& name) {
+    auto frame = engine::SpriteFrameCache::getInstance().getFrame(name);
+    return frame ? frame->getOriginalSize() : engine::Size{};
+}
+
+float ratio(float a, float b) { return b > 0 ? a / b : 1; }
+
+}  // namespace
+
+engine::Ref<MenuButton> MenuButton::create(const std::string& text, engine::Size size, bool selected,
+                                           float fontSize, bool toggle, bool challenge) {
+    engine::Ref<MenuButton> button(new MenuButton());
+    if (!button->init(text, size, fontSize, toggle, challenge)) return nullptr;
+    if (toggle) button->setSelected(selected);
+    return button;
+}
+
+MenuButton* MenuButton::createAndAssign(engine::Ref<MenuButton>& out, const std::string& text, engine::Size size,
+                                        bool selected, float fontSize, bool toggle) {
+    out = create(text, size, selected, fontSize, toggle, false);
+    return out;
+}
+
+bool MenuButton::init(const std::string& text, engine::Size size, float fontSize, bool toggle, bool challenge) {
+    engine::Layer::init();
+    removeAllChildren();
+    const int lang = Settings::getLang();
+    if (challenge) {
+        auto sprite = engine::Sprite::createWithFrameName("dailyChallenge0");
+        addShine(sprite);
+        background_ = sprite;
+    } else {
+        background_ = engine::NineSliceSprite::createWithFrameName(toggle ? "buttonDown" : "challengeButton");
+    }
+    toggle_ = toggle;
+    challenge_ = challenge;
+
+    const char* font = texts::ttfFont(lang);
+    if (size.width == 0) {
+        caption_ = engine::Label::createWithTTF(text, font, fontSize);
+        const engine::Size cap = caption_->getContentSize();
+        const float m = std::max(cap.width, cap.height);
+        if (toggle) {
+            background_->setContentSize({m * (lang == 1 ? 1.15f : 1.25f), cap.height * 1.25f});
+            setContentSize(background_->getContentSize());
+        } else {
+            const engine::Size frame = background_->getContentSize();
+            background_->setScale(ratio(m, frame.width * 0.9f), ratio(cap.height * 1.25f, frame.height * 0.9f));
+            setContentSize({frame.width * background_->getScaleX(), frame.height * background_->getScaleY()});
+        }
+    } else {
+        const float g = lang == 1 ? 0.68f : 0.8f;
+        if (!toggle) {
+            const engine::Size frame = background_->getContentSize();
+            if (challenge) {
+                const float w = std::max(frame.width, 1.0f);
+                background_->setScale(size.width / w * ratio(frameSize("challengeButton").width, w),
+                                      ratio(size.height, frame.height) * 1.3f);
+            } else {
+                background_->setScale(ratio(size.width, frame.width), ratio(size.height, frame.height));
+            }
+            if (fontSize == 0) fontSize = frame.height * background_->getScaleY() * g;
+            setContentSize({frame.width * background_->getScaleX(), frame.height * background_->getScaleY()});
+        } else {
+            background_->setContentSize(size);
+            if (fontSize == 0) fontSize = size.height * g;
+            setContentSize(size);
+        }
+        caption_ = engine::Label::createWithTTF(text, font, fontSize);
+    }
+    caption_->setAnchorPoint({0.5f, 0.5f});
+    if (challenge) caption_->setColor(kChallengeCaption);
+
+    const engine::Size own = getContentSize();
+    background_->setPosition(own.width / 2, own.height / 2);
+    engine::Vec2 at = background_->getPosition();
+    if (challenge) at.y += own.height * 0.04f;
+    caption_->setPosition(at);
+    fitCaption();
+    addChild(background_);
+    addChild(caption_);
+    return true;
+}
+
+void MenuButton::fitCaption() {
+    if (!caption_) return;
+    caption_->setScale(1);
+    const engine::Size cap = caption_->getContentSize();
+    const engine::Size own = getContentSize();
+    const float fit = std::min(ratio(own.width * kCaptionRoom, cap.width), ratio(own.height, cap.height));
+    if (fit < 1) caption_->setScale(fit);
+}
+
+void MenuButton::showFrame(const std::string& frameName) {
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(background_.get())) {
+        sprite->setFrameName(frameName);
+    } else if (auto* slices = dynamic_cast<engine::NineSliceSprite*>(background_.get())) {
+        slices->setFrameName(frameName);
+    }
+    // Scaled backgrounds keep their scale: the drawn size stays the button's.
+    const engine::Size own = getContentSize();
+    background_->setContentSize({ratio(own.width, background_->getScaleX()), ratio(own.height, background_->getScaleY())});
+}
+
+void MenuButton::setSelected(bool selected) {
+    if (disabled_) return;
+    selected_ = selected;
+    if (challenge_)
+        showFrame("dailyChallenge1");
+    else
+        showFrame(selected ? "buttonDown" : "buttonUp");
+    caption_->setColor(selected ? kWhite : unselectedCaption());
+}
+
+void MenuButton::setEnabled(bool enabled) {
+    disabled_ = !enabled;
+    showFrame(enabled ? "buttonUp" : "buttonDisabled");
+    caption_->setColor(enabled ? kWhite : kGrey);
+}
+
+void MenuButton::resize(engine::Size size) {
+    setContentSize(size);
+    background_->setContentSize({ratio(size.width, background_->getScaleX()), ratio(size.height, background_->getScaleY())});
+    background_->setPosition(size.width / 2, size.height / 2);
+    caption_->setPosition(background_->getPosition());
+    fitCaption();
+}

@@ -1,0 +1,69 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/layer.h"
+#include "engine/menu.h"
+#include "engine/nine_slice_sprite.h"
+#include "engine/sprite.h"
+#include "engine/touch.h"
+#include "shell/named_item.h"
+#include "shell/window_owner.h"
+
+// The base of every window over the card table: the stretchable window
+// background, the open flag, the background's rectangle for hit tests, a
+// modal touch handler and two row builders. A window never closes itself; it
+// asks its owner (goBack, switchState).
+class MenuWindow : public engine::Layer {
+public:
+    // The owner is not retained; it outlives its windows.
+    explicit MenuWindow(WindowOwner* owner) : owner_(owner) {}
+
+    // Clears the cross-promotion reference; subclasses build their contents after it.
+    bool init() override;
+    void update(float) override {}
+
+    virtual bool getOpen() { return open_; }
+    virtual void setOpen(bool open) { open_ = open; }
+    // Accepts every touch and does nothing: the window swallows it.
+    virtual bool TouchesBegan(engine::Touch* touch, engine::TouchEvent* event);
+
+    // The class name, for state dumps.
+    virtual const char* getClassName() const { return "MenuWindow"; }
+    // The buttons as built last, with their handler names.
+    const std::vector<NamedItem>& getItems() const { return items_; }
+
+    static engine::Ref<engine::NineSliceSprite> makeUIWindow(const std::string& frameName);
+    static engine::Ref<engine::NineSliceSprite> makeUIWindow(const std::string& frameName, engine::Rect capInsets);
+    // The background's rectangle in the window's space.
+    engine::Rect getBGRect() const;
+    // A row with a check box at its right end and the caption running to its left.
+    engine::Ref<engine::Node> createCheckbox(engine::Ref<engine::Sprite>& outBox, const std::string& text,
+                                             engine::Size size, bool ticked, float scale);
+    // An icon (on its glow) at the left and the caption ending at the right edge.
+    engine::Ref<engine::Node> createPauseButton(const std::string& iconFrame, const std::string& text, float height);
+
+    // A swallowing single-touch listener whose touch-began is TouchesBegan.
+    void listenSwallowing();
+
+    WindowOwner* getOwner() const { return owner_; }
+    engine::Menu* getMenu() const { return menu_; }
+    engine::NineSliceSprite* getBackground() const { return background_; }
+
+protected:
+    // A menu item of the node that calls fn, recorded under the handler's name.
+    engine::Ref<engine::MenuItem> makeItem(engine::Ref<engine::Node> image, const std::string& callback,
+                                           const std::string& caption, std::function<void()> fn);
+
+    WindowOwner* owner_;
+    engine::Ref<engine::Menu> menu_;
+    engine::Ref<engine::NineSliceSprite> background_;
+    engine::Ref<engine::TouchListener> touchListener_;
+    bool open_ = false;
+    float fontSize_ = 0;
+    float spacing_ = 0;
+    // The cross-promotion button and its badge.
+    engine::Ref<engine::Node> adButton_, adBadge_;
+    std::vector<NamedItem> items_;
+};

@@ -1,0 +1,62 @@
+#pragma once
+#include <string>
+
+// What the windows, the footer and the popup ask of the game layer that owns
+// them. Solitaire implements it, so the shell never links the game; tests
+// give the widgets a small stand-in.
+class WindowOwner {
+public:
+    // Screens of the app, the argument of switchState.
+    enum State {
+        kHome = 0,
+        kGame = 1,
+        kPause = 2,
+        kStats = 3,
+        kVictory = 4,
+        kSettings = 5,
+        kResult = 6,
+        kHelp = 7,
+        kStyle = 8,
+        kCustomTheme = 9,
+        kDailyResult = 12
+    };
+
+    // What the auto-complete is doing (getAutoWinMode).
+    enum AutoWinMode {
+        kAutoWinNone = 0,      // not possible, or a new deal
+        kAutoWinDeclined = 1,  // possible; the player said no, the footer offers it
+        kAutoWinOffered = 2,   // possible; the offer is on screen
+        kAutoWinRunning = 3    // finishing the deal
+    };
+
+    virtual ~WindowOwner() = default;
+
+    virtual int getCurrState() const = 0;
+    virtual bool getLandScapeMode() const = 0;
+    // Height of the header band at the top, in points; the footer's sizes follow it.
+    virtual float getTargetBarHeight() const = 0;
+
+    virtual void switchState(int state, bool quiet) = 0;
+    virtual void goBack() = 0;
+    virtual void restartGame(bool replay) = 0;
+    // Toggles the pause of a running game.
+    virtual void pause() = 0;
+    virtual void undo() = 0;
+    // Highlights the next hint (the footer's hint button).
+    virtual void requestHint(bool sound) = 0;
+    virtual int getAutoWinMode() const = 0;
+    virtual void setAutoWinMode(int mode) = 0;
+    // Clock time (ms) the automatic hint counts from.
+    virtual void setHintTimer(double ms) = 0;
+
+    // Shows the one popup dialog as this type (a PopupType).
+    virtual void createYesNoPopup(int type) = 0;
+    // Takes the popup off the screen.
+    virtual void closePopup() = 0;
+    // The play clock goes on (after the no-more-moves notice).
+    virtual void resumeClock() = 0;
+
+    // The news delivered by the Java side, in the language (0 English, 1 Japanese).
+    virtual std::string getNewsMessage(int lang) const = 0;
+    virtual std::string getNewsLink(int lang) const = 0;
+};

@@ -1,0 +1,375 @@
+#include "shell/yes_or_no.h"
+
+#include "engine/director.h"
+#include "engine/sprite.h"
+#include "records/settings.h"
+#include "records/utilities.h"
+#include "shell/menu_button.h"
+#include "shell/text/placeholders.h"
+#include "shell/text/text_tables.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint8_t kDimAlpha = 150;
+constexpr engine::Color3B kScoreHint{106, 239, 200};
+constexpr engine::Color3B kStatCaption{1, 250, 195};
+constexpr int kYesText = 64, kNoText = 65, kRateText = 66, kLaterText = 67, kNeverText = 68, kOkText = 69,
+              kCancelText = 70, kLaterChallengeText = 71, kCheckScoreText = 72, kNextChallengeText = 73,
+              kPlayText = 74, kLeaderboardText = 75, kPlayOnText = 56, kNewGameText = 59, kDetailsText = 87,
+              kMovesText = 8, kTimeText = 9, kFinalScoreText = 11, kUnlockCountdownText = 82,
+              kUnlockedText = 83, kComeBackText = 84;
+// Daily wins that unlock the custom theme.
+constexpr int kWinsToUnlock = 3;
+// Smallest font a message is shrunk to, in points.
+constexpr float kSmallestMessageFont = 8;
+
+float heightOf(const engine::Node* n) { return n->getContentSize().height * n->getScaleY(); }
+
+}  // namespace
+
+engine::Ref<YesOrNo> YesOrNo::create(WindowOwner* owner, int type) {
+    engine::Ref<YesOrNo> popup(new YesOrNo(owner, type));
+    popup->init();
+    return popup;
+}
+
+// The Japanese texts' invisible filler, U+3000, has no glyph in the English
+// font: there a plain space keeps the blank line blank.
+static std::string withEnglishBlanks(std::string text) {
+    static const std::string kIdeographicSpace = "\u3000";
+    for (std::size_t at = text.find(kIdeographicSpace); at != std::string::npos; at = text.find(kIdeographicSpace, at))
+        text.replace(at, kIdeographicSpace.size(), " ");
+    return text;
+}
+
+std::string YesOrNo::messageText(int lang) {
+    std::string text = rawMessageText(lang);
+    return lang == 1 ? text : withEnglishBlanks(std::move(text));
+}
+
+std::string YesOrNo::rawMessageText(int lang) {
+    Settings* settings = Settings::getInstance();
+    switch (type_) {
+    case kPopupCustomLocked: return texts::customThemeLockedMessage(lang, settings->getNumChallengesWon());
+    case kPopupBonusAttempts: return texts::bonusAttemptsMessage(lang, settings->getNoobCounter());
+    case kPopupChallengeWon: return texts::challengeWinsMessage(lang, settings->getNumChallengesWon());
+    case kPopupNews: return owner_->getNewsMessage(lang);
+    default: return texts::popupMessage(lang, type_);
+    }
+}
+
+bool YesOrNo::init() {
+    MenuWindow::init();
+    removeAllChildren();
+    items_.clear();
+    icon_ = nullptr;
+    yesItem_ = noItem_ = otherItem_ = nullptr;
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    const float W = win.width, H = win.height;
+    const float shortSide = std::min(W, H), longSide = std::max(W, H);
+    const int lang = Settings::getLang();
+
+    dim_ = engine::ColorLayer::create({0, 0, 0, kDimAlpha}, win);
+    addChild(dim_);
+
+    if (type_ == kPopupChallengeWon) {
+        // A landscape screen would make W x 0.85 by H x 0.65 a wide strip too
+        // low for the picture, the numbers and the note: there it stands upright.
+        ww_ = W > H ? H * 0.85f : W * 0.85f;
+        wh_ = W > H ? H * 0.9f : H * 0.65f;
+    } else if (type_ == kPopupChallengeIntro || type_ == kPopupChallengePlayed) {
+        ww_ = shortSide * 0.8f;
+        wh_ = longSide * 0.5f;
+    } else {
+        ww_ = shortSide * 0.7f;
+        wh_ = longSide * 0.3f;
+    }
+    background_ = makeUIWindow("PopupWindow");
+    background_->setContentSize({ww_, wh_});
+    background_->setPosition(W / 2, H / 2);
+    addChild(background_);
+
+    static const char* const kIcons[] = {"redealButton", "replayButton", "autocomplete", "homeButton"};
+    if (type_ >= kPopupRedeal && type_ <= kPopupGoHome) {
+        auto icon = engine::Sprite::createWithFrameName(kIcons[type_]);
+        const engine::Size size = icon->getContentSize();
+        if (size.width > 0 && size.height > 0) {
+            if (type_ == kPopupAutoComplete) {
+                icon->setScale(std::min({wh_ * 0.4f / size.height, ww_ * 0.9f / size.width, 1.0f}));
+                icon->setPosition(ww_ / 2, wh_ * 2 / 3);
+            } else {
+                icon->setScale(wh_ / 5 / size.height);
+                icon->setPosition(ww_ / 2, wh_ * 4 / 5);
+            }
+        }
+        icon_ = icon;
+        background_->addChild(icon);
+    }
+
+    fontSize_ = (type_ == kPopupChallengeIntro || type_ == kPopupChallengePlayed || type_ == kPopupChallengeWon)
+                    ? wh_ / 18
+                    : wh_ / 10;
+    // Wrapped to the width; each layout then fits the height to the room it
+    // leaves (the first-start notice's box is ww x 0.9 by wh x 0.9 at most).
+    message_ = engine::Label::createWithTTF(messageText(lang), texts::ttfFont(lang), fontSize_, {ww_ * 0.9f, 0},
+                                            engine::TextAlign::Center);
+    message_->setAnchorPoint({0.5f, 0.5f});
+    message_->setPosition(ww_ / 2, wh_ / 2);
+    background_->addChild(message_);
+
+    switch (type_) {
+    case kPopupRedeal:
+    case kPopupReplay:
+    case kPopupAutoComplete:
+    case kPopupGoHome: layOutIconDialog(); break;
+    case kPopupRateApp: layOutRating(); break;
+    case kPopupChallengePlayed: layOutAlreadyPlayed(); break;
+    case kPopupChallengeWon: layOutChallengeWon(); break;
+    case kPopupServiceDisabled:
+    case kPopupCustomLocked:
+    case kPopupBonusAttempts:
+    case kPopupConnectionError:
+    case kPopupNewTheme: layOutOneButton(); break;
+    default: layOutTwoButtons(); break;
+    }
+
+    std::vector<engine::Ref<engine::MenuItem>> menuItems;
+    for (const NamedItem& named : items_) menuItems.push_back(named.item);
+    menu_ = engine::Menu::create(menuItems);
+    background_->addChild(menu_);
+    return true;
+}
+
+engine::Ref<engine::MenuItem> YesOrNo::textButton(int textNumber, engine::Size size, const std::string& callback,
+                                                  void (YesOrNo::*handler)(), bool challenge) {
+    const std::string caption = texts::text(Settings::getLang(), textNumber);
+    auto button = MenuButton::create(caption, size, false, fontSize_ * 0.8f, false, challenge);
+    return makeItem(button, callback, caption, [this, handler] { (this->*handler)(); });
+}
+
+engine::Ref<engine::MenuItem> YesOrNo::iconButton(const std::string& frame, const std::string& callback,
+                                                  void (YesOrNo::*handler)()) {
+    auto sprite = engine::Sprite::createWithFrameName(frame);
+    auto item = makeItem(sprite, callback, "", [this, handler] { (this->*handler)(); });
+    const float width = sprite->getContentSize().width;
+    if (width > 0) item->setScale(wh_ / 5 / width);
+    return item;
+}
+
+engine::Ref<engine::Label> YesOrNo::plainLabel(const std::string& text, float size) {
+    const int lang = Settings::getLang();
+    auto label = engine::Label::createWithTTF(text, texts::ttfFont(lang), size, {ww_ * 0.9f, 0},
+                                              engine::TextAlign::Center);
+    label->setAnchorPoint({0.5f, 0.5f});
+    return label;
+}
+
+void YesOrNo::fitMessage(float maxHeight) {
+    float size = message_->getTTFSize();
+    // The Japanese messages break their own lines; a smaller font (down to
+    // 70 %) keeps a line from wrapping a word or two onto a line of its own.
+    if (Settings::getLang() == 1) {
+        const std::string& text = message_->getString();
+        const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') + 1);
+        const float full = size, smallest = size * 0.7f;
+        while (message_->getLineCount() > lines && size * 0.95f >= smallest) {
+            size *= 0.95f;
+            message_->setTTFSize(size);
+        }
+        // A line too long even then wraps anyway, at the full size.
+        if (message_->getLineCount() > lines) {
+            size = full;
+            message_->setTTFSize(size);
+        }
+    }
+    while (heightOf(message_) > maxHeight && size > kSmallestMessageFont) {
+        size *= 0.9f;
+        message_->setTTFSize(size);
+    }
+}
+
+void YesOrNo::placeMessageAtTop() { message_->setPositionY(wh_ * 0.9f - heightOf(message_) / 2); }
+
+// The question between the picture above and the check and cancel icons below.
+void YesOrNo::layOutIconDialog() {
+    yesItem_ = iconButton("checkButton", "yesPushed", &YesOrNo::yesPushed);
+    noItem_ = iconButton("cancelButton", "noPushed", &YesOrNo::noPushed);
+    yesItem_->setPosition(ww_ * 0.7f, wh_ / 5);
+    noItem_->setPosition(ww_ * 0.3f, wh_ / 5);
+    const float buttonsTop = wh_ / 5 + heightOf(yesItem_) / 2;
+    const float iconBottom = icon_ ? icon_->getPositionY() - heightOf(icon_) / 2 : wh_ * 0.9f;
+    const float gap = fontSize_ * 0.15f;
+    fitMessage(iconBottom - buttonsTop - 2 * gap);
+    message_->setPositionY((iconBottom + buttonsTop) / 2);
+}
+
+void YesOrNo::layOutTwoButtons() {
+    int noText = kNoText, yesText = kYesText;
+    switch (type_) {
+    case kPopupNoMoreMoves:
+        noText = kPlayOnText;
+        yesText = kNewGameText;
+        break;
+    case kPopupFeedback:
+        noText = kCancelText;
+        yesText = kOkText;
+        break;
+    case kPopupChallengeIntro:
+        noText = kLaterChallengeText;
+        yesText = kPlayText;
+        break;
+    case kPopupNews:
+        noText = kOkText;
+        yesText = kDetailsText;
+        break;
+    default: break;
+    }
+    noItem_ = textButton(noText, {ww_ * 0.4f, fontSize_ * 1.5f}, "noPushed", &YesOrNo::noPushed);
+    yesItem_ = textButton(yesText, {ww_ * 0.35f, fontSize_ * 1.5f}, "yesPushed", &YesOrNo::yesPushed);
+    const float yesHeight = heightOf(yesItem_);
+    fitMessage(wh_ * 0.8f - yesHeight - fontSize_ * 0.5f);
+    placeMessageAtTop();
+    const float mh = heightOf(message_);
+    const float free = wh_ * 0.8f - (mh + yesHeight);
+    const float y = message_->getPositionY() - (free + mh / 2 + yesHeight / 2);
+    noItem_->setPosition(ww_ * 0.25f, y);
+    yesItem_->setPosition(ww_ * 0.75f, y);
+}
+
+void YesOrNo::layOutRating() {
+    otherItem_ = textButton(kLaterText, {ww_ * 0.4f, fontSize_ * 1.5f}, "otherPushed", &YesOrNo::otherPushed);
+    yesItem_ = textButton(kRateText, {ww_ * 0.35f, fontSize_ * 1.4f}, "yesPushed", &YesOrNo::yesPushed, true);
+    auto small = MenuButton::create(texts::text(Settings::getLang(), kNeverText), {ww_ * 0.2f, fontSize_}, false,
+                                    fontSize_ * 0.4f, false, false);
+    noItem_ = makeItem(small, "noPushed", texts::text(Settings::getLang(), kNeverText), [this] { noPushed(); });
+
+    const float rowHeight = std::max(heightOf(otherItem_), heightOf(yesItem_));
+    const float smallHeight = heightOf(noItem_);
+    fitMessage(wh_ * 0.8f - rowHeight - smallHeight - fontSize_ * 0.5f);
+    placeMessageAtTop();
+    const float mh = heightOf(message_);
+    const float free = (wh_ * 0.8f - (mh + rowHeight + smallHeight)) / 2;
+    const float rowY = message_->getPositionY() - (free + mh / 2 + rowHeight / 2);
+    otherItem_->setPosition(ww_ * 0.25f, rowY);
+    yesItem_->setPosition(ww_ * 0.75f, rowY - heightOf(yesItem_) * 0.105f);
+    noItem_->setPosition(ww_ * 0.5f, rowY - (free + rowHeight / 2 + smallHeight / 2));
+}
+
+void YesOrNo::layOutOneButton() {
+    noItem_ = textButton(kOkText, {ww_ * 0.4f, fontSize_ * 1.5f}, "noPushed", &YesOrNo::noPushed);
+    const float okHeight = heightOf(noItem_);
+    fitMessage(wh_ * 0.8f - okHeight - fontSize_ * 0.5f);
+    placeMessageAtTop();
+    const float mh = heightOf(message_);
+    const float free = wh_ * 0.8f - (mh + okHeight);
+    noItem_->setPosition(ww_ * 0.5f, message_->getPositionY() - (free + mh / 2 + okHeight / 2));
+}
+
+// Stacks the nodes from wh x 0.9 down with equal gaps, so the bottom one ends at wh x 0.1.
+static void stackDown(const std::vector<engine::Node*>& nodes, float wh) {
+    float total = 0;
+    for (engine::Node* n : nodes) total += heightOf(n);
+    const float gap = nodes.size() > 1 ? (wh * 0.8f - total) / static_cast<float>(nodes.size() - 1) : 0;
+    float top = wh * 0.9f;
+    for (engine::Node* n : nodes) {
+        n->setPositionY(top - heightOf(n) / 2);
+        top -= heightOf(n) + gap;
+    }
+}
+
+void YesOrNo::layOutAlreadyPlayed() {
+    const int lang = Settings::getLang();
+    auto check = plainLabel(texts::text(lang, kCheckScoreText), fontSize_);
+    check->setColor(kScoreHint);
+    yesItem_ = textButton(kLeaderboardText, {ww_ * 0.6f, fontSize_ * 1.5f}, "yesPushed", &YesOrNo::yesPushed);
+    auto countdown = plainLabel(std::string(texts::text(lang, kNextChallengeText)) + " " +
+                                    Utilities::hereComesTomorrow() + "!",
+                                fontSize_);
+    noItem_ = textButton(kOkText, {ww_ * 0.35f, fontSize_ * 1.5f}, "noPushed", &YesOrNo::noPushed);
+    const float others = heightOf(check) + heightOf(yesItem_) + heightOf(countdown) + heightOf(noItem_);
+    fitMessage(wh_ * 0.8f - others - fontSize_);
+    for (engine::Node* n : std::initializer_list<engine::Node*>{check, countdown}) {
+        n->setPositionX(ww_ / 2);
+        background_->addChild(n);
+    }
+    yesItem_->setPositionX(ww_ / 2);
+    noItem_->setPositionX(ww_ / 2);
+    stackDown({message_, check, yesItem_, countdown, noItem_}, wh_);
+}
+
+void YesOrNo::layOutChallengeWon() {
+    const int lang = Settings::getLang();
+    Settings* settings = Settings::getInstance();
+    auto congrats = engine::Sprite::createWithFrameName("congrats");
+    if (const float w = congrats->getContentSize().width; w > ww_ * 0.9f) congrats->setScale(ww_ * 0.9f / w);
+    congrats->setPositionX(ww_ / 2);
+    background_->addChild(congrats);
+
+    // The three numbers of today's deal on their panel.
+    auto stats = MenuWindow::makeUIWindow("statwindow");
+    stats->setContentSize({ww_ * 0.4f, fontSize_ * 6.5f});
+    stats->setPositionX(ww_ * 0.75f);
+    background_->addChild(stats);
+    auto rows = engine::Node::create();
+    rows->setContentSize({ww_, fontSize_ * 6.5f});
+    rows->setAnchorPoint({0.5f, 0.5f});
+    rows->setPositionX(ww_ / 2);
+    background_->addChild(rows);
+    const int captions[3] = {kMovesText, kTimeText, kFinalScoreText};
+    const std::string values[3] = {settings->getDailyMoves(), settings->getDailyTime(), settings->getDailyScore()};
+    const float middle = fontSize_ * 3.25f;
+    for (int i = 0; i < 3; ++i) {
+        const float y = middle + fontSize_ * 2 * static_cast<float>(1 - i);
+        auto caption = engine::Label::createWithTTF(texts::text(lang, captions[i]), texts::ttfFont(lang), fontSize_);
+        caption->setAnchorPoint({0, 0.5f});
+        caption->setColor(kStatCaption);
+        caption->setPosition(ww_ * 0.05f, y);
+        rows->addChild(caption);
+        auto value = engine::Label::createWithTTF(values[i], texts::ttfFont(lang), fontSize_);
+        value->setPosition(ww_ * 0.75f, y);
+        rows->addChild(value);
+        if (i < 2) {
+            auto bar = engine::Sprite::createWithFrameName("statbar");
+            if (const float w = bar->getContentSize().width; w > 0) bar->setScaleX(ww_ * 0.2f / w);
+            bar->setPosition(ww_ * 0.75f, y - fontSize_);
+            rows->addChild(bar);
+        }
+    }
+
+    const int won = settings->getNumChallengesWon();
+    const std::string note = won < kWinsToUnlock    ? texts::customThemeCountdownText(lang, won)
+                             : won == kWinsToUnlock ? texts::text(lang, kUnlockedText)
+                                                    : texts::text(lang, kComeBackText);
+    auto unlock = plainLabel(note, fontSize_);
+    unlock->setPositionX(ww_ / 2);
+    background_->addChild(unlock);
+    noItem_ = textButton(kOkText, {ww_ * 0.3f, fontSize_ * 1.5f}, "noPushed", &YesOrNo::noPushed);
+    noItem_->setPositionX(ww_ / 2);
+
+    // The picture's top sits at wh x 0.95; the rest stacks below it with equal gaps.
+    const float top = wh_ * 0.95f;
+    const float others = heightOf(congrats) + heightOf(rows) + heightOf(unlock) + heightOf(noItem_);
+    fitMessage(wh_ * 0.9f - others - fontSize_);
+    std::vector<engine::Node*> nodes = {congrats, message_, rows, unlock, noItem_};
+    float total = 0;
+    for (engine::Node* n : nodes) total += heightOf(n);
+    const float gap = (top - wh_ * 0.05f - total) / static_cast<float>(nodes.size() - 1);
+    float y = top;
+    for (engine::Node* n : nodes) {
+        n->setPositionY(y - heightOf(n) / 2);
+        y -= heightOf(n) + gap;
+    }
+    stats->setPositionY(rows->getPositionY());
+}
+
+void YesOrNo::pause() {
+    if (yesItem_) yesItem_->setEnabled(false);
+    if (noItem_) noItem_->setEnabled(false);
+}
+
+void YesOrNo::resume() {
+    if (yesItem_) yesItem_->setEnabled(true);
+    if (noItem_) noItem_->setEnabled(true);
+}
