@@ -1,0 +1,77 @@
+#include "headless_scene.h"
+
+#include "engine/clock.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/key_value_store.h"
+#include "engine/scene.h"
+#include "game/solitaire.h"
+#include "platform/asset/asset_folder.h"
+#include "platform/opensles/audio_output.h"
+#include "sound/facade/dnsound_manager.h"
+
+#include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace bench_scene {
+namespace {
+
+std::filesystem::path dataDir() {
+    static std::filesystem::path dir = [] {
+        auto d = std::filesystem::temp_directory_path() / ("verdanell-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+}  // namespace
+
+engine::sdl::Backend& backend() {
+    static std::unique_ptr<engine::sdl::Backend> b = [] {
+        engine::Files::setAssetsRoot(VERDANELL_ASSETS);
+        engine::Files::setWritableDir(dataDir().string());
+        engine::KeyValueStore::getInstance().open((dataDir() / "settings.json").string());
+        engine::KeyValueStore::getInstance().setBool("StylePopup", true);
+        engine::Clock::useVirtual(1767268800000.0);
+        audio_out::OutputOptions output;
+        output.sink = audio_out::SinkKind::Null;
+        audio_out::setOutputOptions(output);
+        DNSoundManager::setAssetManager(verdanell_asset_manager_create(VERDANELL_ASSETS));
+        auto& director = engine::Director::getInstance();
+        director.setWinSize({1280, 720});
+        director.setContentScaleFactor(640.0f / 720.0f);
+        engine::TextureCache::getInstance().setDecodeAhead(engine::sdl::decodeAhead);  // as the host does
+        return engine::sdl::Backend::createOffscreen(1280, 720);
+    }();
+    return *b;
+}
+
+Solitaire* newScene() {
+    backend();
+    auto scene = Solitaire::createScene();
+    engine::Director::getInstance().runWithScene(scene);
+    return static_cast<Solitaire*>(scene->getChildren().back().get());
+}
+
+double frame(const std::function<void()>& before) {
+    const auto start = std::chrono::steady_clock::now();
+    if (before) before();
+    engine::Clock::advance(kFrameMs);
+    engine::Director::getInstance().step(static_cast<float>(kFrameMs / 1000));
+    backend().render();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void report(benchmark::State& state, std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["worst_ms"] = ms.back();
+    state.counters["frames"] = static_cast<double>(ms.size());
+}
+
+}  // namespace bench_scene
