@@ -222,37 +222,26 @@ int SoundManager::stop(SoundInstanceId id, const _SoundParams_& params) {
     return result;
 }
 
+int SoundManager::stopVoicesOf(VoiceGroup group, int index, const _SoundParams_& params) {
+    if (int refused = checkGroup(group, index)) return refused;
+    forEachVoiceOf(group, index, [&](SoundPort* v) {
+        // A label stops its playing instances; the wider stops take every state.
+        if (group != VoiceGroup::Label || v->state == kVoicePlaying) stop(v->instanceId, params);
+    });
+    return kManagerOk;
+}
+
 int SoundManager::stopLabel(int label, const _SoundParams_& params) {
-    if (!running_) return kManagerWrongState;
-    if (label < 0 || label >= getLabelCount()) return kManagerOutOfRange;
-    for (SoundPort* v = inUseHead_; v; v = v->next) {
-        if (v->label == label && v->state == kVoicePlaying) stop(v->instanceId, params);
-    }
-    return kManagerOk;
+    return stopVoicesOf(VoiceGroup::Label, label, params);
 }
-
 int SoundManager::stopCategory(int category, const _SoundParams_& params) {
-    if (!running_) return kManagerWrongState;
-    if (category < 0 || category >= getCategoryCount()) return kManagerOutOfRange;
-    for (SoundPort* v = inUseHead_; v; v = v->next) {
-        if (v->category == category) stop(v->instanceId, params);
-    }
-    return kManagerOk;
+    return stopVoicesOf(VoiceGroup::Category, category, params);
 }
-
 int SoundManager::stopMaster(int master, const _SoundParams_& params) {
-    if (!running_) return kManagerWrongState;
-    if (master < 0 || master >= getMasterCount()) return kManagerOutOfRange;
-    for (SoundPort* v = inUseHead_; v; v = v->next) {
-        if (v->master == master) stop(v->instanceId, params);
-    }
-    return kManagerOk;
+    return stopVoicesOf(VoiceGroup::Master, master, params);
 }
-
 int SoundManager::stopAll(const _SoundParams_& params) {
-    if (!running_) return kManagerWrongState;
-    for (SoundPort* v = inUseHead_; v; v = v->next) stop(v->instanceId, params);
-    return kManagerOk;
+    return stopVoicesOf(VoiceGroup::All, 0, params);
 }
 
 int SoundManager::pause(SoundInstanceId id, bool pausing, const _SoundParams_& params) {
@@ -377,37 +366,24 @@ int SoundManager::pause(SoundInstanceId id, bool pausing, const _SoundParams_& p
     return result;
 }
 
+int SoundManager::pauseVoicesOf(VoiceGroup group, int index, bool pausing,
+                                const _SoundParams_& params) {
+    if (int refused = checkGroup(group, index)) return refused;
+    forEachVoiceOf(group, index, [&](SoundPort* v) { pause(v->instanceId, pausing, params); });
+    return kManagerOk;
+}
+
 int SoundManager::pauseLabel(int label, bool pausing, const _SoundParams_& params) {
-    if (!running_) return kManagerWrongState;
-    if (label < 0 || label >= getLabelCount()) return kManagerOutOfRange;
-    for (SoundPort* v = inUseHead_; v; v = v->next) {
-        if (v->label == label) pause(v->instanceId, pausing, params);
-    }
-    return kManagerOk;
+    return pauseVoicesOf(VoiceGroup::Label, label, pausing, params);
 }
-
 int SoundManager::pauseCategory(int category, bool pausing, const _SoundParams_& params) {
-    if (!running_) return kManagerWrongState;
-    if (category < 0 || category >= getCategoryCount()) return kManagerOutOfRange;
-    for (SoundPort* v = inUseHead_; v; v = v->next) {
-        if (v->category == category) pause(v->instanceId, pausing, params);
-    }
-    return kManagerOk;
+    return pauseVoicesOf(VoiceGroup::Category, category, pausing, params);
 }
-
 int SoundManager::pauseMaster(int master, bool pausing, const _SoundParams_& params) {
-    if (!running_) return kManagerWrongState;
-    if (master < 0 || master >= getMasterCount()) return kManagerOutOfRange;
-    for (SoundPort* v = inUseHead_; v; v = v->next) {
-        if (v->master == master) pause(v->instanceId, pausing, params);
-    }
-    return kManagerOk;
+    return pauseVoicesOf(VoiceGroup::Master, master, pausing, params);
 }
-
 int SoundManager::pauseAll(bool pausing, const _SoundParams_& params) {
-    if (!running_) return kManagerWrongState;
-    for (SoundPort* v = inUseHead_; v; v = v->next) pause(v->instanceId, pausing, params);
-    return kManagerOk;
+    return pauseVoicesOf(VoiceGroup::All, 0, pausing, params);
 }
 
 int SoundManager::getInstanceStatus(SoundInstanceId id) {
@@ -435,10 +411,9 @@ int SoundManager::getInstanceStatus(SoundInstanceId id) {
 }
 
 bool SoundManager::isPlayingLabel(int label) {
-    for (SoundPort* v = inUseHead_; v; v = v->next) {
-        if (v->label == label && getInstanceStatus(v->instanceId) == kInstancePlaying) return true;
-    }
-    return false;
+    return firstVoiceOf(VoiceGroup::Label, label, [&](const SoundPort* v) {
+        return getInstanceStatus(v->instanceId) == kInstancePlaying;
+    }) != nullptr;
 }
 
 float SoundManager::getInstancePan(SoundInstanceId id) const {

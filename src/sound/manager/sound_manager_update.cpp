@@ -85,6 +85,15 @@ void SoundManager::updateVoice(SoundPort* voice, double dt) {
     if (voice->startPending) startPendingLabel(voice);
 }
 
+void SoundManager::advanceVolumeFades(VoiceGroup group, double dt) {
+    for (int i = 0; i < groupCount(group); ++i) {
+        _FadeInfo_& fade = levelsOf(group, i).fade;
+        if (!fade.active) continue;
+        updateFade(fade, dt);
+        storeGroupVolume(group, i, fade.current);
+    }
+}
+
 void SoundManager::update() {
     if (!bridge_) return;
     bridge_->update();
@@ -96,20 +105,10 @@ void SoundManager::update() {
         updateFade(fade, dt);
         _SoundCategory_& category = categories_[static_cast<std::size_t>(c)];
         category.duckVolume = fade.current;
-        storeCategoryVolume(c, category.volume);
+        storeGroupVolume(VoiceGroup::Category, c, category.volume);
     }
-    for (int m = 0; m < getMasterCount(); ++m) {
-        _FadeInfo_& fade = masterFades_[static_cast<std::size_t>(m)];
-        if (!fade.active) continue;
-        updateFade(fade, dt);
-        storeMasterVolume(m, fade.current);
-    }
-    for (int c = 0; c < getCategoryCount(); ++c) {
-        _FadeInfo_& fade = categoryFades_[static_cast<std::size_t>(c)];
-        if (!fade.active) continue;
-        updateFade(fade, dt);
-        storeCategoryVolume(c, fade.current);
-    }
+    advanceVolumeFades(VoiceGroup::Master, dt);
+    advanceVolumeFades(VoiceGroup::Category, dt);
     for (SoundPort* v = inUseHead_; v; v = v->next) updateVoice(v, dt);
     lastTick_ = now;
 }
