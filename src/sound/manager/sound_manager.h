@@ -202,6 +202,13 @@ private:
     // The full forms of the by-label, by-category, by-master and all stops and pauses.
     int stopVoicesOf(VoiceGroup group, int index, const _SoundParams_& params);
     int pauseVoicesOf(VoiceGroup group, int index, bool pause, const _SoundParams_& params);
+    // A voice whose sound waits to start (a reserved or ducked play) holds or
+    // releases that start instead of pausing; true when it was such a voice.
+    bool pauseDelayedStart(SoundPort* voice, bool pause);
+    // The two halves of pause() once its checks have passed; each returns
+    // pause()'s result.
+    int pauseVoice(SoundPort* voice, const _SoundLabel_* label, const _SoundParams_& params);
+    int unpauseVoice(SoundPort* voice, const _SoundLabel_* label, const _SoundParams_& params);
 
     // --- volumes (sound_manager_volume.cpp) ---
     float levelOf(const SoundPort* voice, float labelTableVolume) const;

@@ -139,8 +139,7 @@ void SoundManager::suspendOnPause() {
         if (v->duckWaiting) {
             v->holdPending = v->suspended = true;
             v->state = kVoicePaused;
-        } else if (v->volumeFade.active &&
-                   v->volumeFade.endAction == kFadeEndStopAndStartPending) {
+        } else if (isGivingWay(*v)) {
             v->holdPending = v->suspended = true;
             float fastest = -v->volumeFade.current / kFadeMs;
             if (v->volumeFade.step > fastest) v->volumeFade.step = fastest;

@@ -49,6 +49,11 @@ struct SoundPort {
     SoundPort* prev;
 };
 
+// The old sound of a reserved play is fading out to make way for the pending one.
+inline bool isGivingWay(const SoundPort& voice) {
+    return voice.volumeFade.active && voice.volumeFade.endAction == kFadeEndStopAndStartPending;
+}
+
 // Instance status as the public interface reports it.
 enum InstanceStatus {
     kInstanceNone = 0,
