@@ -41,6 +41,22 @@ void queueLabels(SoundManager& m, std::atomic<int>& pending, Pick pick) {
     pending.store(0);
 }
 
+// A table request: runs action(manager) on its pending record under the
+// load, table and manager locks, then frees the record and marks the request
+// executed (also when the table failed to read) under the queue lock.
+template <class Action>
+void runTableRequest(dnsound::PendingTable& record, int& status, Action action) {
+    SoundSystem& s = soundSystem();
+    Mutex load(&s.loadLock);
+    Mutex table(&s.tableLock);
+    withManager([&](SoundManager& m) {
+        if (record.set) action(m);
+    });
+    Mutex queue(&s.queueLock);
+    record.clear();
+    status = 2;
+}
+
 }  // namespace
 
 extern "C" {
@@ -138,10 +154,7 @@ void MuteCommand(_SoundCommand_* c) {
 
 void AddTableCommand(_SoundCommand_*) {
     SoundSystem& s = soundSystem();
-    Mutex load(&s.loadLock);
-    Mutex table(&s.tableLock);
-    withManager([&s](SoundManager& m) {
-        if (!s.addRecord.set) return;
+    runTableRequest(s.addRecord, s.addStatus, [&s](SoundManager& m) {
         const int masters = m.getMasterCount();
         const int categories = m.getCategoryCount();
         m.addTable(&s.addRecord.info, s.addRecord.hasCallbacks ? &s.addRecord.callbacks : nullptr);
@@ -158,23 +171,14 @@ void AddTableCommand(_SoundCommand_*) {
         s.stageCount.store(m.getStageCount());
         dnsound::rebuildStageNames();
     });
-    Mutex queue(&s.queueLock);
-    s.addRecord.clear();
-    s.addStatus = 2;
 }
 
 void UpdateTableCommand(_SoundCommand_*) {
     SoundSystem& s = soundSystem();
-    Mutex load(&s.loadLock);
-    Mutex table(&s.tableLock);
-    withManager([&s](SoundManager& m) {
-        if (!s.updateRecord.set) return;
+    runTableRequest(s.updateRecord, s.updateStatus, [&s](SoundManager& m) {
         m.updateTable(&s.updateRecord.info);
         dnsound::countLoadTypes();
     });
-    Mutex queue(&s.queueLock);
-    s.updateRecord.clear();
-    s.updateStatus = 2;
 }
 
 void LoadStageCommand(_SoundCommand_* c) {

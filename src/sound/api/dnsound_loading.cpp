@@ -97,8 +97,7 @@ int DNSound::loadLabel(int label) {
 }
 
 int DNSound::loadLabel(const char* name) {
-    int label = getLabelID(name);
-    return label < 0 ? (engineRunning() ? kSoundUnknown : kSoundNotRunning) : loadLabel(label);
+    return byName(getLabelID(name), [](int label) { return loadLabel(label); });
 }
 
 int DNSound::unloadLabel(int label) {
@@ -107,8 +106,7 @@ int DNSound::unloadLabel(int label) {
 }
 
 int DNSound::unloadLabel(const char* name) {
-    int label = getLabelID(name);
-    return label < 0 ? (engineRunning() ? kSoundUnknown : kSoundNotRunning) : unloadLabel(label);
+    return byName(getLabelID(name), [](int label) { return unloadLabel(label); });
 }
 
 bool DNSound::isLoadedLabel(int label) {
@@ -138,8 +136,7 @@ int DNSound::loadStage(int stage) {
 }
 
 int DNSound::loadStage(const char* name) {
-    int stage = getStageID(name);
-    return stage < 0 ? (engineRunning() ? kSoundUnknown : kSoundNotRunning) : loadStage(stage);
+    return byName(getStageID(name), [](int stage) { return loadStage(stage); });
 }
 
 int DNSound::unloadStage(int stage) {
@@ -152,8 +149,7 @@ int DNSound::unloadStage(int stage) {
 }
 
 int DNSound::unloadStage(const char* name) {
-    int stage = getStageID(name);
-    return stage < 0 ? (engineRunning() ? kSoundUnknown : kSoundNotRunning) : unloadStage(stage);
+    return byName(getStageID(name), [](int stage) { return unloadStage(stage); });
 }
 
 int DNSound::loadStreamLabel() {

@@ -27,13 +27,6 @@ int queueTableVolume(int type, int target, float volume) {
     return queueCommand(type, target, false, 0, &p);
 }
 
-// Name forms: look the name up, then the index form; 1004 for an unknown name.
-template <class F>
-int byName(int index, F indexForm) {
-    if (!engineRunning()) return kSoundNotRunning;
-    return index < 0 ? kSoundUnknown : indexForm(index);
-}
-
 template <class F>
 float floatByName(int index, F indexForm) {
     if (!engineRunning()) return static_cast<float>(kSoundNotRunning);

@@ -177,6 +177,15 @@ void withManager(Action action) {
     if (s.manager) action(*s.manager);
 }
 
+// The name form of a request, given the index its name was looked up to
+// (-1: unknown): 1005 when not running, 1004 for an unknown name, else the
+// index form's result.
+template <class IndexForm>
+int byName(int index, IndexForm indexForm) {
+    if (!engineRunning()) return kSoundNotRunning;
+    return index < 0 ? kSoundUnknown : indexForm(index);
+}
+
 // withManager for a request: `fallback` also when the engine is not running.
 template <class T, class Query>
 T onRunningManager(T fallback, Query query) {
