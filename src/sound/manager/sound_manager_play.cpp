@@ -292,8 +292,8 @@ bool SoundManager::pauseDelayedStart(SoundPort* voice, bool pausing) {
         }
         if (voice->holdPending && !pausing) {
             voice->holdPending = false;
-            if (!voice->volumeFade.active || voice->volumeFade.endAction == kFadeEndNothing) {
-                voice->startPending = true;  // the old sound has gone already
+            if (hasGivenWay(*voice)) {
+                voice->startPending = true;
             } else {
                 voice->state = kVoicePlaying;
             }

@@ -6,6 +6,13 @@
 
 namespace dnsound_private {
 
+namespace {
+
+// ms: the app's suspension fades every sound out, and its return back in, over this.
+constexpr float kSuspendFadeMs = 500.0f;
+
+}  // namespace
+
 void SoundManager::startDuckRelease(int category, float releaseTime) {
     if (category < 0 || category >= getCategoryCount()) return;
     float duck = categories_[static_cast<std::size_t>(category)].duckVolume;
@@ -133,7 +140,6 @@ int SoundManager::resume() {
 }
 
 void SoundManager::suspendOnPause() {
-    constexpr float kFadeMs = 500.0f;
     for (SoundPort* v = inUseHead_; v; v = v->next) {
         if (v->instanceId == 0) continue;
         if (v->duckWaiting) {
@@ -141,14 +147,14 @@ void SoundManager::suspendOnPause() {
             v->state = kVoicePaused;
         } else if (isGivingWay(*v)) {
             v->holdPending = v->suspended = true;
-            float fastest = -v->volumeFade.current / kFadeMs;
+            float fastest = -v->volumeFade.current / kSuspendFadeMs;
             if (v->volumeFade.step > fastest) v->volumeFade.step = fastest;
         } else if (bridge_->isPlaying(v->playerId)) {
             const bool wasPlaying = v->state == kVoicePlaying;
             if (wasPlaying) {
                 v->savedVolume = v->volumeFade.active ? v->volumeFade.target : v->volume;
             }
-            v->volumeFade = makeFade(v->volume, 0.0f, kFadeMs, kFadeEndPause);
+            v->volumeFade = makeFade(v->volume, 0.0f, kSuspendFadeMs, kFadeEndPause);
             if (wasPlaying) v->suspended = true;
             v->state = kVoicePausing;
         }
@@ -156,7 +162,6 @@ void SoundManager::suspendOnPause() {
 }
 
 void SoundManager::resumeOffPause() {
-    constexpr float kFadeMs = 500.0f;
     for (SoundPort* v = inUseHead_; v; v = v->next) {
         if (!v->suspended || v->instanceId == 0) continue;
         if (v->duckWaiting) {
@@ -166,9 +171,7 @@ void SoundManager::resumeOffPause() {
         } else if (v->holdPending) {
             v->holdPending = false;
             v->suspended = false;
-            if (!v->volumeFade.active || v->volumeFade.endAction == kFadeEndNothing) {
-                v->startPending = true;
-            }
+            if (hasGivenWay(*v)) v->startPending = true;
         } else {
             int status = bridge_->getStatus(v->playerId);
             if (status != dnsound_sdlib::kPlayerPlaying && status != dnsound_sdlib::kPlayerPaused) {
@@ -178,8 +181,8 @@ void SoundManager::resumeOffPause() {
             // quick return to the app is no dip to silence. The pace is that of
             // a rise from silence.
             const float from = v->state == kVoicePausing ? v->volume : 0.0f;
-            v->volumeFade = makeFade(from, v->savedVolume, kFadeMs, kFadeEndNothing);
-            v->volumeFade.step = v->savedVolume / kFadeMs;
+            v->volumeFade = makeFade(from, v->savedVolume, kSuspendFadeMs, kFadeEndNothing);
+            v->volumeFade.step = v->savedVolume / kSuspendFadeMs;
             v->volume = from;
             applyLevel(v);
             bridge_->offPause(v->playerId);

@@ -12,6 +12,8 @@ namespace {
 
 bool inUnitRange(float v) { return v >= 0.0f && v <= 1.0f; }
 
+constexpr int kUnmuteFadeMs = 500;  // the masters' rise back to full volume
+
 }  // namespace
 
 // Mute works through the master volumes, so while muted only the masters'
@@ -241,7 +243,7 @@ int SoundManager::setMute(bool mute) {
         muted_ = true;
     } else {
         muted_ = false;
-        for (int m = 0; m < getMasterCount(); ++m) setMasterVolume(m, 1.0f, 500);
+        for (int m = 0; m < getMasterCount(); ++m) setMasterVolume(m, 1.0f, kUnmuteFadeMs);
     }
     return kManagerOk;
 }

@@ -54,6 +54,11 @@ inline bool isGivingWay(const SoundPort& voice) {
     return voice.volumeFade.active && voice.volumeFade.endAction == kFadeEndStopAndStartPending;
 }
 
+// The old sound of a reserved play has gone: no volume fade runs towards its end.
+inline bool hasGivenWay(const SoundPort& voice) {
+    return !voice.volumeFade.active || voice.volumeFade.endAction == kFadeEndNothing;
+}
+
 // Instance status as the public interface reports it.
 enum InstanceStatus {
     kInstanceNone = 0,
