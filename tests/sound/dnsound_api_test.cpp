@@ -341,3 +341,51 @@ TEST_F(SoundApi, VolumeRequestsReachTheManagerAtTheNextTick) {
     EXPECT_STREQ(DNSound::getStageName(1), "music");
     EXPECT_EQ(DNSound::getLabelName(5), nullptr);
 }
+
+// The requests that run at once answer only while the engine runs, each with
+// its own refusal, and reach the manager then.
+TEST_F(SoundApi, ImmediateRequestsRunOnlyWhileRunning) {
+    const int notRunning = dnsound::kSoundNotRunning;
+    auto expectRefused = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(DNSound::unloadLabel(0), notRunning);
+        EXPECT_EQ(DNSound::unloadLabel("song"), notRunning);
+        EXPECT_EQ(DNSound::loadLabel("song"), notRunning);
+        EXPECT_EQ(DNSound::unloadStage("all"), notRunning);
+        EXPECT_EQ(DNSound::unloadTable(0), notRunning);
+        EXPECT_EQ(DNSound::unloadAll(), notRunning);
+        EXPECT_EQ(DNSound::cleanCache(), notRunning);
+        EXPECT_FALSE(DNSound::isLoadedLabel(0));
+        EXPECT_EQ(DNSound::beginInterruption(), notRunning);
+        EXPECT_EQ(DNSound::endInterruption(), notRunning);
+        EXPECT_EQ(DNSound::suspend(), notRunning);
+        EXPECT_FALSE(DNSound::isPlaying(65537));
+        EXPECT_EQ(DNSound::getInstanceStatus(65537), 0);
+        EXPECT_FLOAT_EQ(DNSound::getInstanceVolume(65537), 0.0f);
+    };
+    expectRefused("before start");
+    EXPECT_EQ(DNSound::resume(), notRunning);
+    EXPECT_EQ(DNSound::getCacheMemSize(), 0);
+    EXPECT_EQ(DNSound::getLabelName(0), nullptr);
+
+    start(twoLabels());
+    loadEverything();
+    EXPECT_GT(DNSound::getNormalMemSize(), 0);
+    EXPECT_EQ(DNSound::beginInterruption(), 0);
+    EXPECT_EQ(DNSound::endInterruption(), 0);
+    EXPECT_EQ(DNSound::resume(), notRunning);  // not suspended
+    EXPECT_EQ(DNSound::unloadLabel("nope"), dnsound::kSoundUnknown);
+    EXPECT_EQ(DNSound::loadLabel("nope"), dnsound::kSoundUnknown);
+    EXPECT_EQ(DNSound::unloadStage("nope"), dnsound::kSoundUnknown);
+    EXPECT_EQ(DNSound::unloadStage(9), dnsound::kSoundUnknown);
+    EXPECT_EQ(DNSound::unloadStage("music"), 0);
+    EXPECT_FALSE(DNSound::isLoadedLabel(0));
+    EXPECT_TRUE(DNSound::isLoadedLabel("click"));
+    EXPECT_EQ(DNSound::unloadTable(0), 0);
+    EXPECT_FALSE(DNSound::isLoadedLabel(1));
+    EXPECT_EQ(DNSound::getNormalMemSize(), 0);
+
+    ASSERT_EQ(DNSound::suspend(), 0);
+    expectRefused("while suspended");
+    EXPECT_EQ(DNSound::resume(), 0);
+}

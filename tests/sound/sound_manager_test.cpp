@@ -267,3 +267,88 @@ TEST_F(ManagerTest, LoadingAndUnloadingKeepTheMemoryCounts) {
     EXPECT_EQ(manager.unloadAll(), 0);
     EXPECT_EQ(manager.getNormalMemSize(), 0);
 }
+
+// Two masters, three categories, four labels; each by-group stop or pause
+// reaches the instances of its label, category or master and no others.
+TEST_F(ManagerTest, ByGroupStopsAndPausesReachTheirGroupOnly) {
+    using dnsound_private::SoundManager;
+    sdt_test::Table t;
+    t.masters = {{"BGM", 1.0f}, {"SE", 1.0f}};
+    t.categories = {{"music", 4, 1.0f, 0, "BGM"}, {"se", 4, 1.0f, 0, "SE"},
+                    {"ui", 4, 1.0f, 0, "SE"}};
+    t.labels = {label("song", "music"), label("click", "se", "blip.ogg"),
+                label("tap", "se", "blip.ogg"), label("beep", "ui", "blip.ogg")};
+    start(t);
+    struct Case {
+        const char* what;
+        int (*apply)(SoundManager&, const dnsound::_SoundParams_&);
+        bool reached[4];  // song, click, tap, beep
+        int statusReached;
+    };
+    const Case cases[] = {
+        {"stopLabel(click)", [](SoundManager& m, const auto& p) { return m.stopLabel(1, p); },
+         {false, true, false, false}, kInstanceStopped},
+        {"stopCategory(se)", [](SoundManager& m, const auto& p) { return m.stopCategory(1, p); },
+         {false, true, true, false}, kInstanceStopped},
+        {"stopMaster(SE)", [](SoundManager& m, const auto& p) { return m.stopMaster(1, p); },
+         {false, true, true, true}, kInstanceStopped},
+        {"stopAll", [](SoundManager& m, const auto& p) { return m.stopAll(p); },
+         {true, true, true, true}, kInstanceStopped},
+        {"pauseLabel(song)", [](SoundManager& m, const auto& p) { return m.pauseLabel(0, true, p); },
+         {true, false, false, false}, kInstancePaused},
+        {"pauseCategory(ui)",
+         [](SoundManager& m, const auto& p) { return m.pauseCategory(2, true, p); },
+         {false, false, false, true}, kInstancePaused},
+        {"pauseMaster(BGM)", [](SoundManager& m, const auto& p) { return m.pauseMaster(0, true, p); },
+         {true, false, false, false}, kInstancePaused},
+        {"pauseAll", [](SoundManager& m, const auto& p) { return m.pauseAll(true, p); },
+         {true, true, true, true}, kInstancePaused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager.stopAll(params());
+        tick();
+        SoundInstanceId ids[4];
+        for (int l = 0; l < 4; ++l) ids[l] = manager.play(l, params());
+        EXPECT_EQ(c.apply(manager, params()), 0);
+        for (int l = 0; l < 4; ++l) {
+            EXPECT_EQ(manager.getInstanceStatus(ids[l]), c.reached[l] ? c.statusReached : kInstancePlaying)
+                << "label " << l;
+        }
+    }
+
+    // A label's stop leaves its paused instances alone; the wider stops take them.
+    manager.stopAll(params());
+    tick();
+    SoundInstanceId click = manager.play(1, params());
+    ASSERT_EQ(manager.pause(click, true, params()), 0);
+    EXPECT_EQ(manager.stopLabel(1, params()), 0);
+    EXPECT_EQ(manager.getInstanceStatus(click), kInstancePaused);
+    EXPECT_EQ(manager.stopCategory(1, params()), 0);
+    EXPECT_EQ(manager.getInstanceStatus(click), kInstanceStopped);
+
+    // A label's volume reaches its own instances.
+    SoundInstanceId tap = manager.play(2, params());
+    SoundInstanceId beep = manager.play(3, params());
+    EXPECT_EQ(manager.setLabelVolume(2, 0.25f, 0), 0);
+    EXPECT_FLOAT_EQ(voiceOf(tap).volume, 0.25f);
+    EXPECT_FLOAT_EQ(voiceOf(beep).volume, 1.0f);
+
+    // Out of range, then not running.
+    const int outOfRange = dnsound_private::kManagerOutOfRange;
+    EXPECT_EQ(manager.stopLabel(4, params()), outOfRange);
+    EXPECT_EQ(manager.stopCategory(3, params()), outOfRange);
+    EXPECT_EQ(manager.pauseMaster(2, true, params()), outOfRange);
+    EXPECT_EQ(manager.pauseLabel(-1, true, params()), outOfRange);
+    EXPECT_EQ(manager.setLabelVolume(4, 1.0f, 0), outOfRange);
+    EXPECT_EQ(manager.setCategoryTableVolume(3, 1.0f), outOfRange);
+    EXPECT_EQ(manager.setMasterVolume(2, 1.0f, 0), outOfRange);
+    manager.suspend();
+    const int notRunning = dnsound_private::kManagerWrongState;
+    EXPECT_EQ(manager.stopMaster(4, params()), notRunning);  // the state is checked first
+    EXPECT_EQ(manager.stopAll(params()), notRunning);
+    EXPECT_EQ(manager.pauseCategory(0, true, params()), notRunning);
+    EXPECT_EQ(manager.pauseAll(false, params()), notRunning);
+    EXPECT_EQ(manager.setMasterTableVolume(0, 0.5f), notRunning);
+    EXPECT_EQ(manager.setCategoryVolume(0, 0.5f, 0), notRunning);
+}

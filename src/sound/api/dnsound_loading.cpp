@@ -6,17 +6,14 @@
 
 namespace dnsound {
 
-namespace {
+using dnsound_private::SoundManager;
 
-bool running() {
-    SoundSystem& s = soundSystem();
-    return s.engineExists.load() && s.status.load() == kStatusRunning;
-}
+namespace {
 
 // Queues a bulk-load command; `counter` holds the labels it will add until it has run.
 int queueBulkLoad(int type, int target, std::atomic<int>& counter, int labels) {
     SoundSystem& s = soundSystem();
-    if (!running()) return kSoundNotRunning;
+    if (!engineRunning()) return kSoundNotRunning;
     Mutex load(&s.loadLock);
     int result = queueCommand(type, target, false, 0, nullptr);
     if (result == kSoundOk) counter.store(labels);
@@ -27,7 +24,7 @@ int queueTableRequest(int type, PendingTable& record, int& lastRequest, int& sta
                       const _stDNSoundTableInfo_* info, const _stDNSoundCallbackStruct_* callbacks,
                       int requestId) {
     SoundSystem& s = soundSystem();
-    if (!running()) return kSoundNotRunning;
+    if (!engineRunning()) return kSoundNotRunning;
     if (!info || (!info->path && !info->data)) return kSoundUnknown;
     Mutex queue(&s.queueLock);
     // One request of each kind waits at a time: its record is the thread's until run.
@@ -76,51 +73,44 @@ void LoadLabelExec() {
     SoundSystem& s = soundSystem();
     Mutex load(&s.loadLock);
     if (s.loadQueueCount == 0) return;
-    Mutex manager(&s.managerLock);
-    if (!s.manager) return;
-    int taken = 0;
-    while (taken < s.loadQueueCount && s.loadsInFlight.load() < s.maxLoads) {
-        int label = s.loadQueue[static_cast<std::size_t>(taken++)];
-        bool alreadyLoaded = false;
-        // Counted before the decoder can report back (it waits for the manager lock).
-        if (s.manager->loadLabel(label, &LoadLabelFinish, alreadyLoaded) == 0 && !alreadyLoaded) {
-            s.loadsInFlight.fetch_add(1);
+    withManager([&s](SoundManager& m) {
+        int taken = 0;
+        while (taken < s.loadQueueCount && s.loadsInFlight.load() < s.maxLoads) {
+            int label = s.loadQueue[static_cast<std::size_t>(taken++)];
+            bool alreadyLoaded = false;
+            // Counted before the decoder can report back (it waits for the manager lock).
+            if (m.loadLabel(label, &LoadLabelFinish, alreadyLoaded) == 0 && !alreadyLoaded) {
+                s.loadsInFlight.fetch_add(1);
+            }
         }
-    }
-    std::move(s.loadQueue.begin() + taken, s.loadQueue.begin() + s.loadQueueCount,
-              s.loadQueue.begin());
-    s.loadQueueCount -= taken;
+        std::move(s.loadQueue.begin() + taken, s.loadQueue.begin() + s.loadQueueCount,
+                  s.loadQueue.begin());
+        s.loadQueueCount -= taken;
+    });
 }
 
 int DNSound::loadLabel(int label) {
     SoundSystem& s = soundSystem();
-    if (!running()) return kSoundNotRunning;
+    if (!engineRunning()) return kSoundNotRunning;
     Mutex load(&s.loadLock);
     return appendLoad(label) ? kSoundOk : kSoundQueueFull;
 }
 
 int DNSound::loadLabel(const char* name) {
-    int label = getLabelID(name);
-    return label < 0 ? (running() ? kSoundUnknown : kSoundNotRunning) : loadLabel(label);
+    return byName(getLabelID(name), [](int label) { return loadLabel(label); });
 }
 
 int DNSound::unloadLabel(int label) {
-    SoundSystem& s = soundSystem();
-    if (!running()) return kSoundNotRunning;
-    Mutex manager(&s.managerLock);
-    return s.manager ? s.manager->unloadLabel(label) : kSoundNotRunning;
+    return onRunningManager<int>(kSoundNotRunning,
+                                 [&](SoundManager& m) { return m.unloadLabel(label); });
 }
 
 int DNSound::unloadLabel(const char* name) {
-    int label = getLabelID(name);
-    return label < 0 ? (running() ? kSoundUnknown : kSoundNotRunning) : unloadLabel(label);
+    return byName(getLabelID(name), [](int label) { return unloadLabel(label); });
 }
 
 bool DNSound::isLoadedLabel(int label) {
-    SoundSystem& s = soundSystem();
-    if (!running()) return false;
-    Mutex manager(&s.managerLock);
-    return s.manager && s.manager->isLoadedLabel(label);
+    return onRunningManager(false, [&](SoundManager& m) { return m.isLoadedLabel(label); });
 }
 
 bool DNSound::isLoadedLabel(const char* name) {
@@ -135,7 +125,7 @@ int DNSound::loadAll() {
 
 int DNSound::loadStage(int stage) {
     SoundSystem& s = soundSystem();
-    if (!running()) return kSoundNotRunning;
+    if (!engineRunning()) return kSoundNotRunning;
     int labels;
     {
         Mutex table(&s.tableLock);
@@ -146,24 +136,20 @@ int DNSound::loadStage(int stage) {
 }
 
 int DNSound::loadStage(const char* name) {
-    int stage = getStageID(name);
-    return stage < 0 ? (running() ? kSoundUnknown : kSoundNotRunning) : loadStage(stage);
+    return byName(getStageID(name), [](int stage) { return loadStage(stage); });
 }
 
 int DNSound::unloadStage(int stage) {
-    SoundSystem& s = soundSystem();
-    if (!running()) return kSoundNotRunning;
-    Mutex manager(&s.managerLock);
-    if (!s.manager) return kSoundNotRunning;
-    const _SoundStage_* info = s.manager->getStageInfo(stage);
-    if (!info) return kSoundUnknown;
-    for (int i = 0; i < info->labelCount; ++i) s.manager->unloadLabel(info->labels[i]);
-    return kSoundOk;
+    return onRunningManager<int>(kSoundNotRunning, [&](SoundManager& m) {
+        const _SoundStage_* info = m.getStageInfo(stage);
+        if (!info) return kSoundUnknown;
+        for (int i = 0; i < info->labelCount; ++i) m.unloadLabel(info->labels[i]);
+        return kSoundOk;
+    });
 }
 
 int DNSound::unloadStage(const char* name) {
-    int stage = getStageID(name);
-    return stage < 0 ? (running() ? kSoundUnknown : kSoundNotRunning) : unloadStage(stage);
+    return byName(getStageID(name), [](int stage) { return unloadStage(stage); });
 }
 
 int DNSound::loadStreamLabel() {
@@ -178,7 +164,7 @@ int DNSound::loadStaticMemoryLabel() {
 
 int DNSound::loadTable(int tableId) {
     SoundSystem& s = soundSystem();
-    if (!running()) return kSoundNotRunning;
+    if (!engineRunning()) return kSoundNotRunning;
     int labels = 0;
     {
         Mutex table(&s.tableLock);
@@ -190,34 +176,25 @@ int DNSound::loadTable(int tableId) {
 }
 
 int DNSound::unloadTable(int tableId) {
-    SoundSystem& s = soundSystem();
-    if (!running()) return kSoundNotRunning;
-    Mutex manager(&s.managerLock);
-    if (!s.manager) return kSoundNotRunning;
-    for (int label = 0; label < s.manager->getLabelCount(); ++label) {
-        if (s.manager->getLabelTableId(label) == tableId) s.manager->unloadLabel(label);
-    }
-    return kSoundOk;
+    return onRunningManager<int>(kSoundNotRunning, [&](SoundManager& m) {
+        for (int label = 0; label < m.getLabelCount(); ++label) {
+            if (m.getLabelTableId(label) == tableId) m.unloadLabel(label);
+        }
+        return kSoundOk;
+    });
 }
 
 int DNSound::unloadAll() {
-    SoundSystem& s = soundSystem();
-    if (!running()) return kSoundNotRunning;
-    Mutex manager(&s.managerLock);
-    return s.manager ? s.manager->unloadAll() : kSoundNotRunning;
+    return onRunningManager<int>(kSoundNotRunning, [](SoundManager& m) { return m.unloadAll(); });
 }
 
 int DNSound::cleanCache() {
-    SoundSystem& s = soundSystem();
-    if (!running()) return kSoundNotRunning;
-    Mutex manager(&s.managerLock);
-    if (!s.manager) return kSoundNotRunning;
-    for (int label = 0; label < s.manager->getLabelCount(); ++label) {
-        if (s.manager->getLabelLoadType(label) == 2 && s.manager->isLoadedLabel(label)) {
-            s.manager->unloadLabel(label);
+    return onRunningManager<int>(kSoundNotRunning, [](SoundManager& m) {
+        for (int label = 0; label < m.getLabelCount(); ++label) {
+            if (m.getLabelLoadType(label) == 2 && m.isLoadedLabel(label)) m.unloadLabel(label);
         }
-    }
-    return kSoundOk;
+        return kSoundOk;
+    });
 }
 
 int DNSound::getLoadWaitLabelNum() {
@@ -231,15 +208,11 @@ int DNSound::getLoadWaitLabelNum() {
 }
 
 int DNSound::getCacheMemSize() {
-    SoundSystem& s = soundSystem();
-    Mutex manager(&s.managerLock);
-    return s.manager ? s.manager->getCacheMemSize() : 0;
+    return withManager(0, [](SoundManager& m) { return m.getCacheMemSize(); });
 }
 
 int DNSound::getNormalMemSize() {
-    SoundSystem& s = soundSystem();
-    Mutex manager(&s.managerLock);
-    return s.manager ? s.manager->getNormalMemSize() : 0;
+    return withManager(0, [](SoundManager& m) { return m.getNormalMemSize(); });
 }
 
 int DNSound::addTable(const _stDNSoundTableInfo_* info, const _stDNSoundCallbackStruct_* callbacks,
@@ -257,14 +230,14 @@ int DNSound::updateTable(const _stDNSoundTableInfo_* info, int requestId) {
 
 int DNSound::getAddTableStatus(int requestId) {
     SoundSystem& s = soundSystem();
-    if (!running()) return 0;
+    if (!engineRunning()) return 0;
     Mutex queue(&s.queueLock);
     return requestId == s.lastAddRequest ? s.addStatus : 0;
 }
 
 int DNSound::getUpdateTableStatus(int requestId) {
     SoundSystem& s = soundSystem();
-    if (!running()) return 0;
+    if (!engineRunning()) return 0;
     Mutex queue(&s.queueLock);
     return requestId == s.lastUpdateRequest ? s.updateStatus : 0;
 }

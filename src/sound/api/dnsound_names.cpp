@@ -15,7 +15,7 @@ std::unique_ptr<AudioHashTable> buildNames(int count, NameOf nameOf) {
 
 int lookUp(const std::unique_ptr<AudioHashTable> SoundSystem::*table, const char* name) {
     SoundSystem& s = soundSystem();
-    if (!name || !s.engineExists.load() || s.status.load() != kStatusRunning) return -1;
+    if (!name || !engineRunning()) return -1;
     Mutex lock(&s.tableLock);
     const auto& names = s.*table;
     return names ? names->getValue(name) : -1;
@@ -23,9 +23,7 @@ int lookUp(const std::unique_ptr<AudioHashTable> SoundSystem::*table, const char
 
 template <class F>
 const char* nameFromManager(F query) {
-    SoundSystem& s = soundSystem();
-    Mutex manager(&s.managerLock);
-    return s.manager ? query(*s.manager) : nullptr;
+    return withManager<const char*>(nullptr, query);
 }
 
 }  // namespace

@@ -126,21 +126,22 @@ void OrderInterimDict() {
     }
 }
 
-SoundInstanceId instanceOfHandle(int handle) {
-    SoundSystem& s = soundSystem();
-    if (handle <= 0 || !s.manager) return 0;
+_SoundInterimEntry_* entryOfHandle(int handle) {
     const int slot = handle / 65536;
-    if (slot >= kDictSize) return 0;
-    const _SoundInterimEntry_& e = s.dict[slot];
+    return (slot >= 0 && slot < kDictSize) ? &soundSystem().dict[slot] : nullptr;
+}
+
+SoundInstanceId instanceOfHandle(int handle) {
+    if (handle <= 0 || !soundSystem().manager) return 0;
+    const _SoundInterimEntry_* e = entryOfHandle(handle);
     // A handle whose entry now serves a later play names nothing.
-    if (!e.inUse || e.handle != handle || e.pending || e.failed) return 0;
-    return e.instanceId;
+    if (!e || !e->inUse || e->handle != handle || e->pending || e->failed) return 0;
+    return e->instanceId;
 }
 
 int queueCommand(int type, int target, bool flag, int handle, const _SoundParams_* params) {
-    SoundSystem& s = soundSystem();
-    if (!s.engineExists.load() || s.status.load() != kStatusRunning) return kSoundNotRunning;
-    Mutex queue(&s.queueLock);
+    if (!engineRunning()) return kSoundNotRunning;
+    Mutex queue(&soundSystem().queueLock);
     _SoundCommand_* r = takeRecord();
     if (!r) return kSoundQueueFull;
     r->type = type;

@@ -4,12 +4,9 @@
 
 namespace dnsound {
 
-namespace {
+using dnsound_private::SoundManager;
 
-bool running() {
-    SoundSystem& s = soundSystem();
-    return s.engineExists.load() && s.status.load() == kStatusRunning;
-}
+namespace {
 
 int queueParams(int type, int target, bool flag, int handle, const _SoundParams_* params) {
     return queueCommand(type, target, flag, handle, params);
@@ -30,36 +27,20 @@ int queueTableVolume(int type, int target, float volume) {
     return queueCommand(type, target, false, 0, &p);
 }
 
-// Name forms: look the name up, then the index form; 1004 for an unknown name.
-template <class F>
-int byName(int index, F indexForm) {
-    if (!running()) return kSoundNotRunning;
-    return index < 0 ? kSoundUnknown : indexForm(index);
-}
-
 template <class F>
 float floatByName(int index, F indexForm) {
-    if (!running()) return static_cast<float>(kSoundNotRunning);
+    if (!engineRunning()) return static_cast<float>(kSoundNotRunning);
     return index < 0 ? static_cast<float>(kSoundUnknown) : indexForm(index);
 }
 
 // Runs `query` on the instance a handle names, under the manager lock.
 template <class T, class F>
 T onInstance(int handle, T fallback, F query) {
-    SoundSystem& s = soundSystem();
-    if (!running() || handle == 0) return fallback;
-    Mutex manager(&s.managerLock);
-    SoundInstanceId id = instanceOfHandle(handle);
-    if (id == 0 || !s.manager) return fallback;
-    return query(*s.manager, id);
-}
-
-template <class T, class F>
-T onManager(T fallback, F query) {
-    SoundSystem& s = soundSystem();
-    if (!running()) return fallback;
-    Mutex manager(&s.managerLock);
-    return s.manager ? query(*s.manager) : fallback;
+    if (handle == 0) return fallback;
+    return onRunningManager(fallback, [&](SoundManager& m) {
+        SoundInstanceId id = instanceOfHandle(handle);
+        return id == 0 ? fallback : query(m, id);
+    });
 }
 
 }  // namespace
@@ -128,32 +109,28 @@ int DNSound::resetAllPlayStartPosition() {
 }
 
 bool DNSound::isPlaying(int handle) {
-    SoundSystem& s = soundSystem();
-    if (!running() || handle <= 0) return false;
-    Mutex manager(&s.managerLock);
-    const int slot = handle / 65536;
-    if (slot >= kDictSize || !s.manager) return false;
-    const _SoundInterimEntry_& e = s.dict[slot];
-    if (e.handle != handle) return false;
-    if (e.pending) return true;
-    return s.manager->isPlaying(e.instanceId);
+    if (handle <= 0) return false;
+    return onRunningManager(false, [&](SoundManager& m) {
+        const _SoundInterimEntry_* e = entryOfHandle(handle);
+        if (!e || e->handle != handle) return false;
+        return e->pending || m.isPlaying(e->instanceId);
+    });
 }
 
 int DNSound::getInstanceStatus(int handle) {
-    SoundSystem& s = soundSystem();
-    if (!running() || handle <= 0) return dnsound_private::kInstanceNone;
-    Mutex manager(&s.managerLock);
-    const int slot = handle / 65536;
-    if (slot >= kDictSize || !s.manager) return dnsound_private::kInstanceNone;
-    const _SoundInterimEntry_& e = s.dict[slot];
-    if (e.handle != handle) return dnsound_private::kInstanceStopped;
-    if (e.pending) return dnsound_private::kInstancePlaying;
-    if (e.failed) return dnsound_private::kInstanceStopped;
-    return s.manager->getInstanceStatus(e.instanceId);
+    if (handle <= 0) return dnsound_private::kInstanceNone;
+    return onRunningManager<int>(dnsound_private::kInstanceNone, [&](SoundManager& m) -> int {
+        const _SoundInterimEntry_* e = entryOfHandle(handle);
+        if (!e) return dnsound_private::kInstanceNone;
+        if (e->handle != handle) return dnsound_private::kInstanceStopped;
+        if (e->pending) return dnsound_private::kInstancePlaying;
+        if (e->failed) return dnsound_private::kInstanceStopped;
+        return m.getInstanceStatus(e->instanceId);
+    });
 }
 
 bool DNSound::isPlayingLabel(int label) {
-    return onManager(false, [&](dnsound_private::SoundManager& m) { return m.isPlayingLabel(label); });
+    return onRunningManager(false, [&](SoundManager& m) { return m.isPlayingLabel(label); });
 }
 bool DNSound::isPlayingLabel(const char* name) {
     int label = getLabelID(name);
@@ -220,19 +197,19 @@ float DNSound::getLabelVolume(const char* name) {
     return floatByName(getLabelID(name), [](int) { return 1.0f; });
 }
 float DNSound::getLabelTableVolume(int label) {
-    return onManager(0.0f, [&](dnsound_private::SoundManager& m) { return m.getLabelTableVolume(label); });
+    return onRunningManager(0.0f, [&](SoundManager& m) { return m.getLabelTableVolume(label); });
 }
 float DNSound::getLabelTableVolume(const char* name) {
     return floatByName(getLabelID(name), [](int i) { return getLabelTableVolume(i); });
 }
 float DNSound::getCategoryVolume(int category) {
-    return onManager(0.0f, [&](dnsound_private::SoundManager& m) { return m.getCategoryVolume(category); });
+    return onRunningManager(0.0f, [&](SoundManager& m) { return m.getCategoryVolume(category); });
 }
 float DNSound::getCategoryVolume(const char* name) {
     return floatByName(getCategoryID(name), [](int i) { return getCategoryVolume(i); });
 }
 float DNSound::getCategoryTableVolume(int category) {
-    return onManager(0.0f, [&](dnsound_private::SoundManager& m) {
+    return onRunningManager(0.0f, [&](SoundManager& m) {
         return m.getCategoryTableVolume(category);
     });
 }
@@ -240,13 +217,13 @@ float DNSound::getCategoryTableVolume(const char* name) {
     return floatByName(getCategoryID(name), [](int i) { return getCategoryTableVolume(i); });
 }
 float DNSound::getMasterVolume(int master) {
-    return onManager(0.0f, [&](dnsound_private::SoundManager& m) { return m.getMasterVolume(master); });
+    return onRunningManager(0.0f, [&](SoundManager& m) { return m.getMasterVolume(master); });
 }
 float DNSound::getMasterVolume(const char* name) {
     return floatByName(getMasterID(name), [](int i) { return getMasterVolume(i); });
 }
 float DNSound::getMasterTableVolume(int master) {
-    return onManager(0.0f, [&](dnsound_private::SoundManager& m) {
+    return onRunningManager(0.0f, [&](SoundManager& m) {
         return m.getMasterTableVolume(master);
     });
 }
@@ -254,32 +231,32 @@ float DNSound::getMasterTableVolume(const char* name) {
     return floatByName(getMasterID(name), [](int i) { return getMasterTableVolume(i); });
 }
 float DNSound::getInstanceVolume(int handle) {
-    return onInstance(handle, 0.0f, [](dnsound_private::SoundManager& m, SoundInstanceId id) {
+    return onInstance(handle, 0.0f, [](SoundManager& m, SoundInstanceId id) {
         return m.getInstanceVolume(id);
     });
 }
 float DNSound::getInstanceTableVolume(int handle) {
-    return onInstance(handle, 0.0f, [](dnsound_private::SoundManager& m, SoundInstanceId id) {
+    return onInstance(handle, 0.0f, [](SoundManager& m, SoundInstanceId id) {
         return m.getInstanceTableVolume(id);
     });
 }
 float DNSound::getInstanceDefaultVolume(int handle) {
-    return onInstance(handle, 0.0f, [](dnsound_private::SoundManager& m, SoundInstanceId id) {
+    return onInstance(handle, 0.0f, [](SoundManager& m, SoundInstanceId id) {
         return m.getInstanceDefaultVolume(id);
     });
 }
 float DNSound::getInstancePan(int handle) {
-    return onInstance(handle, 0.0f, [](dnsound_private::SoundManager& m, SoundInstanceId id) {
+    return onInstance(handle, 0.0f, [](SoundManager& m, SoundInstanceId id) {
         return m.getInstancePan(id);
     });
 }
 int DNSound::getInstancePitch(int handle) {
-    return onInstance(handle, 0, [](dnsound_private::SoundManager& m, SoundInstanceId id) {
+    return onInstance(handle, 0, [](SoundManager& m, SoundInstanceId id) {
         return m.getInstancePitch(id);
     });
 }
 bool DNSound::isMute() {
-    return onManager(false, [](dnsound_private::SoundManager& m) { return m.isMute(); });
+    return onRunningManager(false, [](SoundManager& m) { return m.isMute(); });
 }
 
 }  // namespace dnsound

@@ -13,6 +13,17 @@ namespace {
 
 void* SoundUpdate(void*);
 
+// Runs action(manager) under the manager lock when the status is `status`;
+// 0 then, else 1005.
+template <class Action>
+int inStatus(int status, Action action) {
+    return withManager<int>(kSoundNotRunning, [&](dnsound_private::SoundManager& m) {
+        if (soundSystem().status.load() != status) return kSoundNotRunning;
+        action(m);
+        return kSoundOk;
+    });
+}
+
 // Runs on the sound thread: starts the manager and fills the lists and tables.
 void initSystem() {
     SoundSystem& s = soundSystem();
@@ -105,6 +116,11 @@ SoundSystem& soundSystem() {
     // Never destroyed: a sound thread still running at exit must not find it gone.
     static SoundSystem* system = new SoundSystem;
     return *system;
+}
+
+bool engineRunning() {
+    SoundSystem& s = soundSystem();
+    return s.engineExists.load() && s.status.load() == kStatusRunning;
 }
 
 SoundClock& soundClock() {
@@ -236,47 +252,37 @@ int DNSound::end() {
 int DNSound::getSystemStatus() { return soundSystem().status.load(std::memory_order_acquire); }
 
 int DNSound::suspend() {
-    SoundSystem& s = soundSystem();
-    Mutex manager(&s.managerLock);
-    if (s.status.load() != kStatusRunning || !s.manager) return kSoundNotRunning;
-    s.manager->suspend();
-    s.status.store(kStatusSuspended, std::memory_order_release);
-    s.suspensionAllowance = kSuspensionAllowanceMs;
-    s.threadEndedInSuspension = false;
-    s.suspensionLastLook = soundClock().nowMs();
-    return kSoundOk;
+    return inStatus(kStatusRunning, [](dnsound_private::SoundManager& m) {
+        SoundSystem& s = soundSystem();
+        m.suspend();
+        s.status.store(kStatusSuspended, std::memory_order_release);
+        s.suspensionAllowance = kSuspensionAllowanceMs;
+        s.threadEndedInSuspension = false;
+        s.suspensionLastLook = soundClock().nowMs();
+    });
 }
 
 int DNSound::resume() {
-    SoundSystem& s = soundSystem();
-    Mutex manager(&s.managerLock);
-    if (s.status.load() != kStatusSuspended || !s.manager) return kSoundNotRunning;
-    s.status.store(kStatusRunning, std::memory_order_release);
-    s.manager->resume();
-    if (s.threadEndedInSuspension) {
-        // The old thread set the mark as its last act under this lock.
-        if (s.threadJoinable) dnsound_sdlib::AudioThreadTerminate(s.thread);
-        s.threadJoinable = false;
-        s.threadEndedInSuspension = false;
-        startThread();
-    }
-    return kSoundOk;
+    return inStatus(kStatusSuspended, [](dnsound_private::SoundManager& m) {
+        SoundSystem& s = soundSystem();
+        s.status.store(kStatusRunning, std::memory_order_release);
+        m.resume();
+        if (s.threadEndedInSuspension) {
+            // The old thread set the mark as its last act under this lock.
+            if (s.threadJoinable) dnsound_sdlib::AudioThreadTerminate(s.thread);
+            s.threadJoinable = false;
+            s.threadEndedInSuspension = false;
+            startThread();
+        }
+    });
 }
 
 int DNSound::beginInterruption() {
-    SoundSystem& s = soundSystem();
-    Mutex manager(&s.managerLock);
-    if (s.status.load() != kStatusRunning || !s.manager) return kSoundNotRunning;
-    s.manager->beginInterruption();
-    return kSoundOk;
+    return inStatus(kStatusRunning, [](dnsound_private::SoundManager& m) { m.beginInterruption(); });
 }
 
 int DNSound::endInterruption() {
-    SoundSystem& s = soundSystem();
-    Mutex manager(&s.managerLock);
-    if (s.status.load() != kStatusRunning || !s.manager) return kSoundNotRunning;
-    s.manager->endInterruption();
-    return kSoundOk;
+    return inStatus(kStatusRunning, [](dnsound_private::SoundManager& m) { m.endInterruption(); });
 }
 
 void DNSound::DebugLog(const char* format, ...) {

@@ -156,12 +156,51 @@ struct SoundSystem {
 SoundSystem& soundSystem();
 SoundClock& soundClock();
 
+// The engine exists and its status is 2 (running): what every request checks
+// first. Plain reads of words the other threads write.
+bool engineRunning();
+
+// Runs query(manager) under the manager lock and returns what it returns, or
+// `fallback` when no manager exists. Call without the manager lock held.
+template <class T, class Query>
+T withManager(T fallback, Query query) {
+    SoundSystem& s = soundSystem();
+    Mutex manager(&s.managerLock);
+    return s.manager ? query(*s.manager) : fallback;
+}
+
+// The same for an action without a result: nothing happens without a manager.
+template <class Action>
+void withManager(Action action) {
+    SoundSystem& s = soundSystem();
+    Mutex manager(&s.managerLock);
+    if (s.manager) action(*s.manager);
+}
+
+// The name form of a request, given the index its name was looked up to
+// (-1: unknown): 1005 when not running, 1004 for an unknown name, else the
+// index form's result.
+template <class IndexForm>
+int byName(int index, IndexForm indexForm) {
+    if (!engineRunning()) return kSoundNotRunning;
+    return index < 0 ? kSoundUnknown : indexForm(index);
+}
+
+// withManager for a request: `fallback` also when the engine is not running.
+template <class T, class Query>
+T onRunningManager(T fallback, Query query) {
+    return engineRunning() ? withManager(fallback, query) : fallback;
+}
+
 // Queueing (dnsound_queue.cpp). Returns 0, 1005, or 1009 when the pool is full.
 int queueCommand(int type, int target, bool flag, int handle, const _SoundParams_* params);
 void resetQueue();
 void resetInterimDict();
 _SoundInterimEntry_* GetSoundInterimDict();  // managerLock held
 void OrderInterimDict();                      // managerLock held
+// The dictionary entry a handle points at (not checked against the handle),
+// or null when its slot is out of range (managerLock held).
+_SoundInterimEntry_* entryOfHandle(int handle);
 // The instance a handle names now, or 0 (managerLock held).
 SoundInstanceId instanceOfHandle(int handle);
 // Runs the commands of one pool, oldest first (sound thread).

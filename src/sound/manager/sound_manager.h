@@ -152,6 +152,23 @@ private:
     int getTableIdIndex(int label) const;
     void releaseAll();
 
+    // --- walking the voices (sound_manager_voices.cpp) ---
+    // What a by-label, by-category, by-master or every-voice operation addresses.
+    enum class VoiceGroup { Label, Category, Master, All };
+    int groupCount(VoiceGroup group) const;
+    // 1005 when not running, 1004 when `index` names no label (category,
+    // master) of ours, else 0. Every by-group operation checks this first.
+    int checkGroup(VoiceGroup group, int index) const;
+    static bool isVoiceOf(const SoundPort* voice, VoiceGroup group, int index);
+    // The oldest in-use voice of the group's member `index` (any voice for
+    // All) for which pred(voice) holds, or null. The one walk of the in-use
+    // list by group: pred may stop, pause or re-level a voice, never unlink one.
+    template <class Pred>
+    SoundPort* firstVoiceOf(VoiceGroup group, int index, Pred pred) const;
+    // fn(voice) for every in-use voice of the member, oldest first.
+    template <class Fn>
+    void forEachVoiceOf(VoiceGroup group, int index, Fn fn) const;
+
     // --- voices (sound_manager_voices.cpp) ---
     void createInstanceId(int label, SoundPort* voice);
     SoundPort* portControll(int label, bool& reserve);
@@ -182,18 +199,40 @@ private:
                       dnsound_sdlib::_AudioParams_& audio);
     // Starts the pending label on the voice (reserved or ducked play).
     void startPendingLabel(SoundPort* voice);
+    // The full forms of the by-label, by-category, by-master and all stops and pauses.
+    int stopVoicesOf(VoiceGroup group, int index, const _SoundParams_& params);
+    int pauseVoicesOf(VoiceGroup group, int index, bool pause, const _SoundParams_& params);
+    // A voice whose sound waits to start (a reserved or ducked play) holds or
+    // releases that start instead of pausing; true when it was such a voice.
+    bool pauseDelayedStart(SoundPort* voice, bool pause);
+    // The two halves of pause() once its checks have passed; each returns
+    // pause()'s result.
+    int pauseVoice(SoundPort* voice, const _SoundLabel_* label, const _SoundParams_& params);
+    int unpauseVoice(SoundPort* voice, const _SoundLabel_* label, const _SoundParams_& params);
 
     // --- volumes (sound_manager_volume.cpp) ---
     float levelOf(const SoundPort* voice, float labelTableVolume) const;
     int applyLevel(SoundPort* voice);
     int applyLevelWithLabelTable(SoundPort* voice);
-    // Store a volume and apply it (a category's not while muted). The tick
-    // lands its fades through these, so a fade that ends while the engine is
-    // suspended still reaches its target.
-    void storeCategoryVolume(int category, float volume);
-    void storeMasterVolume(int master, float volume);
+    // The run-time volume fields of a category or a master (not of a label).
+    struct GroupLevels {
+        float& volume;
+        float& tableVolume;
+        float defaultVolume;
+        _FadeInfo_& fade;
+    };
+    GroupLevels levelsOf(VoiceGroup group, int index);
+    bool heldWhileMuted(VoiceGroup group) const;
+    // The full forms of the category and master volume setters.
+    int setGroupVolume(VoiceGroup group, int index, float volume, int time);
+    int setGroupTableVolume(VoiceGroup group, int index, float volume);
+    // Store a category's or master's volume and apply it (a category's not
+    // while muted). The tick lands its fades through this, so a fade that
+    // ends while the engine is suspended still reaches its target.
+    void storeGroupVolume(VoiceGroup group, int index, float volume);
 
     // --- tick and suspension (sound_manager_update.cpp) ---
+    void advanceVolumeFades(VoiceGroup group, double dt);
     void updateVoice(SoundPort* voice, double dt);
     void endVoiceFade(SoundPort* voice, _FadeInfo_& fade, bool volume);
     void suspendOnPause();
@@ -228,5 +267,21 @@ private:
     long long cacheMemSize_ = 0;
     long long normalMemSize_ = 0;
 };
+
+template <class Pred>
+SoundPort* SoundManager::firstVoiceOf(VoiceGroup group, int index, Pred pred) const {
+    for (SoundPort* v = inUseHead_; v; v = v->next) {
+        if (isVoiceOf(v, group, index) && pred(v)) return v;
+    }
+    return nullptr;
+}
+
+template <class Fn>
+void SoundManager::forEachVoiceOf(VoiceGroup group, int index, Fn fn) const {
+    firstVoiceOf(group, index, [&fn](SoundPort* v) {
+        fn(v);
+        return false;
+    });
+}
 
 }  // namespace dnsound_private

@@ -68,9 +68,7 @@ int SoundManager::unloadLabel(int label) {
     dnsound::initSoundParamsDefaults(&now);
     now.useVolume = true;
     now.fadeOutTime = 0;
-    for (SoundPort* v = inUseHead_; v; v = v->next) {
-        if (v->label == label) stop(v->instanceId, now);
-    }
+    forEachVoiceOf(VoiceGroup::Label, label, [&](SoundPort* v) { stop(v->instanceId, now); });
     const long long size = bridge_->getDataSize(l->audioId);
     int result = bridge_->removeAudio(l->audioId);
     if (result != 0) return result;

@@ -13,7 +13,53 @@ namespace {
 bool inPanRange(float pan) { return pan >= -1.0f && pan <= 1.0f; }
 bool inPitchRange(int cents) { return cents >= -1200 && cents <= 1200; }
 
+bool inUnitRange(float volume) { return volume >= 0.0f && volume <= 1.0f; }
+
 _FadeInfo_ idle() { return _FadeInfo_{false, 0.0f, 0.0f, 0.0f, kFadeEndNothing}; }
+
+// The fades that take a voice somewhere over timeMs. Each starts only for a
+// time > 0 (and a pan or pitch target in range) and says whether it did.
+bool startVolumeFadeOut(SoundPort& voice, int timeMs, int endAction) {
+    if (timeMs <= 0) return false;
+    voice.volumeFade = makeFade(voice.volume, 0.0f, static_cast<float>(timeMs), endAction);
+    return true;
+}
+
+bool startPanFade(SoundPort& voice, float from, float to, int timeMs, int endAction) {
+    if (timeMs <= 0 || !inPanRange(to)) return false;
+    voice.panFade = makeFade(from, to, static_cast<float>(timeMs), endAction);
+    return true;
+}
+
+bool startPitchFade(SoundPort& voice, int from, int to, int timeMs, int endAction) {
+    if (timeMs <= 0 || !inPitchRange(to)) return false;
+    voice.pitchFade = makeFade(static_cast<float>(from), static_cast<float>(to),
+                               static_cast<float>(timeMs), endAction);
+    return true;
+}
+
+// The pan and pitch a pause or unpause glides to: the request's when in
+// range, else the label's default, else the centre.
+float pauseTargetPan(const _SoundParams_& params, const _SoundLabel_* label) {
+    float pan = inPanRange(params.panTarget) ? params.panTarget : (label ? label->defaultPan : 0.0f);
+    return inPanRange(pan) ? pan : 0.0f;
+}
+
+int pauseTargetPitch(const _SoundParams_& params, const _SoundLabel_* label) {
+    int pitch = inPitchRange(params.pitchTarget) ? params.pitchTarget
+                                                 : (label ? label->defaultPitch : 0);
+    return inPitchRange(pitch) ? pitch : 0;
+}
+
+// A paused player cannot pause again; a playing one unpauses only while its
+// voice is fading out (pausing or stopping); any other player takes neither.
+bool pauseApplies(int playerStatus, bool pausing, int voiceState) {
+    if (playerStatus == dnsound_sdlib::kPlayerPaused) return !pausing;
+    if (playerStatus == dnsound_sdlib::kPlayerPlaying) {
+        return pausing || voiceState != kVoicePlaying;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -49,10 +95,7 @@ void SoundManager::setPlayPan(int label, SoundPort* voice, const _SoundParams_& 
     voice->pan = pan;
     audio.pan = pan;
     voice->panFade = idle();
-    if (params.panFadeTime > 0 && inPanRange(params.panTarget)) {
-        voice->panFade = makeFade(pan, params.panTarget, static_cast<float>(params.panFadeTime),
-                                  kFadeEndNothing);
-    }
+    startPanFade(*voice, pan, params.panTarget, params.panFadeTime, kFadeEndNothing);
 }
 
 void SoundManager::setPlayPitch(int label, SoundPort* voice, const _SoundParams_& params,
@@ -63,10 +106,7 @@ void SoundManager::setPlayPitch(int label, SoundPort* voice, const _SoundParams_
     voice->pitch = pitch;
     audio.pitch = pitch;
     voice->pitchFade = idle();
-    if (params.pitchFadeTime > 0 && inPitchRange(params.pitchTarget)) {
-        voice->pitchFade = makeFade(static_cast<float>(pitch), static_cast<float>(params.pitchTarget),
-                                    static_cast<float>(params.pitchFadeTime), kFadeEndNothing);
-    }
+    startPitchFade(*voice, pitch, params.pitchTarget, params.pitchFadeTime, kFadeEndNothing);
 }
 
 SoundInstanceId SoundManager::play(int label, const _SoundParams_& params) {
@@ -107,8 +147,7 @@ SoundInstanceId SoundManager::playReserve(int label, SoundPort* voice,
     const int oldLabel = voice->label;
     releaseDuckOfLeavingInstance(voice);  // the id below stops naming the old label
     createInstanceId(label, voice);
-    if (!(voice->volumeFade.active &&
-          voice->volumeFade.endAction == kFadeEndStopAndStartPending)) {
+    if (!isGivingWay(*voice)) {
         if (oldLabel >= 0) {
             const _SoundLabel_& old = labels_[static_cast<std::size_t>(oldLabel)];
             if (old.keepPosition) {
@@ -196,22 +235,10 @@ int SoundManager::stop(SoundInstanceId id, const _SoundParams_& params) {
     savePosition(voice);
     float panTarget = params.panTarget;
     if (!inPanRange(panTarget)) panTarget = l ? l->defaultPan : 0.0f;
-    bool faded = false;
-    if (fadeOut > 0) {
-        voice->volumeFade = makeFade(voice->volume, 0.0f, static_cast<float>(fadeOut), kFadeEndStop);
-        faded = true;
-    }
-    if (params.panFadeTime > 0 && inPanRange(panTarget)) {
-        voice->panFade = makeFade(voice->pan, panTarget, static_cast<float>(params.panFadeTime),
-                                  kFadeEndStop);
-        faded = true;
-    }
-    if (params.pitchFadeTime > 0 && inPitchRange(params.pitchTarget)) {
-        voice->pitchFade = makeFade(static_cast<float>(voice->pitch),
-                                    static_cast<float>(params.pitchTarget),
-                                    static_cast<float>(params.pitchFadeTime), kFadeEndStop);
-        faded = true;
-    }
+    bool faded = startVolumeFadeOut(*voice, fadeOut, kFadeEndStop);
+    faded |= startPanFade(*voice, voice->pan, panTarget, params.panFadeTime, kFadeEndStop);
+    faded |= startPitchFade(*voice, voice->pitch, params.pitchTarget, params.pitchFadeTime,
+                            kFadeEndStop);
     if (faded) {
         voice->state = kVoiceStopping;
         return kManagerOk;
@@ -222,37 +249,26 @@ int SoundManager::stop(SoundInstanceId id, const _SoundParams_& params) {
     return result;
 }
 
+int SoundManager::stopVoicesOf(VoiceGroup group, int index, const _SoundParams_& params) {
+    if (int refused = checkGroup(group, index)) return refused;
+    forEachVoiceOf(group, index, [&](SoundPort* v) {
+        // A label stops its playing instances; the wider stops take every state.
+        if (group != VoiceGroup::Label || v->state == kVoicePlaying) stop(v->instanceId, params);
+    });
+    return kManagerOk;
+}
+
 int SoundManager::stopLabel(int label, const _SoundParams_& params) {
-    if (!running_) return kManagerWrongState;
-    if (label < 0 || label >= getLabelCount()) return kManagerOutOfRange;
-    for (SoundPort* v = inUseHead_; v; v = v->next) {
-        if (v->label == label && v->state == kVoicePlaying) stop(v->instanceId, params);
-    }
-    return kManagerOk;
+    return stopVoicesOf(VoiceGroup::Label, label, params);
 }
-
 int SoundManager::stopCategory(int category, const _SoundParams_& params) {
-    if (!running_) return kManagerWrongState;
-    if (category < 0 || category >= getCategoryCount()) return kManagerOutOfRange;
-    for (SoundPort* v = inUseHead_; v; v = v->next) {
-        if (v->category == category) stop(v->instanceId, params);
-    }
-    return kManagerOk;
+    return stopVoicesOf(VoiceGroup::Category, category, params);
 }
-
 int SoundManager::stopMaster(int master, const _SoundParams_& params) {
-    if (!running_) return kManagerWrongState;
-    if (master < 0 || master >= getMasterCount()) return kManagerOutOfRange;
-    for (SoundPort* v = inUseHead_; v; v = v->next) {
-        if (v->master == master) stop(v->instanceId, params);
-    }
-    return kManagerOk;
+    return stopVoicesOf(VoiceGroup::Master, master, params);
 }
-
 int SoundManager::stopAll(const _SoundParams_& params) {
-    if (!running_) return kManagerWrongState;
-    for (SoundPort* v = inUseHead_; v; v = v->next) stop(v->instanceId, params);
-    return kManagerOk;
+    return stopVoicesOf(VoiceGroup::All, 0, params);
 }
 
 int SoundManager::pause(SoundInstanceId id, bool pausing, const _SoundParams_& params) {
@@ -260,93 +276,66 @@ int SoundManager::pause(SoundInstanceId id, bool pausing, const _SoundParams_& p
     if (!voice) return kManagerOutOfRange;
     if (!running_ && !suspended_) return kManagerWrongState;
     if (id != voice->instanceId) return kManagerOk;
+    if (pauseDelayedStart(voice, pausing)) return kManagerOk;
+    const int status = bridge_->getStatus(voice->playerId);
+    if (!pauseApplies(status, pausing, voice->state)) return kManagerWrongState;
+    const _SoundLabel_* label = getLabelInfo(labelOfId(id, voice));
+    return pausing ? pauseVoice(voice, label, params) : unpauseVoice(voice, label, params);
+}
 
+bool SoundManager::pauseDelayedStart(SoundPort* voice, bool pausing) {
     if (voice->reserved) {
-        if (voice->volumeFade.active &&
-            voice->volumeFade.endAction == kFadeEndStopAndStartPending && pausing) {
+        if (pausing && isGivingWay(*voice)) {
             voice->holdPending = true;
             voice->state = kVoicePaused;
-            return kManagerOk;
+            return true;
         }
         if (voice->holdPending && !pausing) {
             voice->holdPending = false;
-            if (!voice->volumeFade.active || voice->volumeFade.endAction == kFadeEndNothing) {
+            if (hasGivenWay(*voice)) {
                 voice->startPending = true;
             } else {
                 voice->state = kVoicePlaying;
             }
-            return kManagerOk;
+            return true;
         }
     }
     if (voice->duckWaiting) {
         voice->holdPending = pausing;
         voice->state = pausing ? kVoicePaused : kVoicePlaying;
+        return true;
+    }
+    return false;
+}
+
+int SoundManager::pauseVoice(SoundPort* voice, const _SoundLabel_* label,
+                             const _SoundParams_& params) {
+    const int fadeOut = params.useVolume ? params.fadeOutTime : (label ? label->pauseFadeOutTime : 0);
+    // The player is playing here (a paused one was refused): remember where to return to.
+    voice->savedVolume = voice->volumeFade.active ? voice->volumeFade.target : voice->volume;
+    if (fadeOut <= 0) {
+        voice->volumeFade.active = false;
+        voice->volumeFade.endAction = kFadeEndNothing;
+    }
+    bool faded = startVolumeFadeOut(*voice, fadeOut, kFadeEndPause);
+    faded |= startPanFade(*voice, voice->pan, pauseTargetPan(params, label), params.panFadeTime,
+                          kFadeEndPause);
+    faded |= startPitchFade(*voice, voice->pitch, pauseTargetPitch(params, label),
+                            params.pitchFadeTime, kFadeEndPause);
+    if (faded) {
+        voice->state = kVoicePausing;
         return kManagerOk;
     }
+    int result = bridge_->onPause(voice->playerId);
+    voice->state = kVoicePaused;
+    return result;
+}
 
-    const int status = bridge_->getStatus(voice->playerId);
-    if (status == dnsound_sdlib::kPlayerPlaying && !pausing && voice->state == kVoicePlaying) {
-        return kManagerWrongState;
-    }
-    if (status == dnsound_sdlib::kPlayerPaused && pausing) return kManagerWrongState;
-    if (status != dnsound_sdlib::kPlayerPlaying && status != dnsound_sdlib::kPlayerPaused) {
-        return kManagerWrongState;
-    }
-
-    const _SoundLabel_* l = getLabelInfo(labelOfId(id, voice));
-    int fadeOut, fadeIn;
-    if (params.useVolume) {
-        fadeOut = params.fadeOutTime;
-        fadeIn = params.volumeFadeTime;
-    } else {
-        fadeOut = l ? l->pauseFadeOutTime : 0;
-        fadeIn = l ? l->unpauseFadeInTime : 0;
-    }
-    const float returnVolume = (params.useVolume && params.volume >= 0.0f && params.volume <= 1.0f)
-                                   ? params.volume
-                                   : voice->savedVolume;
-    float panTarget = inPanRange(params.panTarget) ? params.panTarget : (l ? l->defaultPan : 0.0f);
-    float pan = inPanRange(params.pan) ? params.pan : voice->pan;
-    int pitchTarget = inPitchRange(params.pitchTarget) ? params.pitchTarget
-                                                       : (l ? l->defaultPitch : 0);
-    int pitch = inPitchRange(params.pitch) ? params.pitch : voice->pitch;
-    if (!inPanRange(panTarget)) panTarget = 0.0f;
-    if (!inPitchRange(pitchTarget)) pitchTarget = 0;
-
-    if (pausing) {
-        voice->volumeFade.endAction = kFadeEndPause;
-        if (status != dnsound_sdlib::kPlayerPaused) {
-            voice->savedVolume = voice->volumeFade.active ? voice->volumeFade.target : voice->volume;
-        }
-        bool faded = false;
-        if (fadeOut > 0) {
-            voice->volumeFade = makeFade(voice->volume, 0.0f, static_cast<float>(fadeOut),
-                                         kFadeEndPause);
-            faded = true;
-        } else {
-            voice->volumeFade.active = false;
-            voice->volumeFade.endAction = kFadeEndNothing;
-        }
-        if (params.panFadeTime > 0) {
-            voice->panFade = makeFade(voice->pan, panTarget, static_cast<float>(params.panFadeTime),
-                                      kFadeEndPause);
-            faded = true;
-        }
-        if (params.pitchFadeTime > 0) {
-            voice->pitchFade = makeFade(static_cast<float>(voice->pitch),
-                                        static_cast<float>(pitchTarget),
-                                        static_cast<float>(params.pitchFadeTime), kFadeEndPause);
-            faded = true;
-        }
-        if (faded) {
-            voice->state = kVoicePausing;
-            return kManagerOk;
-        }
-        int result = bridge_->onPause(voice->playerId);
-        voice->state = kVoicePaused;
-        return result;
-    }
-
+int SoundManager::unpauseVoice(SoundPort* voice, const _SoundLabel_* label,
+                               const _SoundParams_& params) {
+    const int fadeIn = params.useVolume ? params.volumeFadeTime : (label ? label->unpauseFadeInTime : 0);
+    const float returnVolume =
+        (params.useVolume && inUnitRange(params.volume)) ? params.volume : voice->savedVolume;
     if (fadeIn > 0) {
         float from = voice->state == kVoicePausing ? voice->volumeFade.current : 0.0f;
         voice->volumeFade = makeFade(from, returnVolume, static_cast<float>(fadeIn),
@@ -363,51 +352,35 @@ int SoundManager::pause(SoundInstanceId id, bool pausing, const _SoundParams_& p
         voice->volumeFade = idle();
         voice->volume = returnVolume;
     }
-    if (params.panFadeTime > 0) {
-        voice->panFade = makeFade(pan, panTarget, static_cast<float>(params.panFadeTime),
-                                  kFadeEndNothing);
-    }
-    if (params.pitchFadeTime > 0) {
-        voice->pitchFade = makeFade(static_cast<float>(pitch), static_cast<float>(pitchTarget),
-                                    static_cast<float>(params.pitchFadeTime), kFadeEndNothing);
-    }
+    const float pan = inPanRange(params.pan) ? params.pan : voice->pan;
+    const int pitch = inPitchRange(params.pitch) ? params.pitch : voice->pitch;
+    startPanFade(*voice, pan, pauseTargetPan(params, label), params.panFadeTime, kFadeEndNothing);
+    startPitchFade(*voice, pitch, pauseTargetPitch(params, label), params.pitchFadeTime,
+                   kFadeEndNothing);
     applyLevel(voice);
     int result = bridge_->offPause(voice->playerId);
     voice->state = kVoicePlaying;
     return result;
 }
 
+int SoundManager::pauseVoicesOf(VoiceGroup group, int index, bool pausing,
+                                const _SoundParams_& params) {
+    if (int refused = checkGroup(group, index)) return refused;
+    forEachVoiceOf(group, index, [&](SoundPort* v) { pause(v->instanceId, pausing, params); });
+    return kManagerOk;
+}
+
 int SoundManager::pauseLabel(int label, bool pausing, const _SoundParams_& params) {
-    if (!running_) return kManagerWrongState;
-    if (label < 0 || label >= getLabelCount()) return kManagerOutOfRange;
-    for (SoundPort* v = inUseHead_; v; v = v->next) {
-        if (v->label == label) pause(v->instanceId, pausing, params);
-    }
-    return kManagerOk;
+    return pauseVoicesOf(VoiceGroup::Label, label, pausing, params);
 }
-
 int SoundManager::pauseCategory(int category, bool pausing, const _SoundParams_& params) {
-    if (!running_) return kManagerWrongState;
-    if (category < 0 || category >= getCategoryCount()) return kManagerOutOfRange;
-    for (SoundPort* v = inUseHead_; v; v = v->next) {
-        if (v->category == category) pause(v->instanceId, pausing, params);
-    }
-    return kManagerOk;
+    return pauseVoicesOf(VoiceGroup::Category, category, pausing, params);
 }
-
 int SoundManager::pauseMaster(int master, bool pausing, const _SoundParams_& params) {
-    if (!running_) return kManagerWrongState;
-    if (master < 0 || master >= getMasterCount()) return kManagerOutOfRange;
-    for (SoundPort* v = inUseHead_; v; v = v->next) {
-        if (v->master == master) pause(v->instanceId, pausing, params);
-    }
-    return kManagerOk;
+    return pauseVoicesOf(VoiceGroup::Master, master, pausing, params);
 }
-
 int SoundManager::pauseAll(bool pausing, const _SoundParams_& params) {
-    if (!running_) return kManagerWrongState;
-    for (SoundPort* v = inUseHead_; v; v = v->next) pause(v->instanceId, pausing, params);
-    return kManagerOk;
+    return pauseVoicesOf(VoiceGroup::All, 0, pausing, params);
 }
 
 int SoundManager::getInstanceStatus(SoundInstanceId id) {
@@ -435,10 +408,9 @@ int SoundManager::getInstanceStatus(SoundInstanceId id) {
 }
 
 bool SoundManager::isPlayingLabel(int label) {
-    for (SoundPort* v = inUseHead_; v; v = v->next) {
-        if (v->label == label && getInstanceStatus(v->instanceId) == kInstancePlaying) return true;
-    }
-    return false;
+    return firstVoiceOf(VoiceGroup::Label, label, [&](const SoundPort* v) {
+        return getInstanceStatus(v->instanceId) == kInstancePlaying;
+    }) != nullptr;
 }
 
 float SoundManager::getInstancePan(SoundInstanceId id) const {

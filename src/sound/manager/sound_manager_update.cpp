@@ -6,6 +6,13 @@
 
 namespace dnsound_private {
 
+namespace {
+
+// ms: the app's suspension fades every sound out, and its return back in, over this.
+constexpr float kSuspendFadeMs = 500.0f;
+
+}  // namespace
+
 void SoundManager::startDuckRelease(int category, float releaseTime) {
     if (category < 0 || category >= getCategoryCount()) return;
     float duck = categories_[static_cast<std::size_t>(category)].duckVolume;
@@ -85,6 +92,15 @@ void SoundManager::updateVoice(SoundPort* voice, double dt) {
     if (voice->startPending) startPendingLabel(voice);
 }
 
+void SoundManager::advanceVolumeFades(VoiceGroup group, double dt) {
+    for (int i = 0; i < groupCount(group); ++i) {
+        _FadeInfo_& fade = levelsOf(group, i).fade;
+        if (!fade.active) continue;
+        updateFade(fade, dt);
+        storeGroupVolume(group, i, fade.current);
+    }
+}
+
 void SoundManager::update() {
     if (!bridge_) return;
     bridge_->update();
@@ -96,20 +112,10 @@ void SoundManager::update() {
         updateFade(fade, dt);
         _SoundCategory_& category = categories_[static_cast<std::size_t>(c)];
         category.duckVolume = fade.current;
-        storeCategoryVolume(c, category.volume);
+        storeGroupVolume(VoiceGroup::Category, c, category.volume);
     }
-    for (int m = 0; m < getMasterCount(); ++m) {
-        _FadeInfo_& fade = masterFades_[static_cast<std::size_t>(m)];
-        if (!fade.active) continue;
-        updateFade(fade, dt);
-        storeMasterVolume(m, fade.current);
-    }
-    for (int c = 0; c < getCategoryCount(); ++c) {
-        _FadeInfo_& fade = categoryFades_[static_cast<std::size_t>(c)];
-        if (!fade.active) continue;
-        updateFade(fade, dt);
-        storeCategoryVolume(c, fade.current);
-    }
+    advanceVolumeFades(VoiceGroup::Master, dt);
+    advanceVolumeFades(VoiceGroup::Category, dt);
     for (SoundPort* v = inUseHead_; v; v = v->next) updateVoice(v, dt);
     lastTick_ = now;
 }
@@ -134,23 +140,21 @@ int SoundManager::resume() {
 }
 
 void SoundManager::suspendOnPause() {
-    constexpr float kFadeMs = 500.0f;
     for (SoundPort* v = inUseHead_; v; v = v->next) {
         if (v->instanceId == 0) continue;
         if (v->duckWaiting) {
             v->holdPending = v->suspended = true;
             v->state = kVoicePaused;
-        } else if (v->volumeFade.active &&
-                   v->volumeFade.endAction == kFadeEndStopAndStartPending) {
+        } else if (isGivingWay(*v)) {
             v->holdPending = v->suspended = true;
-            float fastest = -v->volumeFade.current / kFadeMs;
+            float fastest = -v->volumeFade.current / kSuspendFadeMs;
             if (v->volumeFade.step > fastest) v->volumeFade.step = fastest;
         } else if (bridge_->isPlaying(v->playerId)) {
             const bool wasPlaying = v->state == kVoicePlaying;
             if (wasPlaying) {
                 v->savedVolume = v->volumeFade.active ? v->volumeFade.target : v->volume;
             }
-            v->volumeFade = makeFade(v->volume, 0.0f, kFadeMs, kFadeEndPause);
+            v->volumeFade = makeFade(v->volume, 0.0f, kSuspendFadeMs, kFadeEndPause);
             if (wasPlaying) v->suspended = true;
             v->state = kVoicePausing;
         }
@@ -158,7 +162,6 @@ void SoundManager::suspendOnPause() {
 }
 
 void SoundManager::resumeOffPause() {
-    constexpr float kFadeMs = 500.0f;
     for (SoundPort* v = inUseHead_; v; v = v->next) {
         if (!v->suspended || v->instanceId == 0) continue;
         if (v->duckWaiting) {
@@ -168,9 +171,7 @@ void SoundManager::resumeOffPause() {
         } else if (v->holdPending) {
             v->holdPending = false;
             v->suspended = false;
-            if (!v->volumeFade.active || v->volumeFade.endAction == kFadeEndNothing) {
-                v->startPending = true;
-            }
+            if (hasGivenWay(*v)) v->startPending = true;
         } else {
             int status = bridge_->getStatus(v->playerId);
             if (status != dnsound_sdlib::kPlayerPlaying && status != dnsound_sdlib::kPlayerPaused) {
@@ -180,8 +181,8 @@ void SoundManager::resumeOffPause() {
             // quick return to the app is no dip to silence. The pace is that of
             // a rise from silence.
             const float from = v->state == kVoicePausing ? v->volume : 0.0f;
-            v->volumeFade = makeFade(from, v->savedVolume, kFadeMs, kFadeEndNothing);
-            v->volumeFade.step = v->savedVolume / kFadeMs;
+            v->volumeFade = makeFade(from, v->savedVolume, kSuspendFadeMs, kFadeEndNothing);
+            v->volumeFade.step = v->savedVolume / kSuspendFadeMs;
             v->volume = from;
             applyLevel(v);
             bridge_->offPause(v->playerId);

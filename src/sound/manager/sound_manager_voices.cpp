@@ -22,6 +22,34 @@ _SoundParams_ defaultParams() {
 
 }  // namespace
 
+int SoundManager::groupCount(VoiceGroup group) const {
+    switch (group) {
+    case VoiceGroup::Label: return getLabelCount();
+    case VoiceGroup::Category: return getCategoryCount();
+    case VoiceGroup::Master: return getMasterCount();
+    case VoiceGroup::All: break;
+    }
+    return 0;
+}
+
+int SoundManager::checkGroup(VoiceGroup group, int index) const {
+    if (!running_) return kManagerWrongState;
+    if (group != VoiceGroup::All && (index < 0 || index >= groupCount(group))) {
+        return kManagerOutOfRange;
+    }
+    return kManagerOk;
+}
+
+bool SoundManager::isVoiceOf(const SoundPort* voice, VoiceGroup group, int index) {
+    switch (group) {
+    case VoiceGroup::Label: return voice->label == index;
+    case VoiceGroup::Category: return voice->category == index;
+    case VoiceGroup::Master: return voice->master == index;
+    case VoiceGroup::All: break;
+    }
+    return true;
+}
+
 SoundPort* SoundManager::voiceOfId(SoundInstanceId id) const {
     auto index = static_cast<std::size_t>((id >> 16) & 0xFFFFu);
     if (index >= voices_.size()) return nullptr;
@@ -112,12 +140,12 @@ bool SoundManager::controllLabelMaxPlaybacks(int label) {
     const _SoundLabel_& l = labels_[static_cast<std::size_t>(label)];
     int count = 0;
     SoundPort* oldest = nullptr;
-    for (SoundPort* v = inUseHead_; v; v = v->next) {
-        if (v->label != label || !isSounding(v->state)) continue;
+    forEachVoiceOf(VoiceGroup::Label, label, [&](SoundPort* v) {
+        if (!isSounding(v->state)) return;
         // One already stopping frees no place: the oldest that still counts gives way.
         if (!oldest) oldest = v;
         ++count;
-    }
+    });
     if (count < l.maxPlaybacks) return true;
     if (l.maxPlaybacksMode == 1) return false;
     if (oldest) stopWithFadeOrCut(oldest);
@@ -127,15 +155,14 @@ bool SoundManager::controllLabelMaxPlaybacks(int label) {
 bool SoundManager::controllSingleGroup(int label) {
     const char* group = labels_[static_cast<std::size_t>(label)].groupName;
     if (!group) return false;
-    for (SoundPort* v = inUseHead_; v; v = v->next) {
-        if (!isSounding(v->state) || v->label < 0) continue;
+    SoundPort* member = firstVoiceOf(VoiceGroup::All, 0, [&](const SoundPort* v) {
+        if (!isSounding(v->state) || v->label < 0) return false;
         const char* other = labels_[static_cast<std::size_t>(v->label)].groupName;
-        if (other && std::strcmp(other, group) == 0) {
-            stopWithFadeOrCut(v);
-            return true;
-        }
-    }
-    return false;
+        return other && std::strcmp(other, group) == 0;
+    });
+    if (!member) return false;
+    stopWithFadeOrCut(member);
+    return true;
 }
 
 SoundManager::CategoryDecision SoundManager::controllCategoryMaxPlaybacks(int label, bool& reserve,
@@ -143,33 +170,35 @@ SoundManager::CategoryDecision SoundManager::controllCategoryMaxPlaybacks(int la
     const _SoundLabel_& l = labels_[static_cast<std::size_t>(label)];
     const _SoundCategory_& c = categories_[static_cast<std::size_t>(l.categoryIndex)];
     int count = 0;
-    for (SoundPort* v = inUseHead_; v; v = v->next) {
-        if (v->category == l.categoryIndex && isSounding(v->state)) ++count;
-    }
+    forEachVoiceOf(VoiceGroup::Category, l.categoryIndex, [&](const SoundPort* v) {
+        if (isSounding(v->state)) ++count;
+    });
     if (count < c.maxPlaybacks) {
         if (hasFreeVoice()) return CategoryDecision::Proceed;
-        for (SoundPort* v = inUseHead_; v; v = v->next) {
-            if (v->category < 0) continue;
-            if (categories_[static_cast<std::size_t>(v->category)].priority >= c.priority) {
-                cutVoice(v);
-                return CategoryDecision::Proceed;
-            }
-        }
-        return CategoryDecision::Refuse;
-    }
-    for (SoundPort* v = inUseHead_; v; v = v->next) {
-        if (v->category != l.categoryIndex || !isSounding(v->state) || v->label < 0) continue;
-        if (labels_[static_cast<std::size_t>(v->label)].priority < l.priority) continue;
-        if (l.reserveOnLimit != 0) {
-            moveToInUseEnd(v);
-            reserve = true;
-            voice = v;
-            return CategoryDecision::UseVoice;
-        }
-        stopWithFadeOrCut(v);
+        // No voice free: take one from a category that does not outrank this one.
+        SoundPort* taken = firstVoiceOf(VoiceGroup::All, 0, [&](const SoundPort* v) {
+            return v->category >= 0 &&
+                   categories_[static_cast<std::size_t>(v->category)].priority >= c.priority;
+        });
+        if (!taken) return CategoryDecision::Refuse;
+        cutVoice(taken);
         return CategoryDecision::Proceed;
     }
-    return CategoryDecision::Refuse;
+    // The category is full: an instance of it that does not outrank the new label gives way.
+    SoundPort* yielding = firstVoiceOf(VoiceGroup::Category, l.categoryIndex,
+                                       [&](const SoundPort* v) {
+        return isSounding(v->state) && v->label >= 0 &&
+               labels_[static_cast<std::size_t>(v->label)].priority >= l.priority;
+    });
+    if (!yielding) return CategoryDecision::Refuse;
+    if (l.reserveOnLimit != 0) {
+        moveToInUseEnd(yielding);
+        reserve = true;
+        voice = yielding;
+        return CategoryDecision::UseVoice;
+    }
+    stopWithFadeOrCut(yielding);
+    return CategoryDecision::Proceed;
 }
 
 SoundPort* SoundManager::portControll(int label, bool& reserve) {

@@ -1,6 +1,7 @@
 // The volume chain, volume/pan/pitch setters and getters, and mute.
 
 #include <algorithm>
+#include <cassert>
 
 #include "sound/manager/sound_manager.h"
 #include "sound/platform/audio_bridge.h"
@@ -11,7 +12,15 @@ namespace {
 
 bool inUnitRange(float v) { return v >= 0.0f && v <= 1.0f; }
 
+constexpr int kUnmuteFadeMs = 500;  // the masters' rise back to full volume
+
 }  // namespace
+
+// Mute works through the master volumes, so while muted only the masters'
+// changes are heard; a category's (and a label's) are stored for later.
+bool SoundManager::heldWhileMuted(VoiceGroup group) const {
+    return muted_ && group != VoiceGroup::Master;
+}
 
 float SoundManager::getVolumeFactor(int category, int master) const {
     float factor = 1.0f;
@@ -59,104 +68,84 @@ int SoundManager::setInstanceVolume(SoundInstanceId id, float volume, int time) 
 }
 
 int SoundManager::setLabelVolume(int label, float volume, int time) {
-    if (!running_) return kManagerWrongState;
-    if (label < 0 || label >= getLabelCount()) return kManagerOutOfRange;
+    if (int refused = checkGroup(VoiceGroup::Label, label)) return refused;
     if (!inUnitRange(volume)) volume = 1.0f;
-    for (SoundPort* v = inUseHead_; v; v = v->next) {
-        if (v->label == label) setInstanceVolume(v->instanceId, volume, time);
-    }
+    forEachVoiceOf(VoiceGroup::Label, label,
+                   [&](SoundPort* v) { setInstanceVolume(v->instanceId, volume, time); });
     return kManagerOk;
+}
+
+SoundManager::GroupLevels SoundManager::levelsOf(VoiceGroup group, int index) {
+    const auto i = static_cast<std::size_t>(index);
+    if (group == VoiceGroup::Master) {
+        _SoundMaster_& m = masters_[i];
+        return GroupLevels{m.volume, m.tableVolume, m.defaultVolume, masterFades_[i]};
+    }
+    assert(group == VoiceGroup::Category);
+    _SoundCategory_& c = categories_[i];
+    return GroupLevels{c.volume, c.tableVolume, c.defaultVolume, categoryFades_[i]};
+}
+
+int SoundManager::setGroupVolume(VoiceGroup group, int index, float volume, int time) {
+    if (int refused = checkGroup(group, index)) return refused;
+    if (!inUnitRange(volume)) volume = 1.0f;
+    GroupLevels levels = levelsOf(group, index);
+    if (time > 0) {
+        levels.fade = makeFade(levels.volume, volume, static_cast<float>(time), kFadeEndNothing);
+        return kManagerOk;
+    }
+    if (time < 0) {
+        levels.volume = volume;  // stored, heard from the next change on
+        return kManagerOk;
+    }
+    storeGroupVolume(group, index, volume);
+    return kManagerOk;
+}
+
+void SoundManager::storeGroupVolume(VoiceGroup group, int index, float volume) {
+    levelsOf(group, index).volume = volume;
+    if (heldWhileMuted(group)) return;
+    forEachVoiceOf(group, index, [this](SoundPort* v) { applyLevel(v); });
 }
 
 int SoundManager::setCategoryVolume(int category, float volume, int time) {
-    if (!running_) return kManagerWrongState;
-    if (category < 0 || category >= getCategoryCount()) return kManagerOutOfRange;
-    if (!inUnitRange(volume)) volume = 1.0f;
-    _SoundCategory_& c = categories_[static_cast<std::size_t>(category)];
-    if (time > 0) {
-        categoryFades_[static_cast<std::size_t>(category)] =
-            makeFade(c.volume, volume, static_cast<float>(time), kFadeEndNothing);
-        return kManagerOk;
-    }
-    if (time < 0) {
-        c.volume = volume;
-        return kManagerOk;
-    }
-    storeCategoryVolume(category, volume);
-    return kManagerOk;
-}
-
-void SoundManager::storeCategoryVolume(int category, float volume) {
-    categories_[static_cast<std::size_t>(category)].volume = volume;
-    if (muted_) return;
-    for (SoundPort* v = inUseHead_; v; v = v->next) {
-        if (v->category == category) applyLevel(v);
-    }
+    return setGroupVolume(VoiceGroup::Category, category, volume, time);
 }
 
 int SoundManager::setMasterVolume(int master, float volume, int time) {
-    if (!running_) return kManagerWrongState;
-    if (master < 0 || master >= getMasterCount()) return kManagerOutOfRange;
-    if (!inUnitRange(volume)) volume = 1.0f;
-    _SoundMaster_& m = masters_[static_cast<std::size_t>(master)];
-    if (time > 0) {
-        masterFades_[static_cast<std::size_t>(master)] =
-            makeFade(m.volume, volume, static_cast<float>(time), kFadeEndNothing);
-        return kManagerOk;
-    }
-    if (time < 0) {
-        m.volume = volume;
-        return kManagerOk;
-    }
-    storeMasterVolume(master, volume);
-    return kManagerOk;
-}
-
-void SoundManager::storeMasterVolume(int master, float volume) {
-    masters_[static_cast<std::size_t>(master)].volume = volume;
-    for (SoundPort* v = inUseHead_; v; v = v->next) {
-        if (v->master == master) applyLevel(v);
-    }
+    return setGroupVolume(VoiceGroup::Master, master, volume, time);
 }
 
 int SoundManager::setLabelTableVolume(int label, float volume) {
-    if (!running_) return kManagerWrongState;
-    if (label < 0 || label >= getLabelCount()) return kManagerOutOfRange;
+    if (int refused = checkGroup(VoiceGroup::Label, label)) return refused;
     _SoundLabel_& l = labels_[static_cast<std::size_t>(label)];
     if (!inUnitRange(volume)) volume = l.defaultVolume;
     l.tableVolume = volume;
-    if (muted_) return kManagerOk;
-    for (SoundPort* v = inUseHead_; v; v = v->next) {
-        if (v->label != label || !bridge_->isPlaying(v->playerId)) continue;
+    if (heldWhileMuted(VoiceGroup::Label)) return kManagerOk;
+    forEachVoiceOf(VoiceGroup::Label, label, [&](SoundPort* v) {
+        if (!bridge_->isPlaying(v->playerId)) return;
         v->tableVolume = volume;
         applyLevel(v);
-    }
+    });
+    return kManagerOk;
+}
+
+int SoundManager::setGroupTableVolume(VoiceGroup group, int index, float volume) {
+    if (int refused = checkGroup(group, index)) return refused;
+    GroupLevels levels = levelsOf(group, index);
+    if (!inUnitRange(volume)) volume = levels.defaultVolume;
+    levels.tableVolume = volume;
+    if (heldWhileMuted(group)) return kManagerOk;
+    forEachVoiceOf(group, index, [this](SoundPort* v) { applyLevelWithLabelTable(v); });
     return kManagerOk;
 }
 
 int SoundManager::setCategoryTableVolume(int category, float volume) {
-    if (!running_) return kManagerWrongState;
-    if (category < 0 || category >= getCategoryCount()) return kManagerOutOfRange;
-    _SoundCategory_& c = categories_[static_cast<std::size_t>(category)];
-    if (!inUnitRange(volume)) volume = c.defaultVolume;
-    c.tableVolume = volume;
-    if (muted_) return kManagerOk;
-    for (SoundPort* v = inUseHead_; v; v = v->next) {
-        if (v->category == category) applyLevelWithLabelTable(v);
-    }
-    return kManagerOk;
+    return setGroupTableVolume(VoiceGroup::Category, category, volume);
 }
 
 int SoundManager::setMasterTableVolume(int master, float volume) {
-    if (!running_) return kManagerWrongState;
-    if (master < 0 || master >= getMasterCount()) return kManagerOutOfRange;
-    _SoundMaster_& m = masters_[static_cast<std::size_t>(master)];
-    if (!inUnitRange(volume)) volume = m.defaultVolume;
-    m.tableVolume = volume;
-    for (SoundPort* v = inUseHead_; v; v = v->next) {
-        if (v->master == master) applyLevelWithLabelTable(v);
-    }
-    return kManagerOk;
+    return setGroupTableVolume(VoiceGroup::Master, master, volume);
 }
 
 float SoundManager::getInstanceVolume(SoundInstanceId id) const {
@@ -177,10 +166,10 @@ float SoundManager::getInstanceDefaultVolume(SoundInstanceId id) const {
 
 float SoundManager::getLabelVolume(int label) {
     if (!running_) return 1.0f;
-    for (SoundPort* v = inUseHead_; v; v = v->next) {
-        if (v->label == label && bridge_->isPlaying(v->playerId)) return v->volume;
-    }
-    return 1.0f;
+    const SoundPort* playing = firstVoiceOf(VoiceGroup::Label, label, [&](const SoundPort* v) {
+        return bridge_->isPlaying(v->playerId);
+    });
+    return playing ? playing->volume : 1.0f;
 }
 
 float SoundManager::getCategoryVolume(int category) const {
@@ -254,7 +243,7 @@ int SoundManager::setMute(bool mute) {
         muted_ = true;
     } else {
         muted_ = false;
-        for (int m = 0; m < getMasterCount(); ++m) setMasterVolume(m, 1.0f, 500);
+        for (int m = 0; m < getMasterCount(); ++m) setMasterVolume(m, 1.0f, kUnmuteFadeMs);
     }
     return kManagerOk;
 }

@@ -49,6 +49,16 @@ struct SoundPort {
     SoundPort* prev;
 };
 
+// The old sound of a reserved play is fading out to make way for the pending one.
+inline bool isGivingWay(const SoundPort& voice) {
+    return voice.volumeFade.active && voice.volumeFade.endAction == kFadeEndStopAndStartPending;
+}
+
+// The old sound of a reserved play has gone: no volume fade runs towards its end.
+inline bool hasGivenWay(const SoundPort& voice) {
+    return !voice.volumeFade.active || voice.volumeFade.endAction == kFadeEndNothing;
+}
+
 // Instance status as the public interface reports it.
 enum InstanceStatus {
     kInstanceNone = 0,

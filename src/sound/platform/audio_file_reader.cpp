@@ -85,18 +85,18 @@ void AudioFileReader::initFile(AudioFileReader* reader, DecodeTracker* tracker) 
     if (tracker) tracker->end();
 }
 
-bool AudioFileReader::openDecoder() {
+int AudioFileReader::openDecoder() {
     fileHandle_ = open_(path_.c_str(), "rb");
-    if (!fileHandle_) return false;
+    if (!fileHandle_) return kAudioOpenFailed;
     ov_callbacks callbacks{read_, seek_, close_, tell_};
     if (ov_open_callbacks(fileHandle_, &decoder_, nullptr, 0, callbacks) < 0) {
         // A failed open leaves the file with us.
         close_(fileHandle_);
         fileHandle_ = nullptr;
-        return false;
+        return kAudioNotVorbis;
     }
     decoderOpen_ = true;
-    return true;
+    return kAudioOk;
 }
 
 void AudioFileReader::closeDecoder() {
@@ -107,15 +107,7 @@ void AudioFileReader::closeDecoder() {
 
 int AudioFileReader::initFileExec() {
     loadingState_.store(kLoadingDecoding, std::memory_order_release);
-    fileHandle_ = open_(path_.c_str(), "rb");
-    if (!fileHandle_) return kAudioOpenFailed;
-    ov_callbacks callbacks{read_, seek_, close_, tell_};
-    if (ov_open_callbacks(fileHandle_, &decoder_, nullptr, 0, callbacks) < 0) {
-        close_(fileHandle_);
-        fileHandle_ = nullptr;
-        return kAudioNotVorbis;
-    }
-    decoderOpen_ = true;
+    if (int opened = openDecoder(); opened != kAudioOk) return opened;
     vorbis_info* info = ov_info(&decoder_, -1);
     long long total = ov_pcm_total(&decoder_, -1);
     if (!info || total < 0 || info->channels < 1) {
@@ -231,7 +223,7 @@ int AudioFileReader::setPosition(long long frame) {
 
 int AudioFileReader::prepare() {
     closeDecoder();
-    if (!openDecoder()) return kAudioOpenFailed;
+    if (openDecoder() != kAudioOk) return kAudioOpenFailed;
     position_.store(0);
     return kAudioOk;
 }

@@ -60,7 +60,8 @@ public:
 private:
     static void initFile(AudioFileReader* reader, DecodeTracker* tracker);
     int initFileExec();
-    bool openDecoder();
+    // kAudioOk, kAudioOpenFailed (no file) or kAudioNotVorbis.
+    int openDecoder();
     void closeDecoder();
 
     std::atomic<bool> busy_{false};

@@ -159,27 +159,18 @@ int AudioPlayer::play() {
     return kAudioOk;
 }
 
-int AudioPlayer::stop() {
+int AudioPlayer::halt(int status, SLuint32 playState) {
     if (!object_) return kAudioWrongState;
     std::lock_guard<std::mutex> lock(mutex_);
-    status_.store(kPlayerStopped);
+    status_.store(status);
     streamRunning_.store(false);
-    if ((*play_)->SetPlayState(play_, SL_PLAYSTATE_STOPPED) != SL_RESULT_SUCCESS) {
-        return kAudioSlFailed;
-    }
+    if ((*play_)->SetPlayState(play_, playState) != SL_RESULT_SUCCESS) return kAudioSlFailed;
     return kAudioOk;
 }
 
-int AudioPlayer::onPause() {
-    if (!object_) return kAudioWrongState;
-    std::lock_guard<std::mutex> lock(mutex_);
-    status_.store(kPlayerPaused);
-    streamRunning_.store(false);
-    if ((*play_)->SetPlayState(play_, SL_PLAYSTATE_PAUSED) != SL_RESULT_SUCCESS) {
-        return kAudioSlFailed;
-    }
-    return kAudioOk;
-}
+int AudioPlayer::stop() { return halt(kPlayerStopped, SL_PLAYSTATE_STOPPED); }
+
+int AudioPlayer::onPause() { return halt(kPlayerPaused, SL_PLAYSTATE_PAUSED); }
 
 int AudioPlayer::offPause() {
     if (!object_) return kAudioWrongState;

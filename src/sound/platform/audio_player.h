@@ -51,6 +51,9 @@ private:
     static void BufferQueueCallback(SLAndroidSimpleBufferQueueItf queue, void* context);
     static void StreamUpdate(AudioPlayer* player);
 
+    // stop() and onPause(): the status and the stream's run flag change under
+    // the lock before the play state, so the stream thread feeds no more.
+    int halt(int status, SLuint32 playState);
     void onBufferPlayed();
     void updateStream();
     // Expect mutex_ held.

@@ -16,6 +16,7 @@ namespace {
 constexpr std::size_t kMinMasterBytes = 4 + 1 + 4;
 constexpr std::size_t kMinCategoryBytes = (4 + 1) + 4 + 4 + 4 + (4 + 1);
 constexpr std::size_t kMinLabelBytes = 3 * (4 + 1) + 2 * 4 + 20 * 4;
+constexpr int kMaxStages = 8000;
 
 void freeString(char*& s) {
     delete[] s;
@@ -35,6 +36,37 @@ int indexOfName(const std::vector<T>& list, const char* name) {
         if (list[i].name && std::strcmp(list[i].name, name) == 0) return static_cast<int>(i);
     }
     return -1;
+}
+
+// A name that refers to a record of `list`: `index` becomes the record's
+// index, -1 for a name the list lacks, or kAbsentName when the string is
+// absent. False when the string does not lie inside the data.
+constexpr int kAbsentName = -2;
+template <class T>
+bool readNameRef(SdtReader& in, const std::vector<T>& list, int& index) {
+    char* name = nullptr;
+    if (!in.readString(name)) return false;
+    index = name ? indexOfName(list, name) : kAbsentName;
+    delete[] name;
+    return true;
+}
+
+// A block: its count, then count records read by readRecord(position).
+// `badBlock` when the count is missing, not positive, or more than the bytes
+// left can hold (checked before anything is allocated for it).
+template <class T, class ReadRecord>
+int readBlock(SdtReader& in, std::size_t minRecordBytes, std::vector<T>& list, int badBlock,
+              ReadRecord readRecord) {
+    int count = 0;
+    if (!in.readInt(count) || count <= 0 ||
+        static_cast<std::size_t>(count) > in.remaining() / minRecordBytes) {
+        return badBlock;
+    }
+    list.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        if (int result = readRecord(i); result != kTableOk) return result;
+    }
+    return kTableOk;
 }
 
 template <class T>
@@ -106,122 +138,122 @@ int SoundTable::setData(const unsigned char* data, int size, int tableId) {
 
 int SoundTable::parse(const unsigned char* data, int size, int tableId) {
     SdtReader in(data, (data && size > 0) ? static_cast<std::size_t>(size) : 0);
-    int count = 0;
+    if (!in.readInt(voiceCount_)) return kTableBadMasters;
+    int result = readBlock(in, kMinMasterBytes, masters_, kTableBadMasters,
+                           [&](int index) { return readMaster(in, index); });
+    if (result == kTableOk) {
+        result = readBlock(in, kMinCategoryBytes, categories_, kTableBadCategories,
+                           [&](int index) { return readCategory(in, index); });
+    }
+    if (result == kTableOk) {
+        result = readBlock(in, kMinLabelBytes, labels_, kTableBadLabels,
+                           [&](int) { return readLabel(in, tableId); });
+    }
+    return result == kTableOk ? readStages(in) : result;
+}
 
-    // Masters.
-    if (!in.readInt(voiceCount_) || !in.readInt(count) || count <= 0 ||
-        static_cast<std::size_t>(count) > in.remaining() / kMinMasterBytes) {
+int SoundTable::readMaster(SdtReader& in, int index) {
+    _SoundMaster_ m{index, nullptr, 0.0f, 0.0f, 1.0f};
+    bool ok = in.readString(m.name);
+    masters_.push_back(m);  // pushed first so unload frees a partly read record
+    _SoundMaster_& r = masters_.back();
+    if (!ok || !r.name || !in.readFloat(r.defaultVolume) || r.defaultVolume < 0.0f) {
         return kTableBadMasters;
     }
-    masters_.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        _SoundMaster_ m{i, nullptr, 0.0f, 0.0f, 1.0f};
-        bool ok = in.readString(m.name);
-        masters_.push_back(m);  // pushed first so unload frees a partly read record
-        _SoundMaster_& r = masters_.back();
-        if (!ok || !r.name || !in.readFloat(r.defaultVolume) || r.defaultVolume < 0.0f) {
-            return kTableBadMasters;
-        }
-        r.tableVolume = r.defaultVolume;
-    }
+    r.tableVolume = r.defaultVolume;
+    return kTableOk;
+}
 
-    // Categories.
-    if (!in.readInt(count) || count <= 0 ||
-        static_cast<std::size_t>(count) > in.remaining() / kMinCategoryBytes) {
+int SoundTable::readCategory(SdtReader& in, int index) {
+    categories_.push_back(_SoundCategory_{index, nullptr, 0.0f, 0.0f, 1.0f, 1.0f, 0, -1, 0});
+    _SoundCategory_& c = categories_.back();
+    if (!in.readString(c.name) || !c.name || !in.readInt(c.maxPlaybacks) || c.maxPlaybacks < 0 ||
+        !in.readFloat(c.defaultVolume) || c.defaultVolume < 0.0f || !in.readInt(c.priority)) {
         return kTableBadCategories;
     }
-    categories_.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        categories_.push_back(_SoundCategory_{i, nullptr, 0.0f, 0.0f, 1.0f, 1.0f, 0, -1, 0});
-        _SoundCategory_& c = categories_.back();
-        if (!in.readString(c.name) || !c.name || !in.readInt(c.maxPlaybacks) ||
-            c.maxPlaybacks < 0 || !in.readFloat(c.defaultVolume) || c.defaultVolume < 0.0f ||
-            !in.readInt(c.priority)) {
-            return kTableBadCategories;
-        }
-        c.tableVolume = c.defaultVolume;
-        char* masterName = nullptr;
-        if (!in.readString(masterName) || !masterName) return kTableBadCategories;
-        c.masterIndex = indexOfName(masters_, masterName);
-        delete[] masterName;
-        if (c.masterIndex < 0) return kTableUnknownMaster;
-    }
+    c.tableVolume = c.defaultVolume;
+    int master = kAbsentName;
+    if (!readNameRef(in, masters_, master) || master == kAbsentName) return kTableBadCategories;
+    if (master < 0) return kTableUnknownMaster;
+    c.masterIndex = master;
+    return kTableOk;
+}
 
-    // Labels.
-    if (!in.readInt(count) || count <= 0 ||
-        static_cast<std::size_t>(count) > in.remaining() / kMinLabelBytes) {
+int SoundTable::readLabel(SdtReader& in, int tableId) {
+    labels_.push_back(_SoundLabel_{});
+    _SoundLabel_& l = labels_.back();
+    l.tableId = tableId;
+    l.duckCategory = -1;
+    if (!in.readString(l.name) || !l.name || !in.readString(l.fileName) || !l.fileName ||
+        !in.readInt(l.loadType) || l.loadType < 0 || !in.readFloat(l.defaultVolume) ||
+        l.defaultVolume < 0.0f) {
         return kTableBadLabels;
     }
-    labels_.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        labels_.push_back(_SoundLabel_{});
-        _SoundLabel_& l = labels_.back();
-        l.tableId = tableId;
-        l.duckCategory = -1;
-        if (!in.readString(l.name) || !l.name || !in.readString(l.fileName) || !l.fileName ||
-            !in.readInt(l.loadType) || l.loadType < 0 || !in.readFloat(l.defaultVolume) ||
-            l.defaultVolume < 0.0f) {
-            return kTableBadLabels;
-        }
-        l.tableVolume = l.defaultVolume;
-        char* categoryName = nullptr;
-        if (!in.readString(categoryName) || !categoryName) return kTableBadLabels;
-        l.categoryIndex = indexOfName(categories_, categoryName);
-        delete[] categoryName;
-        if (l.categoryIndex < 0) return kTableUnknownCategory;
-        if (!in.readString(l.groupName) || !in.readInt(l.priority) || l.priority < 0 ||
-            !in.readInt(l.loopStart) || !in.readInt(l.loopEnd) || !in.readInt(l.fadeInTime) ||
-            !in.readInt(l.fadeOutTime) || !in.readFloat(l.defaultPan) ||
-            !in.readInt(l.defaultPitch) || !in.readInt(l.maxPlaybacksMode) ||
-            !in.readInt(l.reserveOnLimit) || !in.readInt(l.maxPlaybacks)) {
-            return kTableBadLabels;
-        }
-        if (l.fadeInTime < 0) l.fadeInTime = 0;
-        if (l.fadeOutTime < 0) l.fadeOutTime = 0;
-        l.tablePan = l.defaultPan;
-        l.tablePitch = l.defaultPitch;
-        if (l.maxPlaybacks <= 0) {
-            l.maxPlaybacks = categories_[static_cast<std::size_t>(l.categoryIndex)].maxPlaybacks;
-        }
-        char* duckName = nullptr;
-        if (!in.readString(duckName)) return kTableBadLabels;
-        l.duckCategory = indexOfName(categories_, duckName);
-        delete[] duckName;
-        int keep = 0;
-        if (!in.readInt(l.duckStartDelay) || !in.readInt(l.duckFadeTime) ||
-            !in.readInt(l.duckReleaseTime) || !in.readFloat(l.duckVolume) || !in.readInt(keep) ||
-            !in.readInt(l.resumeFadeInTime) || !in.readInt(l.pauseFadeOutTime) ||
-            !in.readInt(l.unpauseFadeInTime)) {
-            return kTableBadLabels;
-        }
-        l.keepPosition = keep > 0;
-        l.savedPosition = 0;
-        l.sharedAudio = false;
+    l.tableVolume = l.defaultVolume;
+    int category = kAbsentName;
+    if (!readNameRef(in, categories_, category) || category == kAbsentName) return kTableBadLabels;
+    l.categoryIndex = category;
+    if (category < 0) return kTableUnknownCategory;
+    if (!in.readString(l.groupName) || !in.readInt(l.priority) || l.priority < 0 ||
+        !in.readInt(l.loopStart) || !in.readInt(l.loopEnd) || !in.readInt(l.fadeInTime) ||
+        !in.readInt(l.fadeOutTime) || !in.readFloat(l.defaultPan) || !in.readInt(l.defaultPitch) ||
+        !in.readInt(l.maxPlaybacksMode) || !in.readInt(l.reserveOnLimit) ||
+        !in.readInt(l.maxPlaybacks)) {
+        return kTableBadLabels;
     }
+    if (l.fadeInTime < 0) l.fadeInTime = 0;
+    if (l.fadeOutTime < 0) l.fadeOutTime = 0;
+    l.tablePan = l.defaultPan;
+    l.tablePitch = l.defaultPitch;
+    if (l.maxPlaybacks <= 0) {
+        l.maxPlaybacks = categories_[static_cast<std::size_t>(category)].maxPlaybacks;
+    }
+    int duck = kAbsentName;
+    if (!readNameRef(in, categories_, duck)) return kTableBadLabels;
+    l.duckCategory = duck < 0 ? -1 : duck;  // absent or unknown: no ducking
+    int keep = 0;
+    if (!in.readInt(l.duckStartDelay) || !in.readInt(l.duckFadeTime) ||
+        !in.readInt(l.duckReleaseTime) || !in.readFloat(l.duckVolume) || !in.readInt(keep) ||
+        !in.readInt(l.resumeFadeInTime) || !in.readInt(l.pauseFadeOutTime) ||
+        !in.readInt(l.unpauseFadeInTime)) {
+        return kTableBadLabels;
+    }
+    l.keepPosition = keep > 0;
+    l.savedPosition = 0;
+    l.sharedAudio = false;
+    return kTableOk;
+}
 
-    // Stages: optional. An incomplete stage count counts as no stages.
+int SoundTable::readStages(SdtReader& in) {
+    // Optional: an incomplete stage count, or one outside 1..8000, means no stages.
     if (in.remaining() < 4) return kTableOk;
+    int count = 0;
     in.readInt(count);
-    if (count < 1 || count > 8000) return kTableOk;
-    const int labelCount = static_cast<int>(labels_.size());
+    if (count < 1 || count > kMaxStages) return kTableOk;
     for (int i = 0; i < count; ++i) {
-        stages_.push_back(_SoundStage_{nullptr, 0, nullptr});
-        _SoundStage_& s = stages_.back();
-        if (!in.readString(s.name) || !s.name) return kTableBadLabels;
-        if (!in.readInt(s.labelCount) || s.labelCount < 0 || in.atEnd()) {
-            s.labelCount = 0;
-            return kTableBadStage;
-        }
-        // A list that runs past the data, or names a label this table lacks, is refused.
-        if (static_cast<std::size_t>(s.labelCount) > in.remaining() / 4) {
-            s.labelCount = 0;
-            return kTableBadStage;
-        }
-        if (s.labelCount > 0) s.labels = new int[static_cast<std::size_t>(s.labelCount)];
-        for (int k = 0; k < s.labelCount; ++k) {
-            in.readInt(s.labels[k]);
-            if (s.labels[k] < 0 || s.labels[k] >= labelCount) return kTableBadStage;
-        }
+        if (int result = readStage(in); result != kTableOk) return result;
+    }
+    return kTableOk;
+}
+
+int SoundTable::readStage(SdtReader& in) {
+    const int labelCount = static_cast<int>(labels_.size());
+    stages_.push_back(_SoundStage_{nullptr, 0, nullptr});
+    _SoundStage_& s = stages_.back();
+    if (!in.readString(s.name) || !s.name) return kTableBadLabels;
+    if (!in.readInt(s.labelCount) || s.labelCount < 0 || in.atEnd()) {
+        s.labelCount = 0;
+        return kTableBadStage;
+    }
+    // A list that runs past the data, or names a label this table lacks, is refused.
+    if (static_cast<std::size_t>(s.labelCount) > in.remaining() / 4) {
+        s.labelCount = 0;
+        return kTableBadStage;
+    }
+    if (s.labelCount > 0) s.labels = new int[static_cast<std::size_t>(s.labelCount)];
+    for (int k = 0; k < s.labelCount; ++k) {
+        in.readInt(s.labels[k]);
+        if (s.labels[k] < 0 || s.labels[k] >= labelCount) return kTableBadStage;
     }
     return kTableOk;
 }

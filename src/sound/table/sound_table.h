@@ -8,6 +8,8 @@
 
 namespace dnsound {
 
+class SdtReader;
+
 // Result codes of the table functions.
 enum SoundTableResult {
     kTableOk = 0,
@@ -87,7 +89,13 @@ public:
     void setAudioId();
 
 private:
+    // Parsing: one reader per record kind; each returns a table result code.
     int parse(const unsigned char* data, int size, int tableId);
+    int readMaster(SdtReader& in, int index);
+    int readCategory(SdtReader& in, int index);
+    int readLabel(SdtReader& in, int tableId);
+    int readStages(SdtReader& in);
+    int readStage(SdtReader& in);
 
     bool loaded_ = false;
     int voiceCount_ = 0;

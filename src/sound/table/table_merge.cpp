@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "sound/table/sound_table.h"
 
@@ -29,52 +30,53 @@ void replaceString(char*& owned, const char* with) {
     owned = duplicate(with);
 }
 
+// Gives every record of `list` the index of the main record with its name,
+// or the next index after the main list's end; returns how many are new.
+template <class T, class IndexOf>
+int joinList(T* list, int count, int mainCount, IndexOf indexOf) {
+    int added = 0;
+    for (int i = 0; i < count; ++i) {
+        int existing = indexOf(list[i].name);
+        list[i].index = existing >= 0 ? existing : mainCount + added++;
+    }
+    return added;
+}
+
+// Appends copies (names duplicated) of the `added` joined records of `list`
+// that are new to the main list, in the order of their joined indices.
+template <class T>
+void appendJoined(std::vector<T>& main, const T* list, int count, int added) {
+    if (added <= 0) return;
+    const int base = static_cast<int>(main.size());
+    for (int p = base; p < base + added; ++p) {
+        for (int i = 0; i < count; ++i) {
+            if (list[i].index != p) continue;
+            T copy = list[i];
+            copy.name = duplicate(list[i].name);
+            main.push_back(copy);
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 int SoundTable::joinMasterList(_SoundMaster_* list, int count) {
-    int added = 0;
-    for (int i = 0; i < count; ++i) {
-        int existing = getMasterIndex(list[i].name);
-        list[i].index = existing >= 0 ? existing : getMasterCount() + added++;
-    }
-    return added;
+    return joinList(list, count, getMasterCount(),
+                    [this](const char* name) { return getMasterIndex(name); });
 }
 
 int SoundTable::joinCategoryList(_SoundCategory_* list, int count) {
-    int added = 0;
-    for (int i = 0; i < count; ++i) {
-        int existing = getCategoryIndex(list[i].name);
-        list[i].index = existing >= 0 ? existing : getCategoryCount() + added++;
-    }
-    return added;
+    return joinList(list, count, getCategoryCount(),
+                    [this](const char* name) { return getCategoryIndex(name); });
 }
 
 void SoundTable::addMasterList(const _SoundMaster_* list, int count, int added) {
-    if (added <= 0) return;
-    const int base = getMasterCount();
-    for (int p = base; p < base + added; ++p) {
-        for (int i = 0; i < count; ++i) {
-            if (list[i].index != p) continue;
-            _SoundMaster_ copy = list[i];
-            copy.name = duplicate(list[i].name);
-            masters_.push_back(copy);
-            break;
-        }
-    }
+    appendJoined(masters_, list, count, added);
 }
 
 void SoundTable::addCategoryList(const _SoundCategory_* list, int count, int added) {
-    if (added <= 0) return;
-    const int base = getCategoryCount();
-    for (int p = base; p < base + added; ++p) {
-        for (int i = 0; i < count; ++i) {
-            if (list[i].index != p) continue;
-            _SoundCategory_ copy = list[i];
-            copy.name = duplicate(list[i].name);
-            categories_.push_back(copy);
-            break;
-        }
-    }
+    appendJoined(categories_, list, count, added);
 }
 
 void SoundTable::addLabelList(const _SoundLabel_* list, int count) {
