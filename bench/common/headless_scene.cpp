@@ -1,14 +1,11 @@
 #include "headless_scene.h"
 
+#include "headless_game.h"
+
 #include "engine/clock.h"
 #include "engine/director.h"
-#include "engine/files.h"
-#include "engine/key_value_store.h"
 #include "engine/scene.h"
 #include "game/solitaire.h"
-#include "platform/asset/asset_folder.h"
-#include "platform/opensles/audio_output.h"
-#include "sound/facade/dnsound_manager.h"
 
 #include <unistd.h>
 #include <algorithm>
@@ -33,18 +30,7 @@ std::filesystem::path dataDir() {
 
 engine::sdl::Backend& backend() {
     static std::unique_ptr<engine::sdl::Backend> b = [] {
-        engine::Files::setAssetsRoot(VERDANELL_ASSETS);
-        engine::Files::setWritableDir(dataDir().string());
-        engine::KeyValueStore::getInstance().open((dataDir() / "settings.json").string());
-        engine::KeyValueStore::getInstance().setBool("StylePopup", true);
-        engine::Clock::useVirtual(1767268800000.0);
-        audio_out::OutputOptions output;
-        output.sink = audio_out::SinkKind::Null;
-        audio_out::setOutputOptions(output);
-        DNSoundManager::setAssetManager(verdanell_asset_manager_create(VERDANELL_ASSETS));
-        auto& director = engine::Director::getInstance();
-        director.setWinSize({1280, 720});
-        director.setContentScaleFactor(640.0f / 720.0f);
+        headless::prepareGame(dataDir().string(), 1280, 720);
         engine::TextureCache::getInstance().setDecodeAhead(engine::sdl::decodeAhead);  // as the host does
         return engine::sdl::Backend::createOffscreen(1280, 720);
     }();

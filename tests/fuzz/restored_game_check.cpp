@@ -1,5 +1,7 @@
 #include "restored_game_check.h"
 
+#include "headless_game.h"
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -7,16 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/clock.h"
 #include "engine/director.h"
-#include "engine/files.h"
-#include "engine/key_value_store.h"
 #include "engine/scene.h"
 #include "game/solitaire.h"
-#include "platform/asset/asset_folder.h"
-#include "platform/opensles/audio_output.h"
 #include "records/settings.h"
-#include "sound/facade/dnsound_manager.h"
 
 namespace {
 
@@ -31,21 +27,9 @@ Solitaire* liveTable() {
         // Every undo saves the game; a folder that cannot exist makes each
         // save fail at once instead of costing a file write and its syncs.
         const std::filesystem::path dir = "/dev/null/verdanell-restore-check";
-        engine::Files::setAssetsRoot(VERDANELL_ASSETS);
-        engine::Files::setWritableDir(dir.string());
-        engine::KeyValueStore::getInstance().open((dir / "settings.json").string());
-        engine::KeyValueStore::getInstance().setBool("StylePopup", true);
-        engine::Clock::useVirtual(1767268800000.0);
-        audio_out::OutputOptions output;
-        output.sink = audio_out::SinkKind::Null;
-        audio_out::setOutputOptions(output);
-        DNSoundManager::setAssetManager(verdanell_asset_manager_create(VERDANELL_ASSETS));
-        Settings::getInstance()->loadSettings();
-        auto& director = engine::Director::getInstance();
-        director.setWinSize({720, 1280});
-        director.setContentScaleFactor(640.0f / 720.0f);
+        headless::prepareGame(dir.string(), 720, 1280);
         auto scene = Solitaire::createScene();
-        director.runWithScene(scene);
+        engine::Director::getInstance().runWithScene(scene);
         return static_cast<Solitaire*>(scene->getChildren().back().get());
     }();
     return game;

@@ -1,15 +1,12 @@
 #include "table_fixture.h"
 
+#include "headless_game.h"
+
 #include "engine/clock.h"
 #include "engine/director.h"
-#include "engine/files.h"
-#include "engine/key_value_store.h"
 #include "engine/scene.h"
-#include "platform/asset/asset_folder.h"
-#include "platform/opensles/audio_output.h"
 #include "records/header.h"
 #include "records/settings.h"
-#include "sound/facade/dnsound_manager.h"
 
 #include <array>
 
@@ -54,26 +51,9 @@ void TableTest::SetUp() {
           ("verdanell-table-" + std::to_string(::getpid()) + "-" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
-    engine::Files::setAssetsRoot(VERDANELL_ASSETS);
-    engine::Files::setWritableDir(dir.string());
-    engine::KeyValueStore::getInstance().open((dir / "settings.json").string());
-    engine::KeyValueStore::getInstance().setBool("StylePopup", true);
-    engine::Clock::useVirtual(1767268800000.0);
-    static bool soundReady = [] {
-        audio_out::OutputOptions output;
-        output.sink = audio_out::SinkKind::Null;
-        audio_out::setOutputOptions(output);
-        DNSoundManager::setAssetManager(verdanell_asset_manager_create(VERDANELL_ASSETS));
-        return true;
-    }();
-    (void)soundReady;
-    Settings::getInstance()->loadSettings();
-
-    auto& director = engine::Director::getInstance();
-    director.setWinSize({720, 1280});
-    director.setContentScaleFactor(640.0f / 720.0f);
+    headless::prepareGame(dir.string(), 720, 1280);
     auto scene = Solitaire::createScene();
-    director.runWithScene(scene);
+    engine::Director::getInstance().runWithScene(scene);
     game = static_cast<Solitaire*>(scene->getChildren().back().get());
 }
 
