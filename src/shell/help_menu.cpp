@@ -9,6 +9,7 @@
 #include "shell/text/text_tables.h"
 #include "sound/facade/dnsound_manager.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -63,8 +64,8 @@ bool HelpMenu::init() {
     background_->setContentSize({ww, wh});
     background_->setPosition(W / 2, H / 2);
     addChild(background_);
-    fontSize_ = 0.05f * (landscape ? wh : ww);
-    if (helpMode_ != kHelpRules) fontSize_ *= 0.75f;
+    // Whole points: text drawn at a fractional size is resampled, and long lines blur.
+    fontSize_ = std::round(0.05f * (landscape ? wh : ww) * (helpMode_ != kHelpRules ? 0.75f : 1));
     spacing_ = fontSize_ * 0.25f;
 
     viewHeight_ = helpMode_ == kHelpRules ? wh * 0.7f : wh * 0.9f;
@@ -160,7 +161,7 @@ void HelpMenu::addLine(const char* text) {
 
 void HelpMenu::addHeading(const char* text, bool first) {
     const int lang = Settings::getLang();
-    auto heading = engine::Label::createWithTTF(text, texts::ttfFont(lang), fontSize_ * 1.25f, {},
+    auto heading = engine::Label::createWithTTF(text, texts::ttfFont(lang), std::round(fontSize_ * 1.25f), {},
                                                 engine::TextAlign::Center);
     const float width = heading->getContentSize().width;
     addBar(width, width / 2);
