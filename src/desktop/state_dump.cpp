@@ -8,6 +8,7 @@
 #include "records/header.h"
 #include "shell/footer.h"
 #include "shell/help_menu.h"
+#include "shell/home_menu.h"
 #include "shell/menu_window.h"
 #include "shell/named_item.h"
 #include "shell/yes_or_no.h"
@@ -266,6 +267,17 @@ void writeHelp(Writer& w, HelpMenu& help) {
     w.EndObject();
 }
 
+// Which of each pair of deal options the home screen shows selected.
+void writeHome(Writer& w, HomeMenu& home) {
+    w.Key("home");
+    w.StartObject();
+    w.Key("draw");
+    w.Int(home.getDrawThreeButton()->isSelected() ? 3 : 1);
+    w.Key("deal");
+    w.String(home.getWinnableButton()->isSelected() ? "winnable" : "random");
+    w.EndObject();
+}
+
 // The open window, the popup and the footer with the buttons a script can tap.
 void writeShell(Writer& w, Solitaire& game) {
     w.Key("window");
@@ -280,6 +292,7 @@ void writeShell(Writer& w, Solitaire& game) {
     w.Bool(window && window->getParent());
     writeItems(w, window ? window->getItems() : std::vector<NamedItem>{});
     if (auto* help = dynamic_cast<HelpMenu*>(window)) writeHelp(w, *help);
+    if (auto* home = dynamic_cast<HomeMenu*>(window)) writeHome(w, *home);
     w.EndObject();
 
     YesOrNo* popup = game.getPopup();

@@ -106,7 +106,11 @@ TEST_F(NewPlayerTest, FromTheFirstStartThroughAGameAndTheHelpAndBack) {
     EXPECT_EQ(home["state"].GetInt(), 0);
     EXPECT_EQ(window(home), "HomeMenu");
 
+    EXPECT_EQ(home["window"]["home"]["draw"].GetInt(), 1);
+    EXPECT_STREQ(home["window"]["home"]["deal"].GetString(), "random");
     auto chosen = read("chosen");
+    EXPECT_EQ(chosen["window"]["home"]["draw"].GetInt(), 3);
+    EXPECT_STREQ(chosen["window"]["home"]["deal"].GetString(), "winnable");
     EXPECT_EQ(chosen["settings"]["DRAW_TYPE"].GetInt(), 3);
     EXPECT_TRUE(chosen["settings"]["DEAL_TYPE"].GetBool());
 
@@ -162,6 +166,8 @@ TEST_F(NewPlayerTest, FromTheFirstStartThroughAGameAndTheHelpAndBack) {
     auto homeAgain = read("homeAgain");
     EXPECT_EQ(homeAgain["state"].GetInt(), 0);
     EXPECT_EQ(window(homeAgain), "HomeMenu");
+    EXPECT_EQ(homeAgain["window"]["home"]["draw"].GetInt(), 3);
+    EXPECT_STREQ(homeAgain["window"]["home"]["deal"].GetString(), "winnable");
     EXPECT_FALSE(std::filesystem::exists(f.dataDir() + "/currentGame"));
     auto last = f.run(
         {"--size", "720x1280", "--fixed-step", "16", "--frames", "3", "--dump-state", f.path("last.json")});
