@@ -12,8 +12,8 @@
 #include "shell/help_menu.h"
 #include "shell/home_menu.h"
 #include "shell/pause_screen.h"
-#include "shell/style_menu.h"
 #include "shell/popup_type.h"
+#include "shell/style_menu.h"
 #include "shell/text/text_tables.h"
 #include "sound/facade/dnsound_manager.h"
 
@@ -135,12 +135,15 @@ void Solitaire::goBack() {
     switch (currState_) {
     case kPause: switchState(kGame, true); break;
     case kSettings: switchState(prevState_, true); break;
-    case kHelp:
-        if (auto* help = dynamic_cast<HelpMenu*>(openWindow_.get()); help && help->getHelpMode() != HelpMenu::kHelpRules)
+    case kHelp: {
+        // From the notices or the terms, back is the rules; from the rules, out of the help.
+        auto* help = dynamic_cast<HelpMenu*>(openWindow_.get());
+        if (help && help->getHelpMode() != HelpMenu::kHelpRules)
             help->switchMode(HelpMenu::kHelpRules);
         else
             switchState(prevState_, true);
         break;
+    }
     case kCustomTheme: switchState(kStyle, true); break;
     default: switchState(kHome, true); break;
     }
