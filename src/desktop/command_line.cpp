@@ -70,7 +70,8 @@ const char* usageText() {
 Script commands, one per line (# starts a comment; points are window pixels,
 origin top-left):
   wait MS | frames N | down X Y | move X Y | up X Y | tap X Y
-  drag X1 Y1 X2 Y2 [STEPS] | tapcard ID | dragcard ID X Y | settle
+  drag X1 Y1 X2 Y2 [STEPS] | wheel X Y STEPS (mouse wheel, + = up)
+  tapcard ID | dragcard ID X Y | settle | tapitem NAME [N] | popup TYPE
   resize W H | background | foreground | screenshot FILE | dump FILE | quit
 )";
 }

@@ -243,6 +243,8 @@ void DesktopHost::touch(Phase phase, float x, float y) {
                           x, y);
 }
 
+void DesktopHost::wheel(float x, float y, float steps) { backend_->injectScroll(x, y, steps); }
+
 std::optional<std::pair<float, float>> DesktopHost::freePointOfCard(int id) {
     Solitaire* g = game();
     if (!g) return std::nullopt;

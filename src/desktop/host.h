@@ -23,6 +23,7 @@ public:
 
     // ScriptHost
     void touch(Phase phase, float x, float y) override;
+    void wheel(float x, float y, float steps) override;
     std::optional<std::pair<float, float>> freePointOfCard(int id) override;
     bool cardsMoving() override;
     std::optional<std::pair<float, float>> itemPoint(const std::string& callback, int nth,

@@ -25,6 +25,7 @@ constexpr Grammar kGrammar[] = {
     {"up", Kind::Up, 2, 2, false, "up X Y"},
     {"tap", Kind::Tap, 2, 2, false, "tap X Y"},
     {"drag", Kind::Drag, 4, 5, false, "drag X1 Y1 X2 Y2 [STEPS]"},
+    {"wheel", Kind::Wheel, 3, 3, false, "wheel X Y STEPS"},
     {"tapcard", Kind::TapCard, 1, 1, false, "tapcard ID"},
     {"dragcard", Kind::DragCard, 3, 3, false, "dragcard ID X Y"},
     {"settle", Kind::Settle, 0, 0, false, "settle"},
@@ -68,6 +69,11 @@ std::string checkValues(const ScriptCommand& c) {
     case Kind::Tap:
         for (double v : n)
             if (std::fabs(v) > kFarthestPoint) return "a point wants coordinates within 100000 pixels";
+        break;
+    case Kind::Wheel:
+        for (std::size_t i = 0; i < 2; ++i)
+            if (std::fabs(n[i]) > kFarthestPoint) return "a point wants coordinates within 100000 pixels";
+        if (std::fabs(n[2]) > 10000) return "wheel STEPS wants a number from -10000 to 10000";
         break;
     case Kind::Drag:
         for (std::size_t i = 0; i < 4; ++i)

@@ -13,6 +13,7 @@ struct ScriptCommand {
         Up,
         Tap,
         Drag,
+        Wheel,
         TapCard,
         DragCard,
         TapItem,

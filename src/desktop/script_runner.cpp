@@ -78,6 +78,15 @@ bool ScriptRunner::expand(const ScriptCommand& c) {
     case Kind::Drag:
         addDrag(f(0), f(1), f(2), f(3), n.size() > 4 ? static_cast<int>(n[4]) : kDefaultDragSteps);
         return true;
+    case Kind::Wheel: {
+        const float x = f(0), y = f(1), steps = f(2);
+        doStep([this, x, y, steps] {
+            host_.wheel(x, y, steps);
+            return true;
+        });
+        addFrames(1);
+        return true;
+    }
     case Kind::TapCard:
     case Kind::DragCard: {
         int id = static_cast<int>(n[0]);

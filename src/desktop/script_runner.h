@@ -12,6 +12,8 @@ public:
     enum class Phase { Down, Move, Up };
     virtual ~ScriptHost() = default;
     virtual void touch(Phase phase, float x, float y) = 0;
+    // The mouse wheel turned by steps over the point (positive = away from the player).
+    virtual void wheel(float x, float y, float steps) = 0;
     // A point of the card that no other card covers, or nothing when the
     // card is not on the table or lies fully covered.
     virtual std::optional<std::pair<float, float>> freePointOfCard(int id) = 0;

@@ -7,6 +7,8 @@
 #include "game/solitaire.h"
 #include "records/header.h"
 #include "shell/footer.h"
+#include "shell/help_menu.h"
+#include "shell/home_menu.h"
 #include "shell/menu_window.h"
 #include "shell/named_item.h"
 #include "shell/yes_or_no.h"
@@ -240,6 +242,42 @@ void writeItems(Writer& w, const std::vector<NamedItem>& items) {
     w.EndArray();
 }
 
+// Which view the help shows, whether it is still being built and how far it
+// is scrolled: offset runs from scrollTop (first line at the top) to
+// scrollEnd (last line at the bottom).
+void writeHelp(Writer& w, HelpMenu& help) {
+    w.Key("help");
+    w.StartObject();
+    w.Key("mode");
+    w.Int(help.getHelpMode());
+    w.Key("building");
+    w.Bool(help.isBuilding());
+    w.Key("lines");
+    int lines = 0;
+    for (engine::Node* child : help.getContent()->getChildren())
+        lines += dynamic_cast<engine::Label*>(child) != nullptr;
+    w.Int(lines);
+    engine::ScrollView* view = help.getScrollView();
+    w.Key("scrollOffset");
+    w.Double(view->getContentOffset().y);
+    w.Key("scrollTop");
+    w.Double(view->getMinOffsetY());
+    w.Key("scrollEnd");
+    w.Double(view->getMaxOffsetY());
+    w.EndObject();
+}
+
+// Which of each pair of deal options the home screen shows selected.
+void writeHome(Writer& w, HomeMenu& home) {
+    w.Key("home");
+    w.StartObject();
+    w.Key("draw");
+    w.Int(home.getDrawThreeButton()->isSelected() ? 3 : 1);
+    w.Key("deal");
+    w.String(home.getWinnableButton()->isSelected() ? "winnable" : "random");
+    w.EndObject();
+}
+
 // The open window, the popup and the footer with the buttons a script can tap.
 void writeShell(Writer& w, Solitaire& game) {
     w.Key("window");
@@ -253,6 +291,8 @@ void writeShell(Writer& w, Solitaire& game) {
     w.Key("open");
     w.Bool(window && window->getParent());
     writeItems(w, window ? window->getItems() : std::vector<NamedItem>{});
+    if (auto* help = dynamic_cast<HelpMenu*>(window)) writeHelp(w, *help);
+    if (auto* home = dynamic_cast<HomeMenu*>(window)) writeHome(w, *home);
     w.EndObject();
 
     YesOrNo* popup = game.getPopup();

@@ -7,9 +7,13 @@
 #include "records/settings.h"
 #include "records/stat_data.h"
 #include "records/utilities.h"
+#include "shell/custom_menu.h"
 #include "shell/footer.h"
+#include "shell/help_menu.h"
+#include "shell/home_menu.h"
 #include "shell/pause_screen.h"
 #include "shell/popup_type.h"
+#include "shell/style_menu.h"
 #include "shell/text/text_tables.h"
 #include "sound/facade/dnsound_manager.h"
 
@@ -34,6 +38,7 @@ void Solitaire::switchState(int state, bool quiet) {
     case kHome:
         header_->setVisible(false);
         deleteGame();
+        openWindow_ = HomeMenu::create(this);
         header_->showTitle(true);
         if (settings->getChallengeMode()) {
             if (backdrop_) backdrop_->removeAllChildren();
@@ -63,11 +68,20 @@ void Solitaire::switchState(int state, bool quiet) {
         openWindow_ = PauseScreen::create(this);
         header_->setTitle(texts::text(lang, windowTitle(state)), true);
         break;
-    case kStats:
-    case kSettings:
     case kHelp:
+        openWindow_ = HelpMenu::create(this);
+        header_->setTitle(texts::text(lang, windowTitle(state)), true);
+        break;
     case kStyle:
-    case kCustomTheme: header_->setTitle(texts::text(lang, windowTitle(state)), true); break;
+        openWindow_ = StyleMenu::create(this);
+        header_->setTitle(texts::text(lang, windowTitle(state)), true);
+        break;
+    case kCustomTheme:
+        openWindow_ = CustomMenu::create(this);
+        header_->setTitle(texts::text(lang, windowTitle(state)), true);
+        break;
+    case kStats:
+    case kSettings: header_->setTitle(texts::text(lang, windowTitle(state)), true); break;
     case kVictory:
         header_->finishGame();
         deleteGame();
@@ -120,8 +134,16 @@ void Solitaire::goBack() {
     DNSoundManager::getInstance()->play(GameSound::kBack);
     switch (currState_) {
     case kPause: switchState(kGame, true); break;
-    case kSettings:
-    case kHelp: switchState(prevState_, true); break;
+    case kSettings: switchState(prevState_, true); break;
+    case kHelp: {
+        // From the notices or the terms, back is the rules; from the rules, out of the help.
+        auto* help = dynamic_cast<HelpMenu*>(openWindow_.get());
+        if (help && help->getHelpMode() != HelpMenu::kHelpRules)
+            help->switchMode(HelpMenu::kHelpRules);
+        else
+            switchState(prevState_, true);
+        break;
+    }
     case kCustomTheme: switchState(kStyle, true); break;
     default: switchState(kHome, true); break;
     }

@@ -34,6 +34,10 @@ public:
     static bool isSomethingOpened;
     // The news texts and links (English, Japanese) delivered by the Java side.
     static std::string msg_e, msg_j, url_e, url_j;
+    // The last news feed (JSON) the Java side delivered, and the clock time
+    // (ms) before which it is not shown again.
+    static std::string newsJson;
+    static double nextNewsTime;
 
     ~Solitaire() override;
     bool init() override;
@@ -93,6 +97,11 @@ public:
     void deleteGame();
     // The first touch on a card of this deal.
     void gameStarted();
+    // The home screen's daily-challenge button: today's challenge, or its board when it is done.
+    void challengePushed() override;
+    // The news check of the home screen: shows the delivered feed when it may.
+    void checkNews() override;
+    void showNews();
 
     // --- Table ---------------------------------------------------------
     Card* getCard(int id) const { return cards_[id]; }
@@ -118,9 +127,9 @@ public:
     // Starts decoding the backdrop and card images of the stored themes, to
     // overlap the wait for the sound table; the caller holds them until drawn.
     std::vector<engine::Ref<engine::Texture>> decodeThemeImagesAhead();
-    void loadCards(const std::string& theme);
-    void loadBG(const std::string& theme);
-    void loadTheme(const std::string& theme);
+    void loadCards(const std::string& theme) override;
+    void loadBG(const std::string& theme) override;
+    void loadTheme(const std::string& theme) override;
 
     // --- Layout --------------------------------------------------------
     // Recomputes sizes and the backdrop and lays the table out again.
@@ -187,7 +196,7 @@ public:
     // The type of the popup on screen, -1 when none is.
     int getRequestedPopup() const;
     YesOrNo* getPopup() const { return popup_; }
-    Footer* getFooter() const { return footer_; }
+    Footer* getFooter() const override { return footer_; }
     // The window of the current state, or null.
     MenuWindow* getOpenWindow() const;
 

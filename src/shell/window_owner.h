@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+class Footer;
+
 // What the windows, the footer and the popup ask of the game layer that owns
 // them. Solitaire implements it, so the shell never links the game; tests
 // give the widgets a small stand-in.
@@ -55,6 +57,18 @@ public:
     virtual void closePopup() = 0;
     // The play clock goes on (after the no-more-moves notice).
     virtual void resumeClock() = 0;
+
+    // The footer bar under the windows (null before it exists).
+    virtual Footer* getFooter() const = 0;
+    // Card sheet and backdrop of a theme name, together or apart; each stores
+    // the name in the settings, the caller saves them.
+    virtual void loadTheme(const std::string& theme) = 0;
+    virtual void loadCards(const std::string& theme) = 0;
+    virtual void loadBG(const std::string& theme) = 0;
+    // The home screen's daily-challenge button.
+    virtual void challengePushed() = 0;
+    // Looks once at the news the Java side delivered and may show it as a popup.
+    virtual void checkNews() = 0;
 
     // The news delivered by the Java side, in the language (0 English, 1 Japanese).
     virtual std::string getNewsMessage(int lang) const = 0;

@@ -93,17 +93,20 @@ background
 foreground
 screenshot out.png
 dump out.json
+wheel 360 600 -2.5
 
 quit
 )",
                               error);
     ASSERT_TRUE(script) << error;
-    ASSERT_EQ(script->commands.size(), 17u);
+    ASSERT_EQ(script->commands.size(), 18u);
     EXPECT_EQ(script->commands[2].kind, ScriptCommand::Kind::Down);
     EXPECT_EQ(script->commands[2].line, 4);
     EXPECT_EQ(script->commands[3].numbers[0], 11.5);
     EXPECT_EQ(script->commands[6].numbers.size(), 4u);
     EXPECT_EQ(script->commands[14].path, "out.png");
+    EXPECT_EQ(script->commands[16].kind, ScriptCommand::Kind::Wheel);
+    EXPECT_EQ(script->commands[16].numbers[2], -2.5);
 }
 
 TEST(ScriptTest, ErrorsNameTheLine) {
@@ -123,6 +126,9 @@ TEST(ScriptTest, ErrorsNameTheLine) {
         {"tap 1e300 0", "1: a point wants"},
         {"drag 0 0 1e39 0", "1: a point wants"},
         {"dragcard 3 0 -1e300", "1: a point wants"},
+        {"wheel 1 2", "1: wrong number of arguments"},
+        {"wheel 0 0 1e9", "1: wheel STEPS"},
+        {"wheel 1e300 0 1", "1: a point wants"},
     };
     for (const auto& [text, message] : cases) {
         std::string error;

@@ -19,6 +19,7 @@ public:
     bool landscape = false;
     float bar = 128;
     int autoWin = kAutoWinNone;
+    Footer* footer = nullptr;
     std::vector<std::string> calls;
 
     int getCurrState() const override { return state; }
@@ -39,6 +40,12 @@ public:
     void createYesNoPopup(int type) override { log("createYesNoPopup " + std::to_string(type)); }
     void closePopup() override { log("closePopup"); }
     void resumeClock() override { log("resumeClock"); }
+    Footer* getFooter() const override { return footer; }
+    void loadTheme(const std::string& theme) override { log("loadTheme " + theme); }
+    void loadCards(const std::string& theme) override { log("loadCards " + theme); }
+    void loadBG(const std::string& theme) override { log("loadBG " + theme); }
+    void challengePushed() override { log("challengePushed"); }
+    void checkNews() override { log("checkNews"); }
     std::string getNewsMessage(int lang) const override { return lang == 1 ? "ニュース本文" : "News body"; }
     std::string getNewsLink(int lang) const override { return lang == 1 ? "https://news.example/ja" : "https://news.example/en"; }
 
@@ -67,6 +74,10 @@ protected:
     void screen(float width, float height);
     void language(const std::string& code) { java_->lang = code; }
     engine::Scene* scene() const { return scene_; }
+    // Runs n frames of 1/60 s.
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Director::getInstance().step(1.0f / 60);
+    }
     // The node's content box in window points.
     static engine::Rect worldBox(const engine::Node* node);
 

@@ -151,6 +151,8 @@ private:
     IntRect clip() const { return clips_.empty() ? IntRect{0, 0, width_, height_} : clips_.back(); }
     // Pixels the screen quad may touch, within the clip; empty when none.
     IntRect reach(const float (&screen)[4][2]) const;
+    // True when the clip hides the whole line, so it need not be rendered.
+    bool lineHidden(Size lineBox, const Affine& lineToWorld) const;
     void drawImage(const PixelImage& image, TextureHandle* h, const Vec2 (&corner)[4], const Vec2 (&texel)[4],
                    Color4B tint);
     void drawMapped(const PixelImage* image, const float (&screen)[4][2], const Vec2 (&texel)[4], Color4B tint,

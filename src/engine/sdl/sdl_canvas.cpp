@@ -151,9 +151,27 @@ void SdlCanvas::fillQuad(const Vec2 (&corner)[4], Color4B color) {
     drawMapped(nullptr, screen, unused, color, box);
 }
 
+// A line wholly outside the clip is not rendered at all: a long text in a
+// scroll view would otherwise rasterise every one of its lines on the frame
+// it first shows. The box is padded by a line height for glyphs that reach
+// past their line.
+bool SdlCanvas::lineHidden(Size lineBox, const Affine& lineToWorld) const {
+    const float pad = lineBox.height;
+    const Vec2 corner[4] = {lineToWorld.apply({-pad, -pad}), lineToWorld.apply({lineBox.width + pad, -pad}),
+                            lineToWorld.apply({lineBox.width + pad, lineBox.height + pad}),
+                            lineToWorld.apply({-pad, lineBox.height + pad})};
+    float screen[4][2];
+    for (int i = 0; i < 4; ++i) {
+        screen[i][0] = corner[i].x;
+        screen[i][1] = static_cast<float>(height_) - corner[i].y;
+    }
+    return reach(screen).empty();
+}
+
 void SdlCanvas::drawTextLine(const TrueTypeFont& font, std::string_view utf8, Size lineBox, const Affine& lineToWorld,
                              Color4B color) {
     if (color.a == 0 || utf8.empty()) return;
+    if (lineHidden(lineBox, lineToWorld)) return;
     // Rendered at the size it appears on screen, so scaled labels stay sharp.
     const float scale = std::sqrt(std::fabs(lineToWorld.a * lineToWorld.d - lineToWorld.b * lineToWorld.c));
     const int px = std::clamp(static_cast<int>(std::lround(font.getSize() * scale)), 1, 1000);

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+#include "engine/sprite.h"
+#include "shell/menu_window.h"
+
+// The window of complete themes: each picture loads one theme name for the
+// cards and the backdrop. The custom combination behind the last button
+// stays locked until three daily challenges are won. A touch outside the
+// window goes back.
+class StyleMenu : public MenuWindow {
+public:
+    static engine::Ref<StyleMenu> create(WindowOwner* owner);
+    explicit StyleMenu(WindowOwner* owner);
+
+    bool init() override;
+    bool TouchesBegan(engine::Touch* touch, engine::TouchEvent* event) override;
+    const char* getClassName() const override { return "StyleMenu"; }
+
+    bool getOpen() override { return styleOpen_; }
+    void setOpen(bool open) override { styleOpen_ = open; }
+
+    // Loads the theme, saves it and rebuilds the window (and the footer).
+    void stylePushed(const std::string& name);
+    void customPushed();
+
+    engine::Sprite* getPreview() const { return preview_; }
+    // The picture of the custom button: "CustomTheme" or "lock".
+    const std::string& getCustomFrame() const { return customFrame_; }
+
+    // Daily wins that unlock the custom combination.
+    static constexpr int kWinsToUnlock = 3;
+
+private:
+    engine::Ref<engine::MenuItem> themeButton(engine::Ref<engine::Sprite> picture, float scale,
+                                              const std::string& callback, const std::string& caption,
+                                              std::function<void()> fn);
+
+    bool styleOpen_ = false;
+    engine::Ref<engine::Sprite> preview_;
+    std::string customFrame_;
+};
