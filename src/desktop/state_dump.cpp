@@ -240,6 +240,14 @@ void writeItems(Writer& w, const std::vector<NamedItem>& items) {
     w.EndArray();
 }
 
+// The texts of the labels a node shows, in drawing order (hidden ones left out).
+void collectTexts(const engine::Node* node, std::vector<std::string>& out) {
+    if (!node->isVisible()) return;
+    if (auto* label = dynamic_cast<const engine::Label*>(node); label && !label->getString().empty())
+        out.push_back(label->getString());
+    for (const auto& child : node->getChildren()) collectTexts(child, out);
+}
+
 // The open window, the popup and the footer with the buttons a script can tap.
 void writeShell(Writer& w, Solitaire& game) {
     w.Key("window");
@@ -253,6 +261,12 @@ void writeShell(Writer& w, Solitaire& game) {
     w.Key("open");
     w.Bool(window && window->getParent());
     writeItems(w, window ? window->getItems() : std::vector<NamedItem>{});
+    std::vector<std::string> texts;
+    if (window) collectTexts(window, texts);
+    w.Key("texts");
+    w.StartArray();
+    for (const std::string& text : texts) w.String(text.c_str());
+    w.EndArray();
     w.EndObject();
 
     YesOrNo* popup = game.getPopup();

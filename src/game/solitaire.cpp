@@ -3,6 +3,8 @@
 #include "engine/director.h"
 #include "engine/key_value_store.h"
 #include "engine/sprite_frame_cache.h"
+#include "android/native_handlers.h"
+#include "records/applilink_handler.h"
 #include "records/header.h"
 #include "records/settings.h"
 #include "records/utilities.h"
@@ -29,10 +31,15 @@ Ref<Solitaire> Solitaire::create() {
     return layer;
 }
 
-Solitaire::~Solitaire() = default;
+Solitaire::~Solitaire() {
+    // The handlers call into this layer.
+    bridge::setNativeHandlers({});
+}
 
 bool Solitaire::init() {
     engine::Layer::init();
+    listenToJavaSide();
+    ApplilinkHandler::getInstance();
     firstMove_ = false;
     currState_ = kHome;
     hintTimer_ = -1;
@@ -125,4 +132,16 @@ void Solitaire::addCardListener(Card* card) {
     listener->onTouchEnded = [card](engine::Touch* t, engine::TouchEvent* e) { card->onTouchEnded(t, e); };
     listener->onTouchCancelled = [card](engine::Touch* t, engine::TouchEvent* e) { card->onTouchCancelled(t, e); };
     card->addTouchListener(listener);
+}
+
+// What the Java side's native methods do here. They arrive on the game thread.
+void Solitaire::listenToJavaSide() {
+    bridge::NativeHandlers handlers;
+    handlers.newsFeed = [](std::string json) { setNewsFeed(std::move(json)); };
+    handlers.applilinkUpdate = [](int status, int unread) { ApplilinkHandler::getInstance()->updateJNI(status, unread); };
+    handlers.applilinkFireCallback = [] { ApplilinkHandler::getInstance()->fireCallbackJNI(); };
+    handlers.applilinkAdListError = [this] {
+        if (MenuWindow* window = getOpenWindow(); window && window->getParent()) window->adListError();
+    };
+    bridge::setNativeHandlers(std::move(handlers));
 }

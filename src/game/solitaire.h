@@ -93,6 +93,23 @@ public:
     void deleteGame();
     // The first touch on a card of this deal.
     void gameStarted();
+    // Records a won deal (the victory state).
+    void updateStats();
+
+    // --- Daily challenge and news ----------------------------------------
+    void challengePushed() override;
+    // The Java side's news feed, kept whole until the next one.
+    static std::string newsJson;
+    // When the news may be shown again, on the Utilities::getTimeTick clock (ms).
+    static double nextNewsTime;
+    static void setNewsFeed(std::string json);
+    // Shows the news popup.
+    void showNews();
+    // Shows the stored feed when it is due and nothing else is open.
+    void checkNews();
+    // The check runs once, this long after the home screen is built.
+    static constexpr float kNewsDelaySeconds = 1.5f;
+    void scheduleNewsCheck();
 
     // --- Table ---------------------------------------------------------
     Card* getCard(int id) const { return cards_[id]; }
@@ -206,10 +223,10 @@ public:
 
     Header* getHeader() const { return header_; }
     // Texts for the result windows: "-" where the score type, timer or counter hides them.
-    std::string getScore() const;
-    std::string getFinalScore() const;
-    std::string getTime() const;
-    std::string getMoves() const;
+    std::string getScore() const override;
+    std::string getFinalScore() const override;
+    std::string getTime() const override;
+    std::string getMoves() const override;
 
     // Where the piles stand (scene points), as the last layout placed them.
     engine::Vec2 getStockPosition() const { return {stockX_, stockY_}; }
@@ -228,6 +245,8 @@ public:
     void restoreGame(const SavedGame& game);
 
 private:
+    // Hands the Java side's native calls to the news and the ad network.
+    void listenToJavaSide();
     void addCardListener(Card* card);
     // False once Vegas scoring has used up its passes through the stock.
     bool recycleAllowed() const;

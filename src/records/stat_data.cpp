@@ -116,6 +116,8 @@ std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) {
 
 }  // namespace
 
+const char* const StatData::kDamagedSuffix = ".damaged";
+
 StatData::StatData(int winnable, int cardsFlipped) : StatData(winnable, cardsFlipped, Empty{}) {
     const std::string path = filePath();
     std::error_code ec;
@@ -126,7 +128,14 @@ StatData::StatData(int winnable, int cardsFlipped) : StatData(winnable, cardsFli
     // A file that is there but cannot be read is left alone, like a damaged one.
     auto bytes = readFile(path);
     if (!bytes) return;
-    if (auto record = parse(winnable, cardsFlipped, *bytes)) *this = std::move(*record);
+    if (auto record = parse(winnable, cardsFlipped, *bytes)) {
+        *this = std::move(*record);
+        return;
+    }
+    // A damaged record is kept aside for whoever can mend it, and the mode
+    // starts again from an empty one.
+    std::filesystem::rename(path, path + kDamagedSuffix, ec);
+    if (!ec) push();
 }
 
 std::string StatData::fileName(int winnable, int cardsFlipped) {

@@ -56,6 +56,16 @@ public:
     // The play clock goes on (after the no-more-moves notice).
     virtual void resumeClock() = 0;
 
+    // The home screen's daily-challenge button: offers today's challenge or
+    // tells that it is done.
+    virtual void challengePushed() {}
+    // The won deal's texts for the result window: "-" where the score type,
+    // the timer or the moves counter hides them.
+    virtual std::string getMoves() const { return "-"; }
+    virtual std::string getTime() const { return "-"; }
+    virtual std::string getScore() const { return "-"; }
+    virtual std::string getFinalScore() const { return "-"; }
+
     // The news delivered by the Java side, in the language (0 English, 1 Japanese).
     virtual std::string getNewsMessage(int lang) const = 0;
     virtual std::string getNewsLink(int lang) const = 0;
