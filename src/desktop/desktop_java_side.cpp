@@ -1,5 +1,6 @@
 #include "desktop/desktop_java_side.h"
 
+#include "android/native_handlers.h"
 #include "android/web_link.h"
 
 #include <spawn.h>
@@ -28,8 +29,23 @@ std::string printable(std::string_view url) {
 
 }  // namespace
 
-DesktopJavaSide::DesktopJavaSide(std::string lang, Spawner spawner)
-    : lang_(std::move(lang)), spawner_(std::move(spawner)) {}
+DesktopJavaSide::DesktopJavaSide(std::string lang, Spawner spawner, std::shared_ptr<LocalGameService> service)
+    : lang_(std::move(lang)), spawner_(std::move(spawner)), service_(std::move(service)) {}
+
+std::optional<std::vector<std::string>> DesktopJavaSide::loadDailyResults(int board) {
+    if (!service_) return std::nullopt;
+    return service_->loadDailyResults(board);
+}
+
+void DesktopJavaSide::answerAppListStatus() {
+    bridge::dispatchApplilinkUpdate(kAppListUnavailable, 0);
+    bridge::dispatchApplilinkFireCallback();
+}
+
+bool DesktopJavaSide::checkApplilinkStatus() {
+    answerAppListStatus();
+    return true;
+}
 
 bool DesktopJavaSide::isOpenableUrl(std::string_view url) { return bridge::isWebLink(url); }
 
