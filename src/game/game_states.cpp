@@ -59,7 +59,7 @@ void Solitaire::switchState(int state, bool quiet) {
                 createYesNoPopup(kPopupBonusAttempts);
             }
         }
-        scheduleNewsCheck();
+        if (!openWindow_) scheduleNewsCheck();
         closingSound = kNoSound;
         break;
     case kGame:

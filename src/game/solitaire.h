@@ -106,8 +106,9 @@ public:
     // Shows the news popup.
     void showNews();
     // Shows the stored feed when it is due and nothing else is open.
-    void checkNews();
-    // The check runs once, this long after the home screen is built.
+    void checkNews() override;
+    // The check runs once, this long after the home screen is built (by the
+    // home window, or by the scene while home has no window of its own).
     static constexpr float kNewsDelaySeconds = 1.5f;
     void scheduleNewsCheck();
 

@@ -59,6 +59,8 @@ public:
     // The home screen's daily-challenge button: offers today's challenge or
     // tells that it is done.
     virtual void challengePushed() {}
+    // Looks once at the news the Java side delivered and may show it as a popup.
+    virtual void checkNews() {}
     // The won deal's texts for the result window: "-" where the score type,
     // the timer or the moves counter hides them.
     virtual std::string getMoves() const { return "-"; }
