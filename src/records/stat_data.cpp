@@ -194,6 +194,8 @@ std::optional<StatData> StatData::parse(int winnable, int cardsFlipped, const st
     if (!in.readInt(record.wins_) || !in.readInt(record.streak_) || !in.readInt(record.bestStreak_) ||
         !in.readInt(record.bestCumulative_))
         return std::nullopt;
+    // Counts of won deals are never negative: such a file is damaged.
+    if (record.wins_ < 0 || record.streak_ < 0 || record.bestStreak_ < 0) return std::nullopt;
     for (int row = 0; row < kTableRows; ++row) {
         const auto r = static_cast<std::size_t>(row);
         if (!readScore(in, record.standard_[r]) || !readScore(in, record.vegas_[r]) ||

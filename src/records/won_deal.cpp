@@ -57,7 +57,8 @@ void addWinToRecord(StatData& record, const WonDeal& deal, int scoreType, bool c
         record.addStandardScore(deal.finalScore, date);
     else if (scoreType == kVegasScore && !cumulative)
         record.addVegasScore(deal.score, date);
-    record.addTime(static_cast<float>(deal.playMs), date);
+    // A time the clock cannot give would never sort (and reads back as damage).
+    if (std::isfinite(deal.playMs) && deal.playMs >= 0) record.addTime(static_cast<float>(deal.playMs), date);
     record.addMoves(deal.moves, date);
 
     record.setWins(countUp(record.getWins()));

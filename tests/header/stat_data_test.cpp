@@ -129,6 +129,11 @@ TEST_F(StatDataTest, DamagedOrShortFilesAreKeptAsideAndTheModeStartsFromAnEmptyR
     FileBuilder nan;
     nan.i32(1).i32(1).i32(1).i32(0).i32(-1).text("-").i32(-1).text("-").f32(std::nanf("")).text("blah");
     damaged.emplace_back("time that is not a number", nan.bytes);
+    for (std::size_t counter : {0u, 4u, 8u}) {
+        Bytes negative = good;
+        negative[counter + 3] = 0x80;
+        damaged.emplace_back("negative counter at " + std::to_string(counter), negative);
+    }
 
     for (const auto& [what, bytes] : damaged) {
         writeFile("RANDOM_DRAW_ONE_savedata", bytes);

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 namespace {
 
@@ -115,6 +117,16 @@ TEST_F(WonDealTest, VegasScoresAndThePot) {
     EXPECT_EQ(record.getVegasScores()[1].value, -1);
     EXPECT_TRUE(has(java->achievements, 56));
     EXPECT_FALSE(has(java->achievements, 57));
+}
+
+TEST_F(WonDealTest, ATimeTheClockCannotGiveStaysOutOfTheTable) {
+    for (double ms : {std::numeric_limits<double>::infinity(), std::nan(""), -5.0}) {
+        StatData record(0, 1);
+        addWinToRecord(record, deal(100, ms, 90), kStandardScore, false, 0, "1/2/2026");
+        EXPECT_EQ(record.getTimes()[0].value, -1.0f) << ms;
+        EXPECT_EQ(record.getMoves()[0].value, 90) << ms;
+        ASSERT_TRUE(StatData::parse(0, 1, record.serialize())) << ms;
+    }
 }
 
 TEST_F(WonDealTest, ADailyWinClosesTheDayAndTouchesNoRecord) {

@@ -70,23 +70,24 @@ bool SettingsScreen::init() {
     background_->setPosition(win.width / 2, win.height / 2);
     addChild(background_);
 
-    // Landscape: the score type on the left half, the options on the right;
-    // portrait: the score type above the options.
-    const float blockWidth = landscape ? fw * 0.45f : fw * 0.9f;
+    // Landscape: the score type and the sign-in on the left, the options on
+    // the right; portrait: the score type, the options and the sign-in stacked.
+    // The rows spread over the frame's height.
+    const float blockWidth = landscape ? fw * 0.42f : fw * 0.9f;
     const float blockX = fw * 0.05f;
-    const float optionsX = landscape ? fw * 0.5f : fw * 0.05f;
-    const float optionsWidth = landscape ? fw * 0.45f : fw * 0.9f;
+    const float optionsX = landscape ? fw * 0.53f : fw * 0.05f;
+    const float optionsWidth = landscape ? fw * 0.42f : fw * 0.9f;
 
     std::vector<engine::Ref<engine::MenuItem>> items;
-    float y = fh * 0.92f;
     auto heading = label(texts::text(lang, kScoreTypeText), fontSize_ * 1.5f, {0, 0.5f});
     fitWidth(heading, blockWidth);
-    heading->setPosition(blockX, y);
+    const float headingY = landscape ? fh * 0.78f : fh * 0.92f;
+    heading->setPosition(blockX, headingY);
     background_->addChild(heading);
-    y -= heightOf(heading) / 2 + spacing_ + fontSize_ * 0.85f;
+    const float bw = (blockWidth - spacing_ * 2) / 3, bh = fontSize_ * 1.7f;
+    const float y = headingY - heightOf(heading) / 2 - spacing_ - bh / 2;
 
     const int next = settings().getNextScoring();
-    const float bw = (blockWidth - spacing_ * 2) / 3, bh = fontSize_ * 1.7f;
     const int captions[3] = {kNormalText, kVegasText, kNoneText};
     const char* callbacks[3] = {"normalPressed", "vegasPressed", "nonePressed"};
     void (SettingsScreen::*handlers[3])() = {&SettingsScreen::normalPressed, &SettingsScreen::vegasPressed,
@@ -105,18 +106,21 @@ bool SettingsScreen::init() {
         items[kVegasScore]->setEnabled(false);
     }
 
-    // The options, one row each, the box at the row's right end.
-    float rowY = landscape ? fh * 0.9f : y - bh / 2 - spacing_ * 2;
     // Boxes a little taller than a caption line.
     float boxScale = 1.0f;
     if (const float h = engine::Sprite::createWithFrameName("checkbox")->getContentSize().height; h > 0)
         boxScale = std::min(1.0f, fontSize_ * 1.4f / h);
+    constexpr int kOptionRows = 7;
+    const float top = landscape ? fh * 0.88f : y - bh / 2 - spacing_ * 3 - fontSize_;
+    const float bottom = landscape ? fh * 0.12f : fh * 0.22f;
+    const float rowStep = std::max(fontSize_ * 1.6f, (top - bottom) / (kOptionRows - 1));
+    float rowY = top;
     auto option = [&](int text, bool ticked, engine::Ref<engine::Sprite>& box, const char* callback,
                       void (SettingsScreen::*handler)()) {
         auto row = createCheckbox(box, texts::text(lang, text), {optionsWidth / 0.8f, 0}, ticked, boxScale);
         auto item = makeItem(row, callback, texts::text(lang, text), [this, handler] { (this->*handler)(); });
         item->setPosition(optionsX + optionsWidth - widthOf(item) / 2, rowY);
-        rowY -= std::max(heightOf(item), fontSize_ * 1.2f) + spacing_;
+        rowY -= rowStep;
         items.push_back(item);
         return item;
     };
@@ -145,7 +149,7 @@ bool SettingsScreen::init() {
     signIn->addChild(icon);
     signIn->addChild(signInLabel_);
     signInItem_ = makeItem(signIn, "loginPushed", "", [this] { loginPushed(); });
-    const float signInY = landscape ? y - bh / 2 - spacing_ * 2 - ih / 2 : std::max(rowY - ih / 2, fh * 0.02f + ih / 2);
+    const float signInY = landscape ? fh * 0.3f : fh * 0.09f;
     signInItem_->setPosition(blockX + widthOf(signInItem_) / 2, signInY);
     items.push_back(signInItem_);
 
