@@ -314,3 +314,70 @@ TEST(DailyChallengeTest, TheChallengeDayTurnsAtEightUtc) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NewsTest, AFeedNamedOnTheCommandLineIsShownOnTheHomeScreenAndOnlyAWebLinkOpens) {
+    const struct {
+        const char* feed;
+        bool shown;
+        const char* opened;  // what the details button opens, "" for nothing
+    } cases[] = {
+        {R"j({"available":1,"next":3600,"message":"Big news","message_j":"ニュース","withUrl":1,"url":"https://news.example/e","url_j":"https://news.example/j"})j",
+         true, "https://news.example/e"},
+        {R"j({"available":1,"next":3600,"message":"Big news","message_j":"j","withUrl":1,"url":"javascript:alert(1)","url_j":"file:///etc/passwd"})j",
+         true, ""},
+        {R"j({"available":1,"next":3600,"message":7,"message_j":"j","withUrl":1,"url":"https://a.example","url_j":"https://a.example"})j",
+         false, ""},
+        {R"j([{"available":1}])j", false, ""},
+        {R"j({"available":0,"next":3600,"message":"m","message_j":"j","withUrl":1,"url":"https://a.example","url_j":"https://a.example"})j",
+         false, ""},
+    };
+    for (const auto& c : cases) {
+        GameFixture f;
+        writeSettings(f, "");
+        std::ofstream(f.path("news.json")) << c.feed;
+        auto script = f.script("news.txt", "wait 1000\ndump " + f.path("early.json") + "\nwait 1000\ndump " +
+                                               f.path("shown.json") + "\n" +
+                                               (c.shown ? "tapitem yesPushed\nframes 5\n" : ""));
+        auto run = f.run({"--fixed-step", kStep, "--news", f.path("news.json"), "--script", script});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        auto early = f.readJson("early.json");
+        auto shown = f.readJson("shown.json");
+        ASSERT_TRUE(early && shown);
+        EXPECT_FALSE((*early)["popup"]["shown"].GetBool()) << c.feed;  // 1.5 s after the home screen
+        EXPECT_EQ((*shown)["popup"]["shown"].GetBool(), c.shown) << c.feed;
+        if (c.shown) {
+            EXPECT_EQ((*shown)["popup"]["type"].GetInt(), 18);
+            EXPECT_STREQ((*shown)["popup"]["message"].GetString(), "Big news");
+        }
+        const bool opened = run.output.find("would open") != std::string::npos;
+        EXPECT_EQ(opened, *c.opened != 0) << run.output;
+        if (*c.opened) {
+            EXPECT_NE(run.output.find(std::string("would open ") + c.opened), std::string::npos) << run.output;
+        }
+    }
+    GameFixture f;
+    auto missing = f.run({"--frames", "1", "--news", f.path("no-such-feed.json")});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.output.find("cannot read the news feed"), std::string::npos) << missing.output;
+}
+
+TEST(LeaderboardTest, TheStatisticsWindowsLeaderboardOpensAsAPageOfTheLocalService) {
+    GameFixture f;
+    writeSettings(f, "");
+    std::ofstream(f.dataDir() + "/game_service.json")
+        << R"({"signedIn": true, "boards": [[], [], [], [{"name": "<b>Ana</b>", "value": 7300}]]})";
+    auto script = f.script("board.txt", "frames 5\ntapitem statsPushed\nframes 10\ntapitem gcPushed\nframes 5\n");
+    auto run = f.run({"--fixed-step", kStep, "--script", script});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string page = f.dataDir() + "/leaderboard.html";
+    EXPECT_NE(run.output.find("would open " + page), std::string::npos) << run.output;
+    std::ifstream in(page);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("&lt;b&gt;Ana&lt;/b&gt;"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("7,300"), std::string::npos);
+}
+
+}  // namespace
