@@ -17,6 +17,7 @@
 using engine::Ref;
 
 bool Solitaire::isSomethingOpened = false;
+Solitaire* Solitaire::current_ = nullptr;
 std::string Solitaire::msg_e, Solitaire::msg_j, Solitaire::url_e, Solitaire::url_j;
 
 Ref<engine::Scene> Solitaire::createScene() {
@@ -32,8 +33,7 @@ Ref<Solitaire> Solitaire::create() {
 }
 
 Solitaire::~Solitaire() {
-    // The handlers call into this layer.
-    bridge::setNativeHandlers({});
+    if (current_ == this) current_ = nullptr;
 }
 
 bool Solitaire::init() {
@@ -140,8 +140,11 @@ void Solitaire::listenToJavaSide() {
     handlers.newsFeed = [](std::string json) { setNewsFeed(std::move(json)); };
     handlers.applilinkUpdate = [](int status, int unread) { ApplilinkHandler::getInstance()->updateJNI(status, unread); };
     handlers.applilinkFireCallback = [] { ApplilinkHandler::getInstance()->fireCallbackJNI(); };
-    handlers.applilinkAdListError = [this] {
-        if (MenuWindow* window = getOpenWindow(); window && window->getParent()) window->adListError();
+    // The scene made last is the one on screen.
+    current_ = this;
+    handlers.applilinkAdListError = [] {
+        if (!current_) return;
+        if (MenuWindow* window = current_->getOpenWindow(); window && window->getParent()) window->adListError();
     };
     bridge::setNativeHandlers(std::move(handlers));
 }

@@ -248,6 +248,8 @@ public:
 private:
     // Hands the Java side's native calls to the news and the ad network.
     void listenToJavaSide();
+    // The game layer the native calls reach (null once it is gone).
+    static Solitaire* current_;
     void addCardListener(Card* card);
     // False once Vegas scoring has used up its passes through the stock.
     bool recycleAllowed() const;
