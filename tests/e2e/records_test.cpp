@@ -381,3 +381,37 @@ TEST(LeaderboardTest, TheStatisticsWindowsLeaderboardOpensAsAPageOfTheLocalServi
 }
 
 }  // namespace
+
+namespace {
+
+// Through the home window's daily-challenge button: the attempts of one day,
+// then the next day's, the day turning at 08:00 UTC.
+TEST(DailyChallengeTest, TheHomeButtonOffersTheBoardOnceTheDayIsDoneAndNewAttemptsTheNextDay) {
+    GameFixture f;
+    writeSettings(f, "");
+    const std::string push = "tapitem challengePushed\nframes 5\n";
+    const std::string attempt = push + "tapitem yesPushed\nframes 10\ntap 620 1100\nframes 20\ntapitem pausePushed\n"
+                                       "frames 20\ntapitem homePushed\nframes 5\ntapitem yesPushed\nframes 10\n";
+    auto day1 = f.script("day1.txt", "frames 5\n" + attempt + "tapitem noPushed\nframes 5\n" + attempt +
+                                         "tapitem noPushed\nframes 5\n" + attempt + push + "dump " +
+                                         f.path("closed.json") + "\n");
+    auto first = f.run(portrait(kMarch10Noon, day1));
+    if (first.exitCode != 0 && first.output.find("item 'challengePushed'") != std::string::npos)
+        GTEST_SKIP() << "this build's home screen has no daily-challenge button";
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ((*f.readJson("closed.json"))["popup"]["type"].GetInt(), 9);
+
+    auto look = f.script("look.txt", "frames 5\n" + push + "dump " + f.path("next.json") + "\n");
+    ASSERT_EQ(f.run(portrait("2026-03-11T07:59:00Z", look)).exitCode, 0);
+    EXPECT_EQ((*f.readJson("next.json"))["popup"]["type"].GetInt(), 9);  // still the 10th's challenge
+
+    auto day2 = f.script("day2.txt", "frames 5\n" + attempt + "dump " + f.path("again.json") + "\n");
+    ASSERT_EQ(f.run(portrait("2026-03-11T08:00:00Z", day2)).exitCode, 0);
+    auto again = f.readJson("again.json");
+    ASSERT_TRUE(again);
+    EXPECT_EQ((*again)["popup"]["type"].GetInt(), 14);
+    EXPECT_NE(std::string((*again)["popup"]["message"].GetString()).find("2 more chances"), std::string::npos);
+    EXPECT_EQ((*readSettings(f))["CHALLENGE_MODE_COMPLETED"].GetInt(), 69);
+}
+
+}  // namespace
