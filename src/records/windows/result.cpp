@@ -9,9 +9,7 @@
 #include "sound/facade/dnsound_manager.h"
 
 using record_windows::fitWidth;
-using record_windows::heightOf;
 using record_windows::label;
-using record_windows::widthOf;
 
 namespace {
 

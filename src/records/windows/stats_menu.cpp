@@ -11,7 +11,6 @@
 #include <string>
 
 using record_windows::fitWidth;
-using record_windows::heightOf;
 using record_windows::label;
 using record_windows::widthOf;
 
