@@ -65,6 +65,7 @@ const char* usageText() {
   --dump-state FILE   write the game state as JSON when quitting
   --screenshot FILE   save the last frame as PNG when quitting
   --new-deal          start a new deal right after the start
+  --news FILE         hand the JSON news feed in FILE to the game, as the device's news source does
   --help              show this text
 
 Script commands, one per line (# starts a comment; points are window pixels,
@@ -101,6 +102,9 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
                 error = "--size wants WxH between 64 and 8192, e.g. 1280x720, not '" + std::string(v) + "'";
                 return std::nullopt;
             }
+        } else if (arg == "--news") {
+            if (!(v = value(i, "--news"))) return std::nullopt;
+            cl.newsFile = v;
         } else if (arg == "--data-dir") {
             if (!(v = value(i, "--data-dir"))) return std::nullopt;
             cl.dataDir = v;

@@ -17,6 +17,7 @@ struct CommandLine {
     std::string dumpStateFile;
     std::string screenshotFile;
     bool newDeal = false;
+    std::string newsFile;  // empty: no news
     bool help = false;
 };
 

@@ -1,5 +1,8 @@
 #include "desktop/desktop_java_side.h"
 
+#include "android/native_handlers.h"
+#include "android/web_link.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -16,16 +19,6 @@ extern char** environ;
 namespace desktop {
 namespace {
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
-}
-
 // The address with anything unprintable shown as '?', fit for one log line.
 std::string printable(std::string_view url) {
     std::string out(url.substr(0, 200));
@@ -36,23 +29,25 @@ std::string printable(std::string_view url) {
 
 }  // namespace
 
-DesktopJavaSide::DesktopJavaSide(std::string lang, Spawner spawner)
-    : lang_(std::move(lang)), spawner_(std::move(spawner)) {}
+DesktopJavaSide::DesktopJavaSide(std::string lang, Spawner spawner, std::shared_ptr<LocalGameService> service)
+    : lang_(std::move(lang)), spawner_(std::move(spawner)), service_(std::move(service)) {}
 
-bool DesktopJavaSide::isOpenableUrl(std::string_view url) {
-    std::string_view rest;
-    if (startsWithNoCase(url, "https://"))
-        rest = url.substr(8);
-    else if (startsWithNoCase(url, "http://"))
-        rest = url.substr(7);
-    else
-        return false;
-    // A host must follow: "http:///etc/passwd" names a local file to some openers.
-    if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#') return false;
-    for (char c : url)
-        if (c < 0x21 || c > 0x7e) return false;
+std::optional<std::vector<std::string>> DesktopJavaSide::loadDailyResults(int board) {
+    if (!service_) return std::nullopt;
+    return service_->loadDailyResults(board);
+}
+
+void DesktopJavaSide::answerAppListStatus() {
+    bridge::dispatchApplilinkUpdate(kAppListUnavailable, 0);
+    bridge::dispatchApplilinkFireCallback();
+}
+
+bool DesktopJavaSide::checkApplilinkStatus() {
+    answerAppListStatus();
     return true;
 }
+
+bool DesktopJavaSide::isOpenableUrl(std::string_view url) { return bridge::isWebLink(url); }
 
 bool DesktopJavaSide::openURL(const std::string& url) {
     if (!isOpenableUrl(url)) {

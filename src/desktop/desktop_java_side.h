@@ -5,10 +5,15 @@
 #include <vector>
 
 #include "android/java_side.h"
+#include "desktop/local_game_service.h"
+
+#include <memory>
 
 // The Java side on the desktop, where there is no JVM: the language comes
-// from the host, links open in the desktop's browser, and everything that
-// needs the game service or the ad network gives its default.
+// from the host, links open in the desktop's browser, the game service is
+// the local one (when given), and the ad network's app list is never
+// available. The desktop shows no notifications: the daily reminder's
+// preference is only recorded by the local service.
 namespace desktop {
 
 class DesktopJavaSide final : public bridge::JavaSide {
@@ -17,10 +22,32 @@ public:
     // started. The default reaps the child in the background.
     using Spawner = std::function<bool(const std::vector<std::string>& argv)>;
 
-    // lang: the code the host was given ("ja", "en", or "" for none).
-    explicit DesktopJavaSide(std::string lang, Spawner spawner = spawnDetached);
+    // What the ad network answers on the desktop: no app list.
+    static constexpr int kAppListUnavailable = 2;
+
+    // lang: the code the host was given ("ja", "en", or "" for none). Without
+    // a service every game-service call gives its default.
+    explicit DesktopJavaSide(std::string lang, Spawner spawner = spawnDetached,
+                             std::shared_ptr<LocalGameService> service = nullptr);
 
     std::string getLang() override { return lang_; }
+    bool login() override { return service_ && service_->login(); }
+    bool logout() override { return service_ && service_->logout(); }
+    bool isLoggedIn() override { return service_ && service_->isLoggedIn(); }
+    bool showLeaderboard(int board) override { return service_ && service_->showLeaderboard(board); }
+    std::optional<std::vector<std::string>> loadDailyResults(int board) override;
+    bool postAchievement(int achievement) override { return service_ && service_->postAchievement(achievement); }
+    bool postScore(int board, int value) override { return service_ && service_->postScore(board, value); }
+    bool setNotificationsEnabled(bool enabled) override { return service_ && service_->setRemindersEnabled(enabled); }
+    // The network starts; its first answer comes when the host calls answerAppListStatus.
+    bool initApplilink() override { return true; }
+    // Answers at once, through the native methods as the device does: not available.
+    bool checkApplilinkStatus() override;
+    // There is no list to show.
+    bool displayApplilinkAppList() override { return false; }
+
+    // The ad network's answer, through the native methods; call once the game runs.
+    static void answerAppListStatus();
     // Runs "xdg-open url" for an address that isOpenableUrl accepts; false
     // (and a message on stderr) when refused or when it could not start.
     bool openURL(const std::string& url) override;
@@ -35,6 +62,7 @@ public:
 private:
     std::string lang_;
     Spawner spawner_;
+    std::shared_ptr<LocalGameService> service_;
 };
 
 // The language part of a POSIX locale name ("ja_JP.UTF-8" -> "ja"); "" for

@@ -1,5 +1,7 @@
 #include "desktop/host.h"
 
+#include "android/native_handlers.h"
+
 #include "android/java_bridge.h"
 #include "desktop/desktop_java_side.h"
 #include "desktop/state_dump.h"
@@ -104,19 +106,39 @@ std::unique_ptr<engine::sdl::Backend> DesktopHost::openBackend() {
     return backend;
 }
 
+// The feed's bytes go to the game unchanged; the game decides what they mean.
+bool DesktopHost::deliverNews() {
+    constexpr std::uintmax_t kLargestFeed = 1 << 20;
+    std::error_code ec;
+    const bool regular = std::filesystem::is_regular_file(options_.newsFile, ec);
+    const std::uintmax_t size = regular ? std::filesystem::file_size(options_.newsFile, ec) : 0;
+    std::ifstream in;
+    if (regular && !ec && size <= kLargestFeed) in.open(options_.newsFile, std::ios::binary);
+    if (!in.is_open() || !in) {
+        std::fprintf(stderr, "verdanell: cannot read the news feed %s (a file of at most 1 MiB)\n",
+                     options_.newsFile.c_str());
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    bridge::dispatchNewsFeed(text.str());
+    return true;
+}
+
 int DesktopHost::start() {
     if (!setUpFiles()) return 2;
     setUpClock();
+    desktop::DesktopJavaSide::Spawner opener = desktop::DesktopJavaSide::spawnDetached;
     if (options_.headless) {
         // A headless run has nobody to show a browser to: say what would open.
-        bridge::install(std::make_shared<desktop::DesktopJavaSide>(
-            options_.lang, [](const std::vector<std::string>& argv) {
-                std::fprintf(stderr, "verdanell: would open %s\n", argv.back().c_str());
-                return true;
-            }));
-    } else {
-        bridge::install(std::make_shared<desktop::DesktopJavaSide>(options_.lang));
+        opener = [](const std::vector<std::string>& argv) {
+            std::fprintf(stderr, "verdanell: would open %s\n", argv.back().c_str());
+            return true;
+        };
     }
+    auto service = std::make_shared<desktop::LocalGameService>(engine::Files::writablePath(),
+                                                               desktop::accountPlayerName(), opener);
+    bridge::install(std::make_shared<desktop::DesktopJavaSide>(options_.lang, opener, std::move(service)));
     setUpSound();
     if (!options_.headless && !hasDisplay()) {
         std::fprintf(stderr, "verdanell: no display to open a window on (DISPLAY is not set); run with --headless\n");
@@ -138,6 +160,9 @@ int DesktopHost::start() {
     if (!backend_) return 1;
     if (backend_->getWidth() != options_.width || backend_->getHeight() != options_.height)
         resize(backend_->getWidth(), backend_->getHeight());  // the window manager chose another size
+    // What the Java side delivers once the game runs: the ad network's answer and the news.
+    desktop::DesktopJavaSide::answerAppListStatus();
+    if (!options_.newsFile.empty() && !deliverNews()) return 2;
     if (options_.newDeal)
         if (Solitaire* g = game()) g->restartGame(false);
 

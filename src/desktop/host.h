@@ -41,6 +41,8 @@ private:
     int start();
     // False (with a stderr line) when the data folder cannot be created or written.
     bool setUpFiles();
+    // Hands the --news file to the game; false (with a message) when it cannot be read.
+    bool deliverNews();
     void setUpClock();
     void setUpSound();
     // The window, or the offscreen surface; null (with a stderr line) when it cannot be made.

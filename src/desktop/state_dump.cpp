@@ -278,6 +278,14 @@ void writeHome(Writer& w, HomeMenu& home) {
     w.EndObject();
 }
 
+// The texts of the labels a node shows, in drawing order (hidden ones left out).
+void collectTexts(const engine::Node* node, std::vector<std::string>& out) {
+    if (!node->isVisible()) return;
+    if (auto* label = dynamic_cast<const engine::Label*>(node); label && !label->getString().empty())
+        out.push_back(label->getString());
+    for (const auto& child : node->getChildren()) collectTexts(child, out);
+}
+
 // The open window, the popup and the footer with the buttons a script can tap.
 void writeShell(Writer& w, Solitaire& game) {
     w.Key("window");
@@ -293,6 +301,12 @@ void writeShell(Writer& w, Solitaire& game) {
     writeItems(w, window ? window->getItems() : std::vector<NamedItem>{});
     if (auto* help = dynamic_cast<HelpMenu*>(window)) writeHelp(w, *help);
     if (auto* home = dynamic_cast<HomeMenu*>(window)) writeHome(w, *home);
+    std::vector<std::string> texts;
+    if (window) collectTexts(window, texts);
+    w.Key("texts");
+    w.StartArray();
+    for (const std::string& text : texts) w.String(text.c_str());
+    w.EndArray();
     w.EndObject();
 
     YesOrNo* popup = game.getPopup();

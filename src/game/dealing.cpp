@@ -3,6 +3,7 @@
 #include "engine/files.h"
 #include "game/deal_table.h"
 #include "records/settings.h"
+#include "records/social_services.h"
 #include "records/utilities.h"
 
 #include <cmath>
@@ -63,7 +64,10 @@ void Solitaire::dealDeck(bool replay) {
         }
     }
 
-    if (!replay) settings->incrementGames();
+    if (!replay) {
+        settings->incrementGames();
+        SocialServices::checkAchievements(settings->getTotalGames(), SocialServices::kTotalGames);
+    }
 
     // The stock order before the deal: what a replay deals again.
     int k = 0;

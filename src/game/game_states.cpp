@@ -5,9 +5,13 @@
 #include "records/header.h"
 #include "records/score_type.h"
 #include "records/settings.h"
-#include "records/stat_data.h"
 #include "records/utilities.h"
 #include "shell/custom_menu.h"
+#include "records/windows/daily_result.h"
+#include "records/windows/result.h"
+#include "records/windows/settings_screen.h"
+#include "records/windows/stats_menu.h"
+#include "records/won_deal.h"
 #include "shell/footer.h"
 #include "shell/help_menu.h"
 #include "shell/home_menu.h"
@@ -16,6 +20,13 @@
 #include "shell/style_menu.h"
 #include "shell/text/text_tables.h"
 #include "sound/facade/dnsound_manager.h"
+
+namespace {
+
+// Attempts at today's challenge: the day closes once the noob counter passes this.
+constexpr int kLastAttempt = 2;
+
+}  // namespace
 
 // Screens are states of the one game layer; a switch replaces the open window.
 void Solitaire::switchState(int state, bool quiet) {
@@ -45,14 +56,15 @@ void Solitaire::switchState(int state, bool quiet) {
             settings->setChallengeMode(false);
             settings->setNoobCounter(settings->getNoobCounter() + 1);
             settings->saveSettings();
-            if (settings->getNoobCounter() > 2) {
-                settings->setNoobCounter(5);
+            if (settings->getNoobCounter() > kLastAttempt) {
+                settings->setNoobCounter(Settings::kDayDone);
                 settings->setChallengeFinished(Utilities::getToday());
                 settings->saveSettings();
             } else {
                 createYesNoPopup(kPopupBonusAttempts);
             }
         }
+        if (!openWindow_) scheduleNewsCheck();
         closingSound = kNoSound;
         break;
     case kGame:
@@ -68,6 +80,14 @@ void Solitaire::switchState(int state, bool quiet) {
         openWindow_ = PauseScreen::create(this);
         header_->setTitle(texts::text(lang, windowTitle(state)), true);
         break;
+    case kStats:
+        openWindow_ = StatsMenu::create(this);
+        header_->setTitle(texts::text(lang, windowTitle(state)), true);
+        break;
+    case kSettings:
+        openWindow_ = SettingsScreen::create(this);
+        header_->setTitle(texts::text(lang, windowTitle(state)), true);
+        break;
     case kHelp:
         openWindow_ = HelpMenu::create(this);
         header_->setTitle(texts::text(lang, windowTitle(state)), true);
@@ -80,10 +100,9 @@ void Solitaire::switchState(int state, bool quiet) {
         openWindow_ = CustomMenu::create(this);
         header_->setTitle(texts::text(lang, windowTitle(state)), true);
         break;
-    case kStats:
-    case kSettings: header_->setTitle(texts::text(lang, windowTitle(state)), true); break;
     case kVictory:
         header_->finishGame();
+        updateStats();
         deleteGame();
         DNSoundManager::getInstance()->play(GameSound::kFanfare);
         animateVictory();
@@ -91,6 +110,7 @@ void Solitaire::switchState(int state, bool quiet) {
         break;
     case kResult:
         firstMove_ = false;
+        openWindow_ = Result::create(this);
         settings->saveSettings();
         if (settings->getVotedGame() == -1) createYesNoPopup(kPopupRateApp);
         header_->setTitle(texts::text(lang, windowTitle(state)), true);
@@ -100,6 +120,7 @@ void Solitaire::switchState(int state, bool quiet) {
         settings->setChallengeMode(false);
         settings->saveSettings();
         firstMove_ = false;
+        openWindow_ = DailyResult::create(this);
         header_->setTitle(texts::text(lang, windowTitle(state)), true);
         if (currState_ == kVictory) createYesNoPopup(kPopupChallengeWon);
         closingSound = kNoSound;
@@ -158,9 +179,7 @@ void Solitaire::restartGame(bool replay) {
         settings->setWinnable(true);
         settings->setScoring(kStandardScore);
     } else if (firstMove_) {
-        StatData stats = StatData::load(settings->getWinnable(), settings->getNumCardsFlipped());
-        stats.setCurrentStreak(0);
-        stats.push();
+        recordLostDeal(settings->getWinnable(), settings->getNumCardsFlipped());
     }
     switchState(kGame, false);
     if (settings->getScoring() != kVegasScore) {
@@ -203,4 +222,20 @@ void Solitaire::deleteGame() { saved_game::deleteGameFiles(engine::Files::writab
 void Solitaire::gameStarted() {
     firstMove_ = true;
     Settings::getInstance()->saveSettings();
+}
+
+// A won deal goes to the records: counters, achievements, boards and the
+// statistics of the mode (or, in the daily challenge, the day's result).
+void Solitaire::updateStats() {
+    WonDeal deal;
+    deal.finalScore = header_->getFinalScore();
+    deal.score = header_->getScore();
+    deal.playMs = header_->getTimeDiff();
+    deal.moves = header_->getMoves();
+    deal.hintUsed = footer_->getHintUsed();
+    deal.undoUsed = footer_->getUndoUsed();
+    deal.movesText = getMoves();
+    deal.finalScoreText = getFinalScore();
+    deal.timeText = getTime();
+    recordWonDeal(deal, [this] { header_->saveCumulativeScore(); });
 }

@@ -40,7 +40,6 @@ void Solitaire::resumeClock() {
 }
 
 std::string Solitaire::getNewsMessage(int lang) const { return lang == 1 ? msg_j : msg_e; }
-std::string Solitaire::getNewsLink(int lang) const { return lang == 1 ? url_j : url_e; }
 
 int Solitaire::getRequestedPopup() const { return popup_ && popup_->getParent() ? popup_->getType() : -1; }
 

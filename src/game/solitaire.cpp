@@ -3,6 +3,8 @@
 #include "engine/director.h"
 #include "engine/key_value_store.h"
 #include "engine/sprite_frame_cache.h"
+#include "android/native_handlers.h"
+#include "records/applilink_handler.h"
 #include "records/header.h"
 #include "records/settings.h"
 #include "records/utilities.h"
@@ -15,6 +17,7 @@
 using engine::Ref;
 
 bool Solitaire::isSomethingOpened = false;
+Solitaire* Solitaire::current_ = nullptr;
 std::string Solitaire::msg_e, Solitaire::msg_j, Solitaire::url_e, Solitaire::url_j;
 
 Ref<engine::Scene> Solitaire::createScene() {
@@ -29,10 +32,14 @@ Ref<Solitaire> Solitaire::create() {
     return layer;
 }
 
-Solitaire::~Solitaire() = default;
+Solitaire::~Solitaire() {
+    if (current_ == this) current_ = nullptr;
+}
 
 bool Solitaire::init() {
     engine::Layer::init();
+    listenToJavaSide();
+    ApplilinkHandler::getInstance();
     firstMove_ = false;
     currState_ = kHome;
     hintTimer_ = -1;
@@ -125,4 +132,19 @@ void Solitaire::addCardListener(Card* card) {
     listener->onTouchEnded = [card](engine::Touch* t, engine::TouchEvent* e) { card->onTouchEnded(t, e); };
     listener->onTouchCancelled = [card](engine::Touch* t, engine::TouchEvent* e) { card->onTouchCancelled(t, e); };
     card->addTouchListener(listener);
+}
+
+// What the Java side's native methods do here. They arrive on the game thread.
+void Solitaire::listenToJavaSide() {
+    bridge::NativeHandlers handlers;
+    handlers.newsFeed = [](std::string json) { setNewsFeed(std::move(json)); };
+    handlers.applilinkUpdate = [](int status, int unread) { ApplilinkHandler::getInstance()->updateJNI(status, unread); };
+    handlers.applilinkFireCallback = [] { ApplilinkHandler::getInstance()->fireCallbackJNI(); };
+    // The scene made last is the one on screen.
+    current_ = this;
+    handlers.applilinkAdListError = [] {
+        if (!current_) return;
+        if (MenuWindow* window = current_->getOpenWindow(); window && window->getParent()) window->adListError();
+    };
+    bridge::setNativeHandlers(std::move(handlers));
 }

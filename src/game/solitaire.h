@@ -34,10 +34,6 @@ public:
     static bool isSomethingOpened;
     // The news texts and links (English, Japanese) delivered by the Java side.
     static std::string msg_e, msg_j, url_e, url_j;
-    // The last news feed (JSON) the Java side delivered, and the clock time
-    // (ms) before which it is not shown again.
-    static std::string newsJson;
-    static double nextNewsTime;
 
     ~Solitaire() override;
     bool init() override;
@@ -97,11 +93,24 @@ public:
     void deleteGame();
     // The first touch on a card of this deal.
     void gameStarted();
-    // The home screen's daily-challenge button: today's challenge, or its board when it is done.
+    // Records a won deal (the victory state).
+    void updateStats();
+
+    // --- Daily challenge and news ----------------------------------------
     void challengePushed() override;
-    // The news check of the home screen: shows the delivered feed when it may.
-    void checkNews() override;
+    // The Java side's news feed, kept whole until the next one.
+    static std::string newsJson;
+    // When the news may be shown again, on the Utilities::getTimeTick clock (ms).
+    static double nextNewsTime;
+    static void setNewsFeed(std::string json);
+    // Shows the news popup.
     void showNews();
+    // Shows the stored feed when it is due and nothing else is open.
+    void checkNews() override;
+    // The check runs once, this long after the home screen is built (by the
+    // home window, or by the scene while home has no window of its own).
+    static constexpr float kNewsDelaySeconds = 1.5f;
+    void scheduleNewsCheck();
 
     // --- Table ---------------------------------------------------------
     Card* getCard(int id) const { return cards_[id]; }
@@ -215,10 +224,10 @@ public:
 
     Header* getHeader() const { return header_; }
     // Texts for the result windows: "-" where the score type, timer or counter hides them.
-    std::string getScore() const;
-    std::string getFinalScore() const;
-    std::string getTime() const;
-    std::string getMoves() const;
+    std::string getScore() const override;
+    std::string getFinalScore() const override;
+    std::string getTime() const override;
+    std::string getMoves() const override;
 
     // Where the piles stand (scene points), as the last layout placed them.
     engine::Vec2 getStockPosition() const { return {stockX_, stockY_}; }
@@ -237,6 +246,10 @@ public:
     void restoreGame(const SavedGame& game);
 
 private:
+    // Hands the Java side's native calls to the news and the ad network.
+    void listenToJavaSide();
+    // The game layer the native calls reach (null once it is gone).
+    static Solitaire* current_;
     void addCardListener(Card* card);
     // False once Vegas scoring has used up its passes through the stock.
     bool recycleAllowed() const;

@@ -8,6 +8,10 @@ class Settings {
 public:
     static Settings* getInstance();
 
+    // The noob counter's value once today's daily challenge is done (won, or
+    // left three times); attempts start again only from it.
+    static constexpr int kDayDone = 5;
+
     // 1 when the Java side reports exactly "ja", else 0. Asked on every call.
     static int getLang();
 

@@ -116,6 +116,8 @@ std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) {
 
 }  // namespace
 
+const char* const StatData::kDamagedSuffix = ".damaged";
+
 StatData::StatData(int winnable, int cardsFlipped) : StatData(winnable, cardsFlipped, Empty{}) {
     const std::string path = filePath();
     std::error_code ec;
@@ -126,7 +128,14 @@ StatData::StatData(int winnable, int cardsFlipped) : StatData(winnable, cardsFli
     // A file that is there but cannot be read is left alone, like a damaged one.
     auto bytes = readFile(path);
     if (!bytes) return;
-    if (auto record = parse(winnable, cardsFlipped, *bytes)) *this = std::move(*record);
+    if (auto record = parse(winnable, cardsFlipped, *bytes)) {
+        *this = std::move(*record);
+        return;
+    }
+    // A damaged record is kept aside for whoever can mend it, and the mode
+    // starts again from an empty one.
+    std::filesystem::rename(path, path + kDamagedSuffix, ec);
+    if (!ec) push();
 }
 
 std::string StatData::fileName(int winnable, int cardsFlipped) {
@@ -185,6 +194,8 @@ std::optional<StatData> StatData::parse(int winnable, int cardsFlipped, const st
     if (!in.readInt(record.wins_) || !in.readInt(record.streak_) || !in.readInt(record.bestStreak_) ||
         !in.readInt(record.bestCumulative_))
         return std::nullopt;
+    // Counts of won deals are never negative: such a file is damaged.
+    if (record.wins_ < 0 || record.streak_ < 0 || record.bestStreak_ < 0) return std::nullopt;
     for (int row = 0; row < kTableRows; ++row) {
         const auto r = static_cast<std::size_t>(row);
         if (!readScore(in, record.standard_[r]) || !readScore(in, record.vegas_[r]) ||

@@ -25,9 +25,13 @@ public:
     static constexpr int kTableRows = 5;
     static constexpr int kEmptyBestCumulative = -52;
 
+    // A damaged file is renamed to its name with this ending.
+    static const char* const kDamagedSuffix;
+
     // Reads the mode's file. A missing file gives an empty record, written at
-    // once; a damaged or short one reads as an empty record and is replaced
-    // at the next push().
+    // once; a damaged or short one is kept aside under kDamagedSuffix (the
+    // last one only) and the mode starts from an empty record, written at
+    // once. A file that cannot be read stays as it is, and the record empty.
     StatData(int winnable, int cardsFlipped);
     static StatData load(int winnable, int cardsFlipped) { return StatData(winnable, cardsFlipped); }
 

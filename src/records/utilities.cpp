@@ -11,12 +11,14 @@
 
 namespace {
 
-std::tm utcNow() {
-    std::time_t seconds = static_cast<std::time_t>(std::floor(Utilities::getTimeTick() / 1000.0));
+std::tm utcAt(double ms) {
+    std::time_t seconds = static_cast<std::time_t>(std::floor(ms / 1000.0));
     std::tm tm{};
     gmtime_r(&seconds, &tm);
     return tm;
 }
+
+std::tm utcNow() { return utcAt(Utilities::getTimeTick()); }
 
 }  // namespace
 
@@ -53,9 +55,13 @@ std::string Utilities::insertToString(std::string text, const std::string& token
     return texts::fillPlaceholder(std::move(text), token, value);
 }
 
+// The challenge day starts at 08:00 UTC: the day of the year of the UTC date
+// eight hours ago. Before 08:00 on 1 January that is 31 December's day (364,
+// or 365 after a leap year), never -1, which stands for "never finished".
 int Utilities::getToday() {
-    std::tm tm = utcNow();
-    return tm.tm_hour < 8 ? tm.tm_yday - 1 : tm.tm_yday;
+    constexpr double kDayStartMs = 8 * 3600 * 1000.0;
+    std::tm tm = utcAt(Utilities::getTimeTick() - kDayStartMs);
+    return tm.tm_yday;
 }
 
 std::string Utilities::hereComesTomorrow() {

@@ -16,7 +16,8 @@ public:
     // text with the first occurrence of token replaced by value.
     static std::string insertToString(std::string text, const std::string& token, const std::string& value);
 
-    // Day of the year (0..365) of the UTC date, one less before 08:00 UTC.
+    // Day of the year (0..365) of the UTC date, that of the day before until
+    // 08:00 UTC (on 1 January the last day of the year before).
     static int getToday();
     // Time left until the next 08:00 UTC as H:MM.
     static std::string hereComesTomorrow();

@@ -134,6 +134,7 @@ bool CustomMenu::init() {
         preview_->setPosition(W / 2, (bottom + top) / 2);
     }
     addChild(preview_);
+    checkAppliLinkReady();
     return true;
 }
 

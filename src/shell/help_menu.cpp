@@ -101,6 +101,7 @@ bool HelpMenu::init() {
         menu_ = nullptr;
     }
     populate();
+    checkAppliLinkReady();
     return true;
 }
 

@@ -160,6 +160,7 @@ bool HomeMenu::init() {
         addTouchListener(passingListener_);
     }
     scheduleOnce([this] { owner_->checkNews(); }, kNewsDelaySeconds, kNewsKey);
+    checkAppliLinkReady();
     return true;
 }
 

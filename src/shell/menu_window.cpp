@@ -1,7 +1,10 @@
 #include "shell/menu_window.h"
 
 #include "engine/label.h"
+#include "engine/director.h"
+#include "records/applilink_handler.h"
 #include "records/settings.h"
+#include "shell/popup_type.h"
 #include "shell/text/text_tables.h"
 
 #include <algorithm>
@@ -87,4 +90,35 @@ engine::Ref<engine::MenuItem> MenuWindow::makeItem(engine::Ref<engine::Node> ima
     engine::Ref<engine::MenuItem> item = engine::MenuItemSprite::create(std::move(image), std::move(fn));
     items_.push_back({item, callback, caption});
     return item;
+}
+
+void MenuWindow::checkAppliLinkReady() {
+    // The request holds the window, so a window closed before the network
+    // answers is still there to take the button (it is no longer shown).
+    engine::Ref<MenuWindow> self(this);
+    ApplilinkHandler::getInstance()->fireWhenReady([self] { self->addApplilinkButton(); });
+}
+
+void MenuWindow::addApplilinkButton() {
+    ApplilinkHandler* handler = ApplilinkHandler::getInstance();
+    if (handler->getStatus() != ApplilinkHandler::kAvailable) return;
+    auto sprite = engine::Sprite::createWithFrameName(handler->getUnreadAdCount() >= 1 ? "adButtonNew" : "adButton");
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    const engine::Size size = sprite->getContentSize();
+    auto item = makeItem(sprite, "adRecommendClicked", "", [this] { adRecommendClicked(); });
+    item->setPosition(win.width - size.width / 2, win.height - size.height / 2);
+    // A window that rebuilt itself dropped its children, the small menu with them.
+    if (!adButton_ || adButton_->getParent() != this) {
+        adButton_ = engine::Menu::create();
+        addChild(adButton_);
+    }
+    if (adBadge_ && adBadge_->getParent()) adBadge_->removeFromParent();
+    static_cast<engine::Menu*>(adButton_.get())->addItem(item);
+    adBadge_ = item;
+}
+
+void MenuWindow::adRecommendClicked() { ApplilinkHandler::getInstance()->displayAppList(); }
+
+void MenuWindow::adListError() {
+    if (owner_) owner_->createYesNoPopup(kPopupConnectionError);
 }

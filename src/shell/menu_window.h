@@ -47,6 +47,17 @@ public:
     // A swallowing single-touch listener whose touch-began is TouchesBegan.
     void listenSwallowing();
 
+    // The ad network's app-list button. Every window asks for it as the last
+    // step of building itself; it appears once the list is available (at
+    // once, or when the network answers), on the window built last.
+    void checkAppliLinkReady();
+    // Builds the button in the screen's top-right corner when the list is available.
+    void addApplilinkButton();
+    void adRecommendClicked();
+    // The app list could not be shown.
+    void adListError();
+    engine::Node* getAdButton() const { return adBadge_; }
+
     WindowOwner* getOwner() const { return owner_; }
     engine::Menu* getMenu() const { return menu_; }
     engine::NineSliceSprite* getBackground() const { return background_; }
@@ -63,7 +74,8 @@ protected:
     bool open_ = false;
     float fontSize_ = 0;
     float spacing_ = 0;
-    // The cross-promotion button and its badge.
+    // The small menu of the cross-promotion button, and the button's sprite
+    // (none until the button is added).
     engine::Ref<engine::Node> adButton_, adBadge_;
     std::vector<NamedItem> items_;
 };

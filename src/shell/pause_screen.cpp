@@ -99,6 +99,7 @@ bool PauseScreen::init() {
 
     auto shade = engine::ColorLayer::create({0, 0, 0, kShadeAlpha}, win);
     addChild(shade, -1);
+    checkAppliLinkReady();
     return true;
 }
 

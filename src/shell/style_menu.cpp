@@ -135,6 +135,7 @@ bool StyleMenu::init() {
     menu_ = engine::Menu::create({classic, modern, fantasy, halloween, custom, special, christmas});
     background_->addChild(menu_);
     if (Footer* footer = owner_->getFooter()) footer->init();
+    checkAppliLinkReady();
     return true;
 }
 

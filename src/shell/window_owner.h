@@ -69,6 +69,12 @@ public:
     virtual void challengePushed() = 0;
     // Looks once at the news the Java side delivered and may show it as a popup.
     virtual void checkNews() = 0;
+    // The won deal's texts for the result window: "-" where the score type,
+    // the timer or the moves counter hides them.
+    virtual std::string getMoves() const { return "-"; }
+    virtual std::string getTime() const { return "-"; }
+    virtual std::string getScore() const { return "-"; }
+    virtual std::string getFinalScore() const { return "-"; }
 
     // The news delivered by the Java side, in the language (0 English, 1 Japanese).
     virtual std::string getNewsMessage(int lang) const = 0;

@@ -60,7 +60,10 @@ void YesOrNo::yesPushed() {
         settings->saveSettings();
         owner_->switchState(WindowOwner::kHome, false);
         break;
-    case kPopupNews: bridge::openURL(owner_->getNewsLink(lang)); break;
+    case kPopupNews:
+        // The owner gives no link when the news's one is not a web address.
+        if (const std::string link = owner_->getNewsLink(lang); !link.empty()) bridge::openURL(link);
+        break;
     default: break;
     }
     if (type_ == kPopupChallengeIntro) return;

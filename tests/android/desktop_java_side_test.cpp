@@ -12,6 +12,7 @@
 
 #include "android/java_bridge.h"
 #include "bridge_call_table.h"
+#include "android/native_handlers.h"
 #include "desktop/desktop_java_side.h"
 
 namespace {
@@ -30,15 +31,26 @@ struct SpawnRecorder {
     }
 };
 
-TEST(DesktopJavaSide, InstalledItAnswersTheLanguageAndOpensLinksAndDefaultsTheRest) {
+TEST(DesktopJavaSide, WithoutAServiceItAnswersTheLanguageLinksAndAdNetworkAndDefaultsTheRest) {
     SpawnRecorder recorder;
+    std::vector<std::pair<int, int>> updates;
+    int fired = 0;
+    bridge::NativeHandlers handlers;
+    handlers.applilinkUpdate = [&](int status, int unread) { updates.emplace_back(status, unread); };
+    handlers.applilinkFireCallback = [&] { ++fired; };
+    bridge::setNativeHandlers(handlers);
     bridge::install(std::make_shared<DesktopJavaSide>("ja", recorder.spawner()));
     for (const auto& call : bridge_test::bridgeCalls()) {
         const std::string name = call.name;
-        const std::string expected = name == "getLang" ? "\"ja\"" : name == "openURL" ? "true" : call.defaultResult;
+        const bool answered = name == "openURL" || name == "initApplilink" || name == "checkApplilinkStatus";
+        const std::string expected = name == "getLang" ? "\"ja\"" : answered ? "true" : call.defaultResult;
         EXPECT_EQ(call.run(), expected) << name;
     }
     bridge::install(nullptr);
+    bridge::setNativeHandlers({});
+    // The status check is answered at once: no app list.
+    EXPECT_EQ(updates, (std::vector<std::pair<int, int>>{{DesktopJavaSide::kAppListUnavailable, 0}}));
+    EXPECT_EQ(fired, 1);
     EXPECT_EQ(recorder.started, (std::vector<Argv>{{"xdg-open", "https://example.org/help?lang=ja&page=2"}}));
 }
 

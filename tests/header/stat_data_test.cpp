@@ -116,7 +116,7 @@ TEST_F(StatDataTest, ARecordReadsAndWritesTheSameBytes) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / "WINNABLE_DRAW_THREE_savedata.tmp"));
 }
 
-TEST_F(StatDataTest, DamagedOrShortFilesReadAsAFreshRecordAndStayUntilThePush) {
+TEST_F(StatDataTest, DamagedOrShortFilesAreKeptAsideAndTheModeStartsFromAnEmptyRecord) {
     const Bytes good = sampleFile();
     std::vector<std::pair<std::string, Bytes>> damaged;
     for (std::size_t n = 0; n < good.size(); n += (n < 40 ? 1 : 7)) damaged.emplace_back("cut at " + std::to_string(n), Bytes(good.begin(), good.begin() + static_cast<long>(n)));
@@ -129,6 +129,11 @@ TEST_F(StatDataTest, DamagedOrShortFilesReadAsAFreshRecordAndStayUntilThePush) {
     FileBuilder nan;
     nan.i32(1).i32(1).i32(1).i32(0).i32(-1).text("-").i32(-1).text("-").f32(std::nanf("")).text("blah");
     damaged.emplace_back("time that is not a number", nan.bytes);
+    for (std::size_t counter : {0u, 4u, 8u}) {
+        Bytes negative = good;
+        negative[counter + 3] = 0x80;
+        damaged.emplace_back("negative counter at " + std::to_string(counter), negative);
+    }
 
     for (const auto& [what, bytes] : damaged) {
         writeFile("RANDOM_DRAW_ONE_savedata", bytes);
@@ -137,7 +142,8 @@ TEST_F(StatDataTest, DamagedOrShortFilesReadAsAFreshRecordAndStayUntilThePush) {
         EXPECT_EQ(record.getBestCumulative(), -52) << what;
         EXPECT_EQ(record.getStandardScores().size(), 5u) << what;
         EXPECT_EQ(record.getTimes()[0].text, "blah") << what;
-        EXPECT_EQ(fileBytes("RANDOM_DRAW_ONE_savedata"), bytes) << what;  // not overwritten by reading
+        EXPECT_EQ(fileBytes("RANDOM_DRAW_ONE_savedata.damaged"), bytes) << what;  // kept, byte for byte
+        EXPECT_EQ(fileBytes("RANDOM_DRAW_ONE_savedata"), record.serialize()) << what;
     }
     // Trailing bytes after the five rows do not damage the record.
     Bytes longer = good;

@@ -42,6 +42,9 @@ TEST(UtilitiesTest, ChallengeDayTurnsAtEightUtc) {
         {"2026-01-02T08:00:00", 1, "24:00"},   {"2026-01-02T07:30:00", 0, "0:30"},
         {"2026-01-02T10:00:00", 1, "22:00"},   {"2026-01-02T23:45:00", 1, "8:15"},
         {"2024-12-31T12:00:00", 365, "20:00"},  // leap year
+        // Before 08:00 on 1 January the day is the last one of the year before, never -1 ("never finished").
+        {"2026-01-01T07:59:59", 364, "0:01"},   {"2025-01-01T00:00:00", 365, "8:00"},
+        {"2026-01-01T08:00:00", 0, "24:00"},
     };
     for (auto [iso, day, countdown] : cases) {
         at(iso);

@@ -1,0 +1,28 @@
+#include "records/windows/window_parts.h"
+
+#include "engine/director.h"
+#include "records/settings.h"
+#include "shell/text/text_tables.h"
+
+namespace record_windows {
+
+engine::Ref<engine::Label> label(const std::string& text, float size, engine::Vec2 anchor) {
+    auto l = engine::Label::createWithTTF(text, texts::ttfFont(Settings::getLang()), size);
+    l->setAnchorPoint(anchor);
+    return l;
+}
+
+float widthOf(const engine::Node* node) { return node->getContentSize().width * node->getScaleX(); }
+float heightOf(const engine::Node* node) { return node->getContentSize().height * node->getScaleY(); }
+
+void fitWidth(engine::Node* node, float maxWidth) {
+    const float w = widthOf(node);
+    if (w > maxWidth && w > 0) node->setScale(node->getScaleX() * maxWidth / w);
+}
+
+engine::Size frameSize(float widthShare, float heightShare) {
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    return {win.width * widthShare, win.height * heightShare};
+}
+
+}  // namespace record_windows

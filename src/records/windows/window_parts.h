@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "engine/label.h"
+#include "engine/node.h"
+
+// Small pieces the record windows share.
+namespace record_windows {
+
+// Ranks and captions in the windows' accent colour.
+inline constexpr engine::Color3B kAccent{1, 250, 195};
+
+// A TrueType label in the language's font.
+engine::Ref<engine::Label> label(const std::string& text, float size, engine::Vec2 anchor);
+// Shrinks the node so that it is at most maxWidth wide (never enlarges it).
+void fitWidth(engine::Node* node, float maxWidth);
+float widthOf(const engine::Node* node);
+float heightOf(const engine::Node* node);
+// The size of a window frame: a share of the screen's width and height.
+engine::Size frameSize(float widthShare, float heightShare);
+
+}  // namespace record_windows
