@@ -65,12 +65,14 @@ const char* usageText() {
   --dump-state FILE   write the game state as JSON when quitting
   --screenshot FILE   save the last frame as PNG when quitting
   --new-deal          start a new deal right after the start
+  --version           print the version
   --help              show this text
 
 Script commands, one per line (# starts a comment; points are window pixels,
 origin top-left):
   wait MS | frames N | down X Y | move X Y | up X Y | tap X Y
   drag X1 Y1 X2 Y2 [STEPS] | tapcard ID | dragcard ID X Y | settle
+  tapitem NAME [N] | popup TYPE | key NAME (escape, enter, space, up, m, ctrl+z, ...)
   resize W H | background | foreground | screenshot FILE | dump FILE | quit
 )";
 }
@@ -90,6 +92,8 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         const char* v = nullptr;
         if (arg == "--help" || arg == "-h") {
             cl.help = true;
+        } else if (arg == "--version") {
+            cl.version = true;
         } else if (arg == "--headless") {
             cl.headless = true;
         } else if (arg == "--new-deal") {

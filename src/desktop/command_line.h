@@ -18,6 +18,7 @@ struct CommandLine {
     std::string screenshotFile;
     bool newDeal = false;
     bool help = false;
+    bool version = false;
 };
 
 // Parses argv; on a bad argument returns nothing and sets error.

@@ -2,6 +2,7 @@
 
 #include "android/java_bridge.h"
 #include "desktop/desktop_java_side.h"
+#include "desktop/keyboard_control.h"
 #include "desktop/state_dump.h"
 #include "engine/clock.h"
 #include "engine/director.h"
@@ -47,7 +48,8 @@ bool hasDisplay() {
 
 }  // namespace
 
-DesktopHost::DesktopHost(CommandLine options) : options_(std::move(options)) {}
+DesktopHost::DesktopHost(CommandLine options)
+    : options_(std::move(options)), keyboard_(std::make_unique<KeyboardControl>(*this)) {}
 
 DesktopHost::~DesktopHost() {
     engine::Director::getInstance().end();
@@ -117,11 +119,15 @@ int DesktopHost::start() {
     } else {
         bridge::install(std::make_shared<desktop::DesktopJavaSide>(options_.lang));
     }
-    setUpSound();
-    if (!options_.headless && !hasDisplay()) {
-        std::fprintf(stderr, "verdanell: no display to open a window on (DISPLAY is not set); run with --headless\n");
-        return 1;
+    // Asked before the sound starts, which would otherwise fill the terminal first.
+    if (!options_.headless) {
+        std::string why = "DISPLAY is not set";
+        if (!hasDisplay() || !engine::sdl::Backend::probeDisplay(why)) {
+            std::fprintf(stderr, "verdanell: no display to open a window on (%s); run with --headless\n", why.c_str());
+            return 1;
+        }
     }
+    setUpSound();
 
     auto& director = engine::Director::getInstance();
     auto size = engine::Size(static_cast<float>(options_.width), static_cast<float>(options_.height));
@@ -169,6 +175,7 @@ void DesktopHost::frame(double dtMs) {
     auto& director = engine::Director::getInstance();
     if (engine::Clock::isVirtual()) engine::Clock::advance(dtMs);
     director.step(static_cast<float>(dtMs / 1000.0));
+    keyboard_->update();
     backend_->render();
 }
 
@@ -182,18 +189,9 @@ int DesktopHost::run() {
     auto nextFrame = last;
     long frames = 0;
     int exitCode = 0;
-    bool running = true;
-    while (running) {
-        for (const auto& event : backend_->pollEvents()) {
-            using Type = engine::sdl::HostEventType;
-            switch (event.type) {
-            case Type::Quit: running = false; break;
-            case Type::Minimized: background(); break;
-            case Type::Restored: foreground(); break;
-            case Type::Resized: resize(event.width, event.height); break;
-            }
-        }
-        if (!running) break;
+    for (;;) {
+        handleEvents();
+        if (quitAsked_) break;
         if (script_) {
             auto status = script_->beforeFrame();
             if (status == ScriptRunner::Status::Failed) {
@@ -285,6 +283,7 @@ bool DesktopHost::cardsMoving() {
 }
 
 void DesktopHost::resize(int width, int height) {
+    keyboard_->cancelCarry();
     backend_->resize(width, height);
     engine::Director::getInstance().setWinSize(
         {static_cast<float>(backend_->getWidth()), static_cast<float>(backend_->getHeight())});
@@ -310,5 +309,11 @@ bool DesktopHost::screenshot(const std::string& path) {
 
 bool DesktopHost::dump(const std::string& path) {
     Solitaire* g = game();
-    return g && writeStateDump(*g, engine::Director::getInstance().getFrameCount(), path);
+    CursorDump cursor;
+    cursor.shown = keyboard_->cursorShown();
+    cursor.pile = CardCursor::kindName(keyboard_->spot().kind);
+    cursor.index = keyboard_->spot().index;
+    cursor.place = keyboard_->spot().place;
+    cursor.carrying = keyboard_->carrying();
+    return g && writeStateDump(*g, engine::Director::getInstance().getFrameCount(), path, cursor);
 }
