@@ -51,7 +51,8 @@ std::optional<double> parseStartTime(const std::string& text) {
 const char* usageText() {
     return R"(Usage: verdanell [options]
 
-  --size WxH          window or offscreen size in pixels (default 1280x720)
+  --size WxH          window or offscreen size in pixels (default: the window as
+                      it was left, kept in $XDG_CONFIG_HOME/verdanell; else 1280x720)
   --data-dir DIR      where settings and the saved game live
                       (default $XDG_DATA_HOME/verdanell)
   --assets DIR        the assets folder (default: the one built with the game)
@@ -104,6 +105,7 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
                 error = "--size wants WxH between 64 and 8192, e.g. 1280x720, not '" + std::string(v) + "'";
                 return std::nullopt;
             }
+            cl.sizeGiven = true;
         } else if (arg == "--data-dir") {
             if (!(v = value(i, "--data-dir"))) return std::nullopt;
             cl.dataDir = v;

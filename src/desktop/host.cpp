@@ -101,7 +101,7 @@ std::unique_ptr<engine::sdl::Backend> DesktopHost::openBackend() {
         if (!backend) std::fprintf(stderr, "verdanell: could not create the offscreen surface\n");
         return backend;
     }
-    auto backend = engine::sdl::Backend::createWindow("Verdanell", options_.width, options_.height);
+    auto backend = engine::sdl::Backend::createWindow(windowOptions());
     if (!backend) std::fprintf(stderr, "verdanell: could not open a window; to run without one, use --headless\n");
     return backend;
 }
@@ -130,6 +130,7 @@ int DesktopHost::start() {
     setUpSound();
 
     auto& director = engine::Director::getInstance();
+    if (!options_.headless) useSavedWindowSize();
     auto size = engine::Size(static_cast<float>(options_.width), static_cast<float>(options_.height));
     director.setWinSize(size);
     director.setView(engine::View::create("Verdanell", size));
@@ -230,6 +231,7 @@ bool DesktopHost::finish() {
     }
     // Leaving the app goes through the background first, so the deal is saved.
     if (!inBackground_) background();
+    keepWindowPlacement();
     return written;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "android/app/app_delegate.h"
@@ -54,6 +55,12 @@ private:
     bool setUpFiles();
     void setUpClock();
     void setUpSound();
+    // The window as it was left, unless --size chose one (window_placement.cpp).
+    void useSavedWindowSize();
+    engine::sdl::WindowOptions windowOptions() const;
+    // Keeps the window's size, place and fullscreen for the next start; a
+    // failed write says so and keeps the old file.
+    void keepWindowPlacement();
     // The window, or the offscreen surface; null (with a stderr line) when it cannot be made.
     std::unique_ptr<engine::sdl::Backend> openBackend();
     void frame(double dtMs);
@@ -70,6 +77,7 @@ private:
     std::unique_ptr<ScriptRunner> script_;
     std::unique_ptr<KeyboardControl> keyboard_;
     bool quitAsked_ = false;
+    std::optional<engine::sdl::WindowPlacement> savedPlacement_;
     bool inBackground_ = false;
     AAssetManager* assets_ = nullptr;  // lives as long as the process: the sound threads read through it
 };
