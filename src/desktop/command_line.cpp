@@ -55,7 +55,8 @@ const char* usageText() {
                       it was left, kept in $XDG_CONFIG_HOME/verdanell; else 1280x720)
   --data-dir DIR      where settings and the saved game live
                       (default $XDG_DATA_HOME/verdanell)
-  --assets DIR        the assets folder (default: the one built with the game)
+  --assets DIR        the assets folder (default: ../share/verdanell from the
+                      program, or the build's assets beside its bin folder)
   --lang CODE         language code the platform reports, e.g. ja or en (default from LANG)
   --headless          no window and no audio device; draw offscreen
   --fixed-step MS     advance the clock MS per frame and run frames back to back;

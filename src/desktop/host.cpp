@@ -1,6 +1,7 @@
 #include "desktop/host.h"
 
 #include "android/java_bridge.h"
+#include "desktop/asset_location.h"
 #include "desktop/desktop_java_side.h"
 #include "desktop/keyboard_control.h"
 #include "desktop/state_dump.h"
@@ -22,10 +23,6 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
-
-#ifndef VERDANELL_DEFAULT_ASSETS_DIR
-#define VERDANELL_DEFAULT_ASSETS_DIR "assets"
-#endif
 
 namespace {
 
@@ -58,8 +55,7 @@ DesktopHost::~DesktopHost() {
 }
 
 bool DesktopHost::setUpFiles() {
-    engine::Files::setAssetsRoot(options_.assetsDir.empty() ? VERDANELL_DEFAULT_ASSETS_DIR
-                                                            : options_.assetsDir);
+    engine::Files::setAssetsRoot(options_.assetsDir);
     const std::string dir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
     // A game that cannot be saved would lose the player's deal at the first quit.
     std::string problem;
@@ -107,6 +103,11 @@ std::unique_ptr<engine::sdl::Backend> DesktopHost::openBackend() {
 }
 
 int DesktopHost::start() {
+    if (options_.assetsDir.empty()) options_.assetsDir = assetsBesideBinary();
+    if (options_.assetsDir.empty()) {
+        std::fprintf(stderr, "verdanell: cannot find the game's assets beside the program; name them with --assets\n");
+        return 1;
+    }
     if (!setUpFiles()) return 2;
     setUpClock();
     if (options_.headless) {
