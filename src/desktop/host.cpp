@@ -318,5 +318,6 @@ bool DesktopHost::dump(const std::string& path) {
     cursor.index = keyboard_->spot().index;
     cursor.place = keyboard_->spot().place;
     cursor.carrying = keyboard_->carrying();
+    cursor.button = keyboard_->focusedButton();
     return g && writeStateDump(*g, engine::Director::getInstance().getFrameCount(), path, cursor);
 }

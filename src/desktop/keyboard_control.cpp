@@ -62,6 +62,7 @@ void KeyboardControl::touchAt(KeyboardHost::TouchPhase phase, engine::Vec2 p) {
 bool KeyboardControl::press(const KeyPress& key) {
     Solitaire* game = host_.keyboardGame();
     if (!game) return false;
+    keyboardLast_ = true;
     if (is(key, "f11")) {
         if (!key.repeat) host_.toggleFullscreen();
         return !key.repeat;
@@ -73,19 +74,62 @@ bool KeyboardControl::press(const KeyPress& key) {
     }
     if (popupShown(*game)) {
         cancelCarry();
+        if (buttonKey(*game, key)) return true;
         return !key.repeat && popupKey(*game, key);
     }
     if (tableInPlay(*game) && cardKey(*game, key)) return true;
+    if (!tableInPlay(*game) && buttonKey(*game, key)) return true;
     if (key.repeat) return false;
     cancelCarry();
     return shortcut(*game, key);
 }
 
-// The popup is modal: only its own buttons answer.
+// The popup is modal: only its own buttons answer; Enter is taken by the focus.
 bool KeyboardControl::popupKey(Solitaire& game, const KeyPress& key) {
     if (is(key, "escape")) return push(game, "otherPushed") || push(game, "noPushed");
-    if (is(key, "enter")) return push(game, "yesPushed") || push(game, "noPushed");
     return false;
+}
+
+bool KeyboardControl::buttonKey(Solitaire& game, const KeyPress& key) {
+    const bool popup = popupShown(game);
+    const auto buttons = ButtonFocus::buttons(game);
+    // A question starts on its yes, so Enter answers it as a click on yes would.
+    focus_.fit(buttons, popup ? "yesPushed" : "");
+    noteScreen(game);
+    const bool visible = focusVisible(game);
+    if (isArrow(key) || key.name == "tab") {
+        if (visible && key.name == "tab") {
+            focus_.tab(buttons, key.shift ? -1 : 1);
+        } else if (visible) {
+            focus_.step(buttons, key.name == "up"     ? ButtonFocus::Direction::Up
+                                 : key.name == "down" ? ButtonFocus::Direction::Down
+                                 : key.name == "left" ? ButtonFocus::Direction::Left
+                                                      : ButtonFocus::Direction::Right);
+        }
+        buttonsShown_ = true;
+        update();
+        return true;
+    }
+    if (!is(key, "enter") || key.repeat) return false;
+    if (!visible) {
+        // The first Enter shows which button the next one pushes.
+        buttonsShown_ = true;
+        update();
+        return true;
+    }
+    const ButtonFocus::Button* button = focus_.focused(buttons);
+    if (!button) return false;
+    touchAt(KeyboardHost::TouchPhase::Down, button->centre);
+    touchAt(KeyboardHost::TouchPhase::Up, button->centre);
+    return true;
+}
+
+std::string KeyboardControl::focusedButton() const {
+    Solitaire* game = host_.keyboardGame();
+    if (!game || tableInPlay(*game)) return {};
+    const auto buttons = ButtonFocus::buttons(*game);
+    const ButtonFocus::Button* b = focus_.focused(buttons);
+    return b ? b->callback : std::string();
 }
 
 bool KeyboardControl::shortcut(Solitaire& game, const KeyPress& key) {
@@ -220,10 +264,26 @@ void KeyboardControl::cancelCarry() {
     cursor_.setSpot(carriedFrom_);
 }
 
+// A question asked while the player is on the keys shows its focus at once;
+// another screen shows it after a first key, so Enter never pushes a button
+// the player has not seen in focus.
+bool KeyboardControl::focusVisible(const Solitaire& game) const {
+    return buttonsShown_ || (popupShown(game) && keyboardLast_);
+}
+
+void KeyboardControl::noteScreen(const Solitaire& game) {
+    const Screen now{game.getCurrState(), popupShown(game), game.getOpenWindow()};
+    if (now == screen_) return;
+    screen_ = now;
+    buttonsShown_ = false;
+}
+
 void KeyboardControl::pointerUsed() {
+    keyboardLast_ = false;
     carrying_ = false;
     carried_ = nullptr;
     shown_ = false;
+    buttonsShown_ = false;
     update();
 }
 
@@ -232,15 +292,24 @@ void KeyboardControl::update() {
     if (!game) return;
     // A state change ends a carry: the run goes back.
     if (carrying_ && !tableInPlay(*game)) cancelCarry();
-    const bool visible = shown_ && tableInPlay(*game);
     if (!frame_) frame_ = CursorFrame::create();
     // On the game layer: the app takes the scene's last child for the game.
     if (frame_->getParent() != game) {
         if (frame_->getParent()) frame_->removeFromParent();
         game->addChild(frame_, kCursorDepth);
     }
-    frame_->setVisible(visible);
-    if (!visible) return;
+    const float thickness = std::max(2.0f, std::round(game->getCardSize().width * 0.035f));
+    noteScreen(*game);
+    if (!tableInPlay(*game)) {
+        const auto buttons = ButtonFocus::buttons(*game);
+        focus_.fit(buttons, popupShown(*game) ? "yesPushed" : "");
+        const ButtonFocus::Button* b = focusVisible(*game) ? focus_.focused(buttons) : nullptr;
+        frame_->setVisible(b != nullptr);
+        if (b) frame_->surround(b->bounds, std::max(thickness, 3.0f), false);
+        return;
+    }
+    frame_->setVisible(shown_);
+    if (!shown_) return;
     cursor_.fit(*game);
     engine::Rect r = cursor_.frame(*game);
     if (carrying_ && carried_) {
@@ -251,6 +320,5 @@ void KeyboardControl::update() {
         const engine::Vec2 a = carried_->getPosition(), b = top->getPosition();
         r = engine::Rect(a.x - size.width / 2, b.y - size.height / 2, size.width, a.y - b.y + size.height);
     }
-    const float thickness = std::max(2.0f, std::round(game->getCardSize().width * 0.035f));
     frame_->surround(r, thickness, carrying_);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "desktop/button_focus.h"
 #include "desktop/card_cursor.h"
 #include "desktop/cursor_frame.h"
 #include "desktop/keyboard_host.h"
@@ -28,11 +29,15 @@ public:
     void cancelCarry();
 
     bool cursorShown() const { return shown_; }
+    // The handler of the focused button ("" while a table is in play).
+    std::string focusedButton() const;
     bool carrying() const { return carrying_; }
     const CursorSpot& spot() const { return cursor_.spot(); }
 
 private:
     bool popupKey(Solitaire& game, const engine::sdl::KeyPress& key);
+    // Arrows, Tab and Enter over the buttons of a screen without a table in play.
+    bool buttonKey(Solitaire& game, const engine::sdl::KeyPress& key);
     bool cardKey(Solitaire& game, const engine::sdl::KeyPress& key);
     bool shortcut(Solitaire& game, const engine::sdl::KeyPress& key);
     // Pushes the enabled button whose handler is `callback` in the popup,
@@ -46,11 +51,24 @@ private:
     // The table takes keys: a game in play, nothing over it.
     bool tableInPlay(const Solitaire& game) const;
     void touchAt(KeyboardHost::TouchPhase phase, engine::Vec2 scenePoint);
+    bool focusVisible(const Solitaire& game) const;
+    // Forgets that the focus was shown once the screen is another.
+    void noteScreen(const Solitaire& game);
 
     KeyboardHost& host_;
     CardCursor cursor_;
+    ButtonFocus focus_;
     engine::Ref<CursorFrame> frame_;
-    bool shown_ = false;
+    bool shown_ = false;          // the card cursor was asked for since the mouse was last pressed
+    bool keyboardLast_ = false;   // a key came after the last mouse press
+    bool buttonsShown_ = false;   // the focus was shown on this screen
+    struct Screen {
+        int state = -1;
+        bool popup = false;
+        const void* window = nullptr;
+        bool operator==(const Screen&) const = default;
+    };
+    Screen screen_;
     bool carrying_ = false;
     CursorSpot carriedFrom_;
     Card* carried_ = nullptr;

@@ -295,6 +295,8 @@ void writeCursor(Writer& w, const CursorDump& c) {
     w.Int(c.place);
     w.Key("carrying");
     w.Bool(c.carrying);
+    w.Key("button");
+    w.String(c.button.c_str());
     w.EndObject();
 }
 

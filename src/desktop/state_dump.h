@@ -11,6 +11,7 @@ struct CursorDump {
     int index = 0;
     int place = -1;    // a column card's place from the bottom, -1 = the top card
     bool carrying = false;
+    std::string button;  // the focused button's handler when no table is in play, else ""
 };
 
 // The game's state as one JSON object, for tests and for people debugging a run.

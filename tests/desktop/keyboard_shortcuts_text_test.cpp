@@ -15,7 +15,7 @@ TEST(KeyboardShortcutTextTest, BothLanguagesListTheSameKeys) {
         ASSERT_NE(jaTab, std::string::npos) << line;
         EXPECT_GT(en.size(), enTab + 1) << line;
         EXPECT_GT(ja.size(), jaTab + 1) << line;
-        if (line != 1 && line != 4) EXPECT_EQ(en.substr(0, enTab), ja.substr(0, jaTab)) << line;  // arrows, space
+        if (line != 1 && line != 5) EXPECT_EQ(en.substr(0, enTab), ja.substr(0, jaTab)) << line;  // arrows, space
     }
     EXPECT_STREQ(texts::keyboardShortcutLine(0, texts::kKeyboardShortcutLines), "");
     EXPECT_STREQ(texts::keyboardShortcutLine(1, -1), "");

@@ -139,6 +139,36 @@ TEST(KeyboardTest, ShortcutsPushTheirButtonsAndThePopupTakesOnlyItsOwn) {
     EXPECT_EQ(restored["dealRecord"], redealt["dealRecord"]);
 }
 
+// Off the table the arrows and Tab walk the screen's buttons and Enter pushes
+// the one in focus; a question starts on its yes.
+TEST(KeyboardTest, ArrowsAndTabWalkTheButtonsAndEnterPushesTheFocusedOne) {
+    GameFixture f;
+    writeSettings(f, "");
+    auto dump = [&](const std::string& name) { return "dump " + f.path(name + ".json") + "\n"; };
+    auto script = f.script("keys.txt", "frames 2\n" + dump("start") + "key ctrl+n\nframes 3\n" + dump("asked") +
+                                           "key left\n" + dump("no") + "key enter\nframes 3\n" + dump("kept") +
+                                           "key escape\nframes 20\nkey enter\n" + dump("shown") +
+                                           "key down\nkey down\nkey tab\nkey shift+tab\n" + dump("home") +
+                                           "key enter\nframes 20\n" + dump("left"));
+    auto run = f.run({"--fixed-step", kPlayStep, "--start-time", "1767268800", "--new-deal", "--script", script});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto read = [&](const std::string& name) {
+        auto doc = f.readJson(name + ".json");
+        EXPECT_TRUE(doc) << name;
+        return doc ? std::move(*doc) : rapidjson::Document();
+    };
+    auto start = read("start"), asked = read("asked"), no = read("no"), kept = read("kept");
+    auto shown = read("shown"), home = read("home"), left = read("left");
+    EXPECT_STREQ(asked["cursor"]["button"].GetString(), "yesPushed");
+    EXPECT_STREQ(no["cursor"]["button"].GetString(), "noPushed");
+    EXPECT_FALSE(kept["popup"]["shown"].GetBool());
+    EXPECT_EQ(kept["dealRecord"], start["dealRecord"]) << "enter on no dealt anew";
+    EXPECT_EQ(shown["state"].GetInt(), 2) << "the first enter on a screen only shows the focus";
+    EXPECT_STREQ(shown["cursor"]["button"].GetString(), "redealPushed");
+    EXPECT_STREQ(home["cursor"]["button"].GetString(), "homePushed");
+    EXPECT_EQ(left["state"].GetInt(), 0);
+}
+
 TEST(KeyboardTest, TheBackKeyOnTheHomeScreenDoesNothing) {
     GameFixture f;
     writeSettings(f, "");
