@@ -147,6 +147,8 @@ bool KeyboardControl::shortcut(Solitaire& game, const KeyPress& key) {
     }
     if (is(key, "z", true)) return push(game, "undoPushed");
     if (is(key, "h")) return push(game, "hintPushed");
+    // The footer's finish button, while it is offered.
+    if (is(key, "a")) return push(game, "autoCompletePushed");
     if (is(key, "space")) return state == Solitaire::kGame && !game.getPaused() && tapStock(game);
     if (is(key, "n", true)) {
         if (state == Solitaire::kGame || state == Solitaire::kPause) {

@@ -257,6 +257,33 @@ TEST_P(CursorLookTest, TheCursorFramesTheRunAndACarriedRunHangsOverItsTarget) {
     EXPECT_GT(pixelsOf(carried, kCarryingColour), 500);
 }
 
+// Every suit in a column of its own from king down to ace, all open.
+SavedGame openTable() {
+    SavedGame game;
+    for (int suit = 0; suit < 4; ++suit)
+        for (int number = 13; number >= 1; --number) game.columns[suit].push_back({id(suit, number), true});
+    game.hasPlayTimeFile = true;
+    for (int i = 0; i < 52; ++i) game.dealRecord[i] = i;
+    return game;
+}
+
+// The offer to finish, declined by the back key, is taken up again by A.
+TEST(KeyboardTest, ADeclinedAutoCompleteIsFinishedByItsKey) {
+    GameFixture f;
+    writeSettings(f, "");
+    ASSERT_TRUE(saved_game::saveGameFiles(f.dataDir(), openTable()));
+    auto script = f.script("keys.txt", "key p\nframes 20\nkey right\nkey enter\nsettle\nframes 3\ndump " +
+                                           f.path("offer.json") + "\nkey escape\nframes 3\ndump " +
+                                           f.path("declined.json") + "\nkey a\nframes 200\n");
+    auto run = f.run({"--fixed-step", kPlayStep, "--script", script, "--dump-state", f.path("finished.json")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto offer = f.readJson("offer.json"), declined = f.readJson("declined.json"), finished = f.readJson("finished.json");
+    ASSERT_TRUE(offer && declined && finished);
+    EXPECT_EQ((*offer)["popup"]["type"].GetInt(), 2);
+    EXPECT_EQ((*declined)["autoWinMode"].GetInt(), 1);
+    EXPECT_EQ((*finished)["state"].GetInt(), 4) << "the last card did not go up";
+}
+
 INSTANTIATE_TEST_SUITE_P(TwoThemes, CursorLookTest, ::testing::Values("classic", "halloween"));
 
 }  // namespace

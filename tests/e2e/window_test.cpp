@@ -115,6 +115,10 @@ TEST_F(WindowTest, ADamagedRecordIsIgnoredAndTheWindowHasAMinimumSize) {
     auto [w, h] = screenOf({"--frames", "3", "--size", "200x150"});
     EXPECT_EQ(w, 360);
     EXPECT_EQ(h, 360);
+    // A place on a screen that is gone and a size beyond the screen's come back on it.
+    std::ofstream(settingsFile(), std::ios::trunc) << "width=5000\nheight=4000\nx=90000\ny=90000\n";
+    EXPECT_EQ(screenOf({"--frames", "3"}), std::make_pair(1600.0, 1200.0));
+    EXPECT_EQ(settings().find("x=90000"), std::string::npos) << settings();
 }
 
 }  // namespace

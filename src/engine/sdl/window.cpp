@@ -2,6 +2,7 @@
 // the player left it.
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -21,6 +22,25 @@ void chooseVideoDriver() {
     const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
     const bool hasX11 = x11 && *x11, hasWayland = wayland && *wayland;
     if (hasX11 != hasWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, hasX11 ? "x11" : "wayland");
+}
+
+// A place left on a screen that is gone would open the window out of sight,
+// and a size larger than the screen past its edges.
+void fitToScreens(WindowPlacement& p) {
+    SDL_Rect usable{0, 0, 0, 0};
+    bool seen = false;
+    const SDL_Rect wanted{p.x, p.y, p.width, p.height};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) != 0) continue;
+        if (i == 0) usable = bounds;
+        seen = seen || SDL_HasIntersection(&wanted, &bounds);
+    }
+    if (p.positioned && !seen) p.positioned = false;
+    if (usable.w > 0 && usable.h > 0) {
+        p.width = std::min(p.width, usable.w);
+        p.height = std::min(p.height, usable.h);
+    }
 }
 
 }  // namespace
@@ -63,7 +83,8 @@ std::unique_ptr<Backend> Backend::createWindow(const WindowOptions& options) {
     auto impl = std::make_unique<Impl>();
     impl->videoStarted = true;
     if (!(impl->ttfStarted = Impl::startFonts())) return nullptr;
-    const WindowPlacement& p = options.placement;
+    WindowPlacement p = options.placement;
+    fitToScreens(p);
     const int x = p.positioned ? p.x : SDL_WINDOWPOS_CENTERED;
     const int y = p.positioned ? p.y : SDL_WINDOWPOS_CENTERED;
     impl->window = SDL_CreateWindow(options.title.c_str(), x, y, p.width, p.height,
