@@ -312,12 +312,5 @@ bool DesktopHost::screenshot(const std::string& path) {
 
 bool DesktopHost::dump(const std::string& path) {
     Solitaire* g = game();
-    CursorDump cursor;
-    cursor.shown = keyboard_->cursorShown();
-    cursor.pile = CardCursor::kindName(keyboard_->spot().kind);
-    cursor.index = keyboard_->spot().index;
-    cursor.place = keyboard_->spot().place;
-    cursor.carrying = keyboard_->carrying();
-    cursor.button = keyboard_->focusedButton();
-    return g && writeStateDump(*g, engine::Director::getInstance().getFrameCount(), path, cursor);
+    return g && writeStateDump(*g, engine::Director::getInstance().getFrameCount(), path, keyboard_->report());
 }

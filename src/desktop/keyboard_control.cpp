@@ -124,12 +124,19 @@ bool KeyboardControl::buttonKey(Solitaire& game, const KeyPress& key) {
     return true;
 }
 
-std::string KeyboardControl::focusedButton() const {
+CursorDump KeyboardControl::report() const {
+    CursorDump d;
+    d.shown = shown_;
+    d.pile = CardCursor::kindName(cursor_.spot().kind);
+    d.index = cursor_.spot().index;
+    d.place = cursor_.spot().place;
+    d.carrying = carrying_;
     Solitaire* game = host_.keyboardGame();
-    if (!game || tableInPlay(*game)) return {};
-    const auto buttons = ButtonFocus::buttons(*game);
-    const ButtonFocus::Button* b = focus_.focused(buttons);
-    return b ? b->callback : std::string();
+    if (game && !tableInPlay(*game)) {
+        const auto buttons = ButtonFocus::buttons(*game);
+        if (const ButtonFocus::Button* b = focus_.focused(buttons)) d.button = b->callback;
+    }
+    return d;
 }
 
 bool KeyboardControl::shortcut(Solitaire& game, const KeyPress& key) {

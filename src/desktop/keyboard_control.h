@@ -7,6 +7,7 @@
 #include "desktop/card_cursor.h"
 #include "desktop/cursor_frame.h"
 #include "desktop/keyboard_host.h"
+#include "desktop/state_dump.h"
 #include "engine/sdl/backend.h"
 
 class Solitaire;
@@ -28,11 +29,8 @@ public:
     // Puts a carried run back where it came from.
     void cancelCarry();
 
-    bool cursorShown() const { return shown_; }
-    // The handler of the focused button ("" while a table is in play).
-    std::string focusedButton() const;
-    bool carrying() const { return carrying_; }
-    const CursorSpot& spot() const { return cursor_.spot(); }
+    // The cursor and the focused button as the state dump shows them.
+    CursorDump report() const;
 
 private:
     bool popupKey(Solitaire& game, const engine::sdl::KeyPress& key);
