@@ -52,6 +52,9 @@ DesktopHost::~DesktopHost() {
     engine::Director::getInstance().end();
     // Joins the sound threads before the process tears down what they use.
     DNSoundManager::getInstance()->end();
+    // The window goes before SDL itself, which then frees what it keeps.
+    backend_.reset();
+    engine::sdl::shutDown();
 }
 
 bool DesktopHost::setUpFiles() {

@@ -231,7 +231,7 @@ TEST(StartTest, WithoutADisplayTheGameSaysSoBeforeAnythingElse) {
     nothing.headless = false;
     nothing.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
     Launch unreachable = nothing;
-    unreachable.environment = {{"DISPLAY", ":97"}};
+    unreachable.environment = {{"DISPLAY", ":97"}, {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" VERDANELL_WINDOW_LEAKS}};
     for (const Launch* launch : {&nothing, &unreachable}) {
         auto run = f.run({"--frames", "1"}, *launch);
         EXPECT_EQ(run.exitCode, 1) << run.output;

@@ -57,7 +57,10 @@ protected:
         std::filesystem::create_directories(f.dataDir());
         std::ofstream(f.dataDir() + "/settings.json") << "{\"StylePopup\": true}";
         launch.headless = false;
-        launch.environment = {{"DISPLAY", display().name()}, {"XDG_CONFIG_HOME", config()}, {"SDL_AUDIODRIVER", "dummy"}};
+        launch.environment = {{"DISPLAY", display().name()},
+                              {"XDG_CONFIG_HOME", config()},
+                              {"SDL_AUDIODRIVER", "dummy"},
+                              {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" VERDANELL_WINDOW_LEAKS}};
         launch.unset = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
     }
     std::string config() const { return f.path("config"); }

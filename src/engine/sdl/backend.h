@@ -52,6 +52,9 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 // no backend yet: it runs while the window is still being opened.
 void decodeAhead(const Texture& texture);
 
+// Ends SDL once no backend and no audio device is left (at the process's end).
+void shutDown();
+
 class Backend {
 public:
     // A resizable window drawn by SDL's software renderer (small and

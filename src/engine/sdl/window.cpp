@@ -45,6 +45,8 @@ void fitToScreens(WindowPlacement& p) {
 
 }  // namespace
 
+void shutDown() { SDL_Quit(); }
+
 bool Backend::probeDisplay(std::string& why) {
     chooseVideoDriver();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
