@@ -1,5 +1,7 @@
 #include "desktop/cursor_frame.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr engine::Color4B kRim{20, 20, 20, 220};
@@ -25,14 +27,17 @@ bool CursorFrame::init() {
     return true;
 }
 
-void CursorFrame::surround(const engine::Rect& r, float t, bool carrying) {
+void CursorFrame::surround(const engine::Rect& within, float t, bool carrying, engine::Size screen) {
     // Bars around the outside of r: bottom, top, left, right.
     auto place = [](engine::ColorLayer* layer, float x, float y, float w, float h) {
         layer->setPosition(x, y);
         layer->setContentSize({w, h});
     };
-    const float x = r.origin.x, y = r.origin.y, w = r.size.width, h = r.size.height;
-    const float rim = std::max(1.0f, t / 3);
+    const float rim = std::max(1.0f, t / 3), reach = t + 2 * rim;
+    const float left = std::max(within.origin.x, reach), bottom = std::max(within.origin.y, reach);
+    const float right = std::min(within.origin.x + within.size.width, screen.width - reach);
+    const float top = std::min(within.origin.y + within.size.height, screen.height - reach);
+    const float x = left, y = bottom, w = std::max(0.0f, right - left), h = std::max(0.0f, top - bottom);
     auto bars = [&](engine::ColorLayer* const* set, float out, float width) {
         place(set[0], x - out, y - out, w + 2 * out, width);
         place(set[1], x - out, y + h + out - width, w + 2 * out, width);

@@ -8,8 +8,9 @@ class CursorFrame : public engine::Node {
 public:
     static engine::Ref<CursorFrame> create();
     bool init() override;
-    // Surrounds rect (scene points) with bars `thickness` points wide.
-    void surround(const engine::Rect& rect, float thickness, bool carrying);
+    // Surrounds rect (scene points) with bars `thickness` points wide; at an
+    // edge of the screen the bars move inside rect, so they stay in sight.
+    void surround(const engine::Rect& rect, float thickness, bool carrying, engine::Size screen);
 
 private:
     engine::Ref<engine::ColorLayer> rim_[4], bar_[4];

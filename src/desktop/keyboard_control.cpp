@@ -1,5 +1,6 @@
 #include "desktop/keyboard_control.h"
 
+#include "engine/director.h"
 #include "game/solitaire.h"
 #include "records/settings.h"
 #include "shell/footer.h"
@@ -308,13 +309,14 @@ void KeyboardControl::update() {
         game->addChild(frame_, kCursorDepth);
     }
     const float thickness = std::max(2.0f, std::round(game->getCardSize().width * 0.035f));
+    const engine::Size screen = engine::Director::getInstance().getWinSize();
     noteScreen(*game);
     if (!tableInPlay(*game)) {
         const auto buttons = ButtonFocus::buttons(*game);
         focus_.fit(buttons, popupShown(*game) ? "yesPushed" : "");
         const ButtonFocus::Button* b = focusVisible(*game) ? focus_.focused(buttons) : nullptr;
         frame_->setVisible(b != nullptr);
-        if (b) frame_->surround(b->bounds, std::max(thickness, 3.0f), false);
+        if (b) frame_->surround(b->bounds, std::max(thickness, 3.0f), false, screen);
         return;
     }
     frame_->setVisible(shown_);
@@ -329,5 +331,5 @@ void KeyboardControl::update() {
         const engine::Vec2 a = carried_->getPosition(), b = top->getPosition();
         r = engine::Rect(a.x - size.width / 2, b.y - size.height / 2, size.width, a.y - b.y + size.height);
     }
-    frame_->surround(r, thickness, carrying_);
+    frame_->surround(r, thickness, carrying_, screen);
 }
