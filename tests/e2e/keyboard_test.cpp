@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -283,6 +285,51 @@ TEST(KeyboardTest, ADeclinedAutoCompleteIsFinishedByItsKey) {
     EXPECT_EQ((*declined)["autoWinMode"].GetInt(), 1);
     EXPECT_EQ((*finished)["state"].GetInt(), 4) << "the last card did not go up";
 }
+
+struct Walk {
+    const char* name;
+    const char* settings;
+    const char* size;
+    // Keys, each with the pile and index the cursor is on after it.
+    std::vector<std::tuple<const char*, const char*, int>> steps;
+};
+
+class CursorWalkTest : public ::testing::TestWithParam<Walk> {};
+
+// The arrows reach every pile by where it stands, for either hand.
+TEST_P(CursorWalkTest, TheArrowsGoToTheNeighbouringPile) {
+    const Walk& walk = GetParam();
+    GameFixture f;
+    writeSettings(f, walk.settings);
+    std::string script;
+    for (std::size_t i = 0; i < walk.steps.size(); ++i)
+        script += std::string("key ") + std::get<0>(walk.steps[i]) + "\ndump " + f.path(std::to_string(i) + ".json") + "\n";
+    auto run = f.run({"--size", walk.size, "--fixed-step", kPlayStep, "--start-time", "1767268800", "--new-deal",
+                      "--script", f.script("walk.txt", script)});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (std::size_t i = 0; i < walk.steps.size(); ++i) {
+        auto dump = f.readJson(std::to_string(i) + ".json");
+        ASSERT_TRUE(dump) << i;
+        const auto& cursor = (*dump)["cursor"];
+        EXPECT_STREQ(cursor["pile"].GetString(), std::get<1>(walk.steps[i])) << "after key " << i;
+        EXPECT_EQ(cursor["index"].GetInt(), std::get<2>(walk.steps[i])) << "after key " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, CursorWalkTest,
+    ::testing::Values(
+        Walk{"portrait", "", "720x1280",
+             {{"right", "column", 0}, {"up", "foundation", 0}, {"right", "foundation", 1}, {"right", "foundation", 2},
+              {"right", "foundation", 3}, {"right", "waste", 0}, {"right", "stock", 0}, {"down", "column", 6},
+              {"left", "column", 5}, {"up", "waste", 0}, {"left", "foundation", 3}}},
+        Walk{"lefty", ", \"HAND_TYPE\": true", "720x1280",
+             {{"right", "column", 0}, {"up", "stock", 0}, {"right", "waste", 0}, {"right", "foundation", 0},
+              {"right", "foundation", 1}, {"down", "column", 4}, {"left", "column", 3}}},
+        Walk{"landscape", "", "1280x720",
+             {{"left", "column", 0}, {"left", "foundation", 0}, {"down", "foundation", 1}, {"down", "foundation", 2},
+              {"up", "foundation", 1}, {"up", "foundation", 0}, {"right", "column", 0}, {"right", "column", 1}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(TwoThemes, CursorLookTest, ::testing::Values("classic", "halloween"));
 
