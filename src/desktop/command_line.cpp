@@ -51,10 +51,12 @@ std::optional<double> parseStartTime(const std::string& text) {
 const char* usageText() {
     return R"(Usage: verdanell [options]
 
-  --size WxH          window or offscreen size in pixels (default 1280x720)
+  --size WxH          window or offscreen size in pixels (default: the window as
+                      it was left, kept in $XDG_CONFIG_HOME/verdanell; else 1280x720)
   --data-dir DIR      where settings and the saved game live
                       (default $XDG_DATA_HOME/verdanell)
-  --assets DIR        the assets folder (default: the one built with the game)
+  --assets DIR        the assets folder (default: ../share/verdanell from the
+                      program, or the build's assets beside its bin folder)
   --lang CODE         language code the platform reports, e.g. ja or en (default from LANG)
   --headless          no window and no audio device; draw offscreen
   --fixed-step MS     advance the clock MS per frame and run frames back to back;
@@ -66,6 +68,7 @@ const char* usageText() {
   --screenshot FILE   save the last frame as PNG when quitting
   --new-deal          start a new deal right after the start
   --news FILE         hand the JSON news feed in FILE to the game, as the device's news source does
+  --version           print the version
   --help              show this text
 
 Script commands, one per line (# starts a comment; points are window pixels,
@@ -73,6 +76,7 @@ origin top-left):
   wait MS | frames N | down X Y | move X Y | up X Y | tap X Y
   drag X1 Y1 X2 Y2 [STEPS] | wheel X Y STEPS (mouse wheel, + = up)
   tapcard ID | dragcard ID X Y | settle | tapitem NAME [N] | popup TYPE
+  key NAME (escape, enter, space, up, m, ctrl+z, ...)
   resize W H | background | foreground | screenshot FILE | dump FILE | quit
 )";
 }
@@ -92,6 +96,8 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         const char* v = nullptr;
         if (arg == "--help" || arg == "-h") {
             cl.help = true;
+        } else if (arg == "--version") {
+            cl.version = true;
         } else if (arg == "--headless") {
             cl.headless = true;
         } else if (arg == "--new-deal") {
@@ -102,6 +108,7 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
                 error = "--size wants WxH between 64 and 8192, e.g. 1280x720, not '" + std::string(v) + "'";
                 return std::nullopt;
             }
+            cl.sizeGiven = true;
         } else if (arg == "--news") {
             if (!(v = value(i, "--news"))) return std::nullopt;
             cl.newsFile = v;

@@ -6,6 +6,7 @@
 struct CommandLine {
     int width = 1280;
     int height = 720;
+    bool sizeGiven = false;  // --size: the window opens at it, not at the size it was left
     std::string dataDir;    // empty: $XDG_DATA_HOME/verdanell
     std::string assetsDir;  // empty: the built assets
     std::string lang;       // the language code the Java side reports (default: the locale's)
@@ -19,6 +20,7 @@ struct CommandLine {
     bool newDeal = false;
     std::string newsFile;  // empty: no news
     bool help = false;
+    bool version = false;
 };
 
 // Parses argv; on a bad argument returns nothing and sets error.

@@ -3,7 +3,9 @@
 #include "android/native_handlers.h"
 
 #include "android/java_bridge.h"
+#include "desktop/asset_location.h"
 #include "desktop/desktop_java_side.h"
+#include "desktop/keyboard_control.h"
 #include "desktop/state_dump.h"
 #include "engine/clock.h"
 #include "engine/director.h"
@@ -13,6 +15,7 @@
 #include "game/solitaire.h"
 #include "platform/asset/asset_folder.h"
 #include "platform/opensles/audio_output.h"
+#include "shell/help_menu.h"
 #include "sound/api/dnsound.h"
 #include "sound/facade/dnsound_manager.h"
 
@@ -23,10 +26,6 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
-
-#ifndef VERDANELL_DEFAULT_ASSETS_DIR
-#define VERDANELL_DEFAULT_ASSETS_DIR "assets"
-#endif
 
 namespace {
 
@@ -49,17 +48,20 @@ bool hasDisplay() {
 
 }  // namespace
 
-DesktopHost::DesktopHost(CommandLine options) : options_(std::move(options)) {}
+DesktopHost::DesktopHost(CommandLine options)
+    : options_(std::move(options)), keyboard_(std::make_unique<KeyboardControl>(*this)) {}
 
 DesktopHost::~DesktopHost() {
     engine::Director::getInstance().end();
     // Joins the sound threads before the process tears down what they use.
     DNSoundManager::getInstance()->end();
+    // The window goes before SDL itself, which then frees what it keeps.
+    backend_.reset();
+    engine::sdl::shutDown();
 }
 
 bool DesktopHost::setUpFiles() {
-    engine::Files::setAssetsRoot(options_.assetsDir.empty() ? VERDANELL_DEFAULT_ASSETS_DIR
-                                                            : options_.assetsDir);
+    engine::Files::setAssetsRoot(options_.assetsDir);
     const std::string dir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
     // A game that cannot be saved would lose the player's deal at the first quit.
     std::string problem;
@@ -101,7 +103,7 @@ std::unique_ptr<engine::sdl::Backend> DesktopHost::openBackend() {
         if (!backend) std::fprintf(stderr, "verdanell: could not create the offscreen surface\n");
         return backend;
     }
-    auto backend = engine::sdl::Backend::createWindow("Verdanell", options_.width, options_.height);
+    auto backend = engine::sdl::Backend::createWindow(windowOptions());
     if (!backend) std::fprintf(stderr, "verdanell: could not open a window; to run without one, use --headless\n");
     return backend;
 }
@@ -126,8 +128,14 @@ bool DesktopHost::deliverNews() {
 }
 
 int DesktopHost::start() {
+    if (options_.assetsDir.empty()) options_.assetsDir = assetsBesideBinary();
+    if (options_.assetsDir.empty()) {
+        std::fprintf(stderr, "verdanell: cannot find the game's assets beside the program; name them with --assets\n");
+        return 1;
+    }
     if (!setUpFiles()) return 2;
     setUpClock();
+    HelpMenu::setShowsKeys(true);  // this game has a keyboard
     desktop::DesktopJavaSide::Spawner opener = desktop::DesktopJavaSide::spawnDetached;
     if (options_.headless) {
         // A headless run has nobody to show a browser to: say what would open.
@@ -139,13 +147,18 @@ int DesktopHost::start() {
     auto service = std::make_shared<desktop::LocalGameService>(engine::Files::writablePath(),
                                                                desktop::accountPlayerName(), opener);
     bridge::install(std::make_shared<desktop::DesktopJavaSide>(options_.lang, opener, std::move(service)));
-    setUpSound();
-    if (!options_.headless && !hasDisplay()) {
-        std::fprintf(stderr, "verdanell: no display to open a window on (DISPLAY is not set); run with --headless\n");
-        return 1;
+    // Asked before the sound starts, which would otherwise fill the terminal first.
+    if (!options_.headless) {
+        std::string why = "DISPLAY is not set";
+        if (!hasDisplay() || !engine::sdl::Backend::probeDisplay(why)) {
+            std::fprintf(stderr, "verdanell: no display to open a window on (%s); run with --headless\n", why.c_str());
+            return 1;
+        }
     }
+    setUpSound();
 
     auto& director = engine::Director::getInstance();
+    if (!options_.headless) useSavedWindowSize();
     auto size = engine::Size(static_cast<float>(options_.width), static_cast<float>(options_.height));
     director.setWinSize(size);
     director.setView(engine::View::create("Verdanell", size));
@@ -194,6 +207,7 @@ void DesktopHost::frame(double dtMs) {
     auto& director = engine::Director::getInstance();
     if (engine::Clock::isVirtual()) engine::Clock::advance(dtMs);
     director.step(static_cast<float>(dtMs / 1000.0));
+    keyboard_->update();
     backend_->render();
 }
 
@@ -207,18 +221,9 @@ int DesktopHost::run() {
     auto nextFrame = last;
     long frames = 0;
     int exitCode = 0;
-    bool running = true;
-    while (running) {
-        for (const auto& event : backend_->pollEvents()) {
-            using Type = engine::sdl::HostEventType;
-            switch (event.type) {
-            case Type::Quit: running = false; break;
-            case Type::Minimized: background(); break;
-            case Type::Restored: foreground(); break;
-            case Type::Resized: resize(event.width, event.height); break;
-            }
-        }
-        if (!running) break;
+    for (;;) {
+        handleEvents();
+        if (quitAsked_) break;
         if (script_) {
             auto status = script_->beforeFrame();
             if (status == ScriptRunner::Status::Failed) {
@@ -257,6 +262,7 @@ bool DesktopHost::finish() {
     }
     // Leaving the app goes through the background first, so the deal is saved.
     if (!inBackground_) background();
+    keepWindowPlacement();
     return written;
 }
 
@@ -312,6 +318,7 @@ bool DesktopHost::cardsMoving() {
 }
 
 void DesktopHost::resize(int width, int height) {
+    keyboard_->cancelCarry();
     backend_->resize(width, height);
     engine::Director::getInstance().setWinSize(
         {static_cast<float>(backend_->getWidth()), static_cast<float>(backend_->getHeight())});
@@ -337,5 +344,5 @@ bool DesktopHost::screenshot(const std::string& path) {
 
 bool DesktopHost::dump(const std::string& path) {
     Solitaire* g = game();
-    return g && writeStateDump(*g, engine::Director::getInstance().getFrameCount(), path);
+    return g && writeStateDump(*g, engine::Director::getInstance().getFrameCount(), path, keyboard_->report());
 }

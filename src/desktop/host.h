@@ -1,18 +1,21 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "android/app/app_delegate.h"
 #include "desktop/command_line.h"
+#include "desktop/keyboard_host.h"
 #include "desktop/script_runner.h"
 #include "engine/sdl/backend.h"
 
+class KeyboardControl;
 class Solitaire;
 struct AAssetManager;
 
 // Runs the app on the desktop: the window (or an offscreen surface), the
 // frame loop, the lifecycle mapping and scripted input.
-class DesktopHost : public ScriptHost {
+class DesktopHost : public ScriptHost, public KeyboardHost {
 public:
     explicit DesktopHost(CommandLine options);
     ~DesktopHost() override;
@@ -35,6 +38,16 @@ public:
     bool screenshot(const std::string& path) override;
     bool dump(const std::string& path) override;
     double fixedStepMs() override { return options_.fixedStepMs; }
+    void key(const std::string& name) override;
+
+    // KeyboardHost
+    Solitaire* keyboardGame() override { return game(); }
+    void keyboardTouch(KeyboardHost::TouchPhase phase, float x, float y) override;
+    std::optional<std::pair<float, float>> keyboardCardPoint(int id) override { return freePointOfCard(id); }
+    float keyboardHeight() override;
+    bool keyboardCardsMoving() override { return cardsMoving(); }
+    void toggleFullscreen() override;
+    void quit() override { quitAsked_ = true; }
 
 private:
     // 0 when the game runs; else the exit code.
@@ -45,9 +58,17 @@ private:
     bool deliverNews();
     void setUpClock();
     void setUpSound();
+    // The window as it was left, unless --size chose one (window_placement.cpp).
+    void useSavedWindowSize();
+    engine::sdl::WindowOptions windowOptions() const;
+    // Keeps the window's size, place and fullscreen for the next start; a
+    // failed write says so and keeps the old file.
+    void keepWindowPlacement();
     // The window, or the offscreen surface; null (with a stderr line) when it cannot be made.
     std::unique_ptr<engine::sdl::Backend> openBackend();
     void frame(double dtMs);
+    // Window events and keys of one pass of the loop.
+    void handleEvents();
     // Writes the dump and screenshot asked for, then leaves as the app does;
     // false (with a stderr line) when one of them could not be written.
     bool finish();
@@ -57,6 +78,9 @@ private:
     std::unique_ptr<engine::sdl::Backend> backend_;
     AppDelegate app_;
     std::unique_ptr<ScriptRunner> script_;
+    std::unique_ptr<KeyboardControl> keyboard_;
+    bool quitAsked_ = false;
+    std::optional<engine::sdl::WindowPlacement> savedPlacement_;
     bool inBackground_ = false;
     AAssetManager* assets_ = nullptr;  // lives as long as the process: the sound threads read through it
 };

@@ -10,6 +10,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "verdanell: %s\n", error.c_str());
         return 2;
     }
+    if (options->version) {
+        std::printf("verdanell %s\n", VERDANELL_VERSION);
+        return 0;
+    }
     if (options->help) {
         std::fputs(usageText(), stdout);
         return 0;

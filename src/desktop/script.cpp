@@ -1,5 +1,7 @@
 #include "desktop/script.h"
 
+#include "desktop/key_name.h"
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -126,6 +128,16 @@ std::optional<Script> parseScript(const std::string& text, std::string& error) {
         std::string word;
         if (!(words >> word)) continue;
 
+        if (word == "key") {
+            std::string name, extra;
+            if (!(words >> name) || (words >> extra) || !parseKeyName(name)) {
+                error = std::to_string(number) +
+                        ": key wants one key such as escape, enter, space, up, f11, h or ctrl+z (usage: key NAME)";
+                return std::nullopt;
+            }
+            script.commands.push_back({Kind::Key, {}, name, number});
+            continue;
+        }
         if (word == "tapitem") {
             ScriptCommand command{Kind::TapItem, {}, {}, number};
             std::vector<std::string> rest;

@@ -17,6 +17,7 @@ struct ScriptCommand {
         TapCard,
         DragCard,
         TapItem,
+        Key,
         Popup,
         Settle,
         Resize,
@@ -28,7 +29,7 @@ struct ScriptCommand {
     };
     Kind kind;
     std::vector<double> numbers;  // coordinates, ids, counts as written
-    std::string path;             // screenshot and dump; tapitem: the handler's name
+    std::string path;             // screenshot and dump; tapitem: the handler's name; key: its name
     int line = 0;
 };
 

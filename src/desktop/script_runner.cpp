@@ -134,6 +134,15 @@ bool ScriptRunner::expand(const ScriptCommand& c) {
         addFrames(1);
         return true;
     }
+    case Kind::Key: {
+        std::string name = c.path;
+        doStep([this, name] {
+            host_.key(name);
+            return true;
+        });
+        addFrames(1);
+        return true;
+    }
     case Kind::Popup: {
         const int type = static_cast<int>(n[0]);
         doStep([this, type] {

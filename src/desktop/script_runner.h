@@ -24,6 +24,8 @@ public:
     virtual std::optional<std::pair<float, float>> itemPoint(const std::string& callback, int nth,
                                                              std::string& available) = 0;
     virtual void resize(int width, int height) = 0;
+    // A key press as a player makes it ("ctrl+z", "escape"); the name is checked.
+    virtual void key(const std::string& name) = 0;
     // Shows the popup dialog of this type as the game would (to look at it).
     virtual void showPopup(int type) = 0;
     virtual void background() = 0;

@@ -336,9 +336,27 @@ void writeShell(Writer& w, Solitaire& game) {
     w.EndObject();
 }
 
+void writeCursor(Writer& w, const CursorDump& c) {
+    w.Key("cursor");
+    w.StartObject();
+    w.Key("shown");
+    w.Bool(c.shown);
+    w.Key("pile");
+    w.String(c.pile.c_str());
+    w.Key("index");
+    w.Int(c.index);
+    w.Key("place");
+    w.Int(c.place);
+    w.Key("carrying");
+    w.Bool(c.carrying);
+    w.Key("button");
+    w.String(c.button.c_str());
+    w.EndObject();
+}
+
 }  // namespace
 
-std::string dumpState(const Solitaire& constGame, std::uint64_t frame) {
+std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const CursorDump& cursor) {
     // The scene's accessors are the game's own (virtual, non-const); reading them changes nothing.
     auto& game = const_cast<Solitaire&>(constGame);
     rapidjson::StringBuffer buffer;
@@ -373,6 +391,7 @@ std::string dumpState(const Solitaire& constGame, std::uint64_t frame) {
     w.Key("hintTimer");
     w.Double(game.getHintTimer());
     writeShell(w, game);
+    writeCursor(w, cursor);
     writeHeader(w, game);
     writeTable(w, game);
     writeGlow(w, game);
@@ -387,8 +406,8 @@ std::string dumpState(const Solitaire& constGame, std::uint64_t frame) {
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-bool writeStateDump(const Solitaire& game, std::uint64_t frame, const std::string& path) {
-    const std::string text = dumpState(game, frame);
+bool writeStateDump(const Solitaire& game, std::uint64_t frame, const std::string& path, const CursorDump& cursor) {
+    const std::string text = dumpState(game, frame, cursor);
     if (text.empty()) return false;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text << '\n';

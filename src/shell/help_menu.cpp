@@ -6,6 +6,7 @@
 #include "engine/label.h"
 #include "records/settings.h"
 #include "shell/links.h"
+#include "shell/text/keyboard_shortcuts.h"
 #include "shell/text/text_tables.h"
 #include "sound/facade/dnsound_manager.h"
 
@@ -125,8 +126,9 @@ void HelpMenu::populate() {
         lineIndex_ = texts::kOpenSourceLines - 1;
         break;
     default: {
-        textMode_ = kTextRules;
-        lineIndex_ = texts::kHelpLines - 1;
+        // Built from the bottom up: the keys, when shown, come before the rules.
+        textMode_ = showsKeys_ ? kTextKeys : kTextRules;
+        lineIndex_ = showsKeys_ ? texts::kKeyboardShortcutLines - 1 : texts::kHelpLines - 1;
         const std::string caption = texts::text(Settings::getLang(), kSupportText);
         supportButton_ = MenuButton::create(caption, {0, 0}, false, fontSize_ * 1.5f, false, false);
         auto item = makeItem(supportButton_, "launchSupport", caption, [this] { launchSupport(); });
@@ -198,10 +200,21 @@ void HelpMenu::update(float) {
     case kTextNotices: addLine(texts::openSourceNoticeLine(lang, line)); break;
     case kTextLicense: addLine(texts::licenseAgreementLine(lang, line)); break;
     case kTextAdIdNotice: addLine(texts::adIdNoticeLine(lang, line)); break;
+    case kTextKeys:
+        if (line == 0)
+            addHeading(texts::keyboardShortcutLine(lang, line), false);
+        else
+            addLine(texts::keyboardShortcutLine(lang, line));
+        break;
     default: break;
     }
     if (line > 0) return;
     switch (textMode_) {
+    case kTextKeys:
+        // The rules stand above the keys.
+        textMode_ = kTextRules;
+        lineIndex_ = texts::kHelpLines - 1;
+        return;
     case kTextAdIdNotice:
         // The agreement stands above the notice.
         textMode_ = kTextLicense;

@@ -13,9 +13,12 @@ public:
     // What the window shows (getHelpMode).
     enum HelpMode { kHelpRules = 1, kHelpNotices = 2, kHelpTerms = 3 };
     // Which table the builder is reading.
-    enum TextMode { kIdle = 0, kTextRules = 1, kTextNotices = 2, kTextLicense = 3, kTextAdIdNotice = 4 };
+    enum TextMode { kIdle = 0, kTextRules = 1, kTextNotices = 2, kTextLicense = 3, kTextAdIdNotice = 4, kTextKeys = 5 };
 
     static engine::Ref<HelpMenu> create(WindowOwner* owner);
+    // The desktop game has a keyboard: its keys close the rules view, above
+    // the support button. Off on a device.
+    static void setShowsKeys(bool shown) { showsKeys_ = shown; }
     explicit HelpMenu(WindowOwner* owner);
 
     bool init() override;
@@ -42,6 +45,7 @@ public:
     float getViewHeight() const { return viewHeight_; }
 
 private:
+    static inline bool showsKeys_ = false;
     // A left-aligned line wrapped to the content's width, its bottom at the cursor.
     void addLine(const char* text);
     // A heading of the rules with its bar below it.

@@ -24,7 +24,8 @@ GameFixture::~GameFixture() {
 }
 
 GameRun GameFixture::run(const std::vector<std::string>& args, const Launch& launch) const {
-    std::vector<std::string> argv = {VERDANELL_BINARY, "--headless", "--assets", VERDANELL_ASSETS};
+    std::vector<std::string> argv = {VERDANELL_BINARY, "--assets", VERDANELL_ASSETS};
+    if (launch.headless) argv.insert(argv.begin() + 1, "--headless");
     if (launch.ownDataDir) argv.insert(argv.end(), {"--data-dir", dataDir()});
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;

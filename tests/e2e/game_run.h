@@ -18,6 +18,7 @@ struct Launch {
     bool ownDataDir = true;                                       // pass --data-dir dataDir()
     std::vector<std::pair<std::string, std::string>> environment;  // set these
     std::vector<std::string> unset;                               // and remove these
+    bool headless = true;                                         // pass --headless
 };
 
 class GameFixture {

@@ -70,12 +70,12 @@ TEST_F(NewPlayerTest, FromTheFirstStartThroughAGameAndTheHelpAndBack) {
     for (int i = 0; i < 3; ++i) script += "tap " + stock + "\nsettle\n";
     // The footer slid away during play: a tap on the empty table brings it back.
     script += dump("played") + "tap 620 1000\nframes 20\ntapitem pausePushed\nframes 5\n" + dump("paused") +
-              "tapitem helpPushed\nframes 25\n" + dump("rules") +
+              "tapitem helpPushed\nframes 45\n" + dump("rules") +
               // A drag that stops before it lets go, so the text does not glide on.
               "down " + std::string(kInView) +
               "\nmove 360 500\nmove 360 400\nframes 10\nup 360 400\nframes 2\n" + dump("dragged") +
               "tapitem switchMode 2\nframes 45\nwheel " + kInView + " -5000\nframes 2\n" + dump("terms") +
-              "tapitem backPushed\nframes 25\n" + dump("rulesAgain") +
+              "tapitem backPushed\nframes 45\n" + dump("rulesAgain") +
               "tapitem switchMode 1\nframes 1290\nwheel " + kInView + " -5000\nframes 2\n" + dump("notices") +
               "tapitem backPushed\nframes 25\ntapitem backPushed\nframes 5\n" + dump("back");
     auto run = f.run(portrait(f.script("player.txt", script)));

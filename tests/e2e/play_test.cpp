@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kStep = "16";
+constexpr const char* kStep = kPlayStep;
 
 class WinTest : public ::testing::TestWithParam<int> {};
 

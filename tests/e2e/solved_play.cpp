@@ -5,12 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
-
-constexpr const char* kStep = "16";
-
-}  // namespace
-
 // A data folder whose store already holds these settings (and the first-start notice seen).
 void writeSettings(const GameFixture& f, const std::string& extra) {
     std::filesystem::create_directories(f.dataDir());
@@ -72,7 +66,7 @@ std::optional<SolvedDeal> findSolvedDeal(const GameFixture& f, int draw, const s
         std::string start = std::to_string(1767268800 + attempt * 3600);
         std::filesystem::remove_all(f.dataDir());
         writeSettings(f, ", \"DRAW_TYPE\": " + std::to_string(draw) + extraSettings);
-        auto run = f.run({"--fixed-step", kStep, "--start-time", start, "--new-deal", "--frames", "1", "--dump-state",
+        auto run = f.run({"--fixed-step", kPlayStep, "--start-time", start, "--new-deal", "--frames", "1", "--dump-state",
                           f.path("start.json")});
         if (run.exitCode != 0) return std::nullopt;
         auto dump = f.readJson("start.json");

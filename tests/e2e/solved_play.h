@@ -8,6 +8,9 @@
 #include <optional>
 #include <string>
 
+// Frame step of the deal-playing runs, in ms.
+inline constexpr const char* kPlayStep = "16";
+
 // A data folder whose store already holds these settings (and the first-start notice seen).
 void writeSettings(const GameFixture& f, const std::string& extra);
 

@@ -221,3 +221,32 @@ TEST(StartTest, ScriptsRunToTheEndAndDumpOnTheWay) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a display the reason comes first and alone: nothing has opened the sound yet.
+TEST(StartTest, WithoutADisplayTheGameSaysSoBeforeAnythingElse) {
+    GameFixture f;
+    Launch nothing;
+    nothing.headless = false;
+    nothing.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    Launch unreachable = nothing;
+    unreachable.environment = {{"DISPLAY", ":97"}, {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" VERDANELL_WINDOW_LEAKS}};
+    for (const Launch* launch : {&nothing, &unreachable}) {
+        auto run = f.run({"--frames", "1"}, *launch);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_EQ(run.output.rfind("verdanell: no display to open a window on", 0), 0u) << run.output;
+        EXPECT_EQ(run.output.find("ALSA"), std::string::npos) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    }
+}
+
+TEST(StartTest, VersionPrintsTheVersionAndStartsNothing) {
+    GameFixture f;
+    auto run = f.run({"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "verdanell " VERDANELL_VERSION "\n");
+    EXPECT_FALSE(std::filesystem::exists(f.dataDir()));
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "engine/label.h"
 #include "shell/help_menu.h"
 #include "shell/links.h"
+#include "shell/text/keyboard_shortcuts.h"
 #include "shell/text/text_tables.h"
 
 #include <algorithm>
@@ -80,6 +81,20 @@ TEST_F(HelpMenuTest, EachViewTakesOneFramePerLineBehindTheLoader) {
                   content->getContentSize().height + 0.01f);
         help->removeFromParent();
     }
+}
+
+TEST_F(HelpMenuTest, OnTheDesktopTheKeysCloseTheRules) {
+    HelpMenu::setShowsKeys(true);
+    auto help = openHelp(owner_, scene(), HelpMenu::kHelpRules);
+    EXPECT_EQ(build(*help), texts::kHelpLines + texts::kKeyboardShortcutLines);
+    HelpMenu::setShowsKeys(false);
+    const auto labels = labelsTopDown(*help);
+    ASSERT_GE(labels.size(), static_cast<std::size_t>(texts::kKeyboardShortcutLines + 1));
+    EXPECT_EQ(labels.front()->getString(), texts::helpLine(0, 0));
+    // The keys' heading comes right after the last line of the rules.
+    const std::size_t heading = labels.size() - texts::kKeyboardShortcutLines;
+    EXPECT_EQ(labels[heading]->getString(), texts::keyboardShortcutLine(0, 0));
+    EXPECT_EQ(labels.back()->getString().substr(0, 6), "Ctrl+Q");
 }
 
 TEST_F(HelpMenuTest, TheTermsEndWithTheFiveNoticeLinesBelowTheAgreement) {

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "app_icon.h"
 #include "backdrops.h"
 #include "bitmap_font.h"
 #include "card_sheet.h"
@@ -34,7 +35,7 @@ struct Job {
     std::function<bool(std::string&)> run;
 };
 
-std::vector<Job> makeJobs(const Recipes& r, const std::string& out) {
+std::vector<Job> makeJobs(const Recipes& r, const std::string& recipes, const std::string& out) {
     std::vector<Job> jobs;
     for (const Theme& t : r.themes) {
         jobs.push_back({"cards_" + t.name, [&r, &t, out](std::string& e) { return buildCardSheet(r, t, out, e); }});
@@ -45,6 +46,7 @@ std::vector<Job> makeJobs(const Recipes& r, const std::string& out) {
     for (const BitmapFontRecipe& f : r.bitmapFonts)
         jobs.push_back({"font_" + f.name, [&f, out](std::string& e) { return buildBitmapFont(f, out + "/fonts", e); }});
     jobs.push_back({"ttf", [&r, out](std::string& e) { return copyTrueTypeFonts(r.ttf, out + "/fonts", e); }});
+    jobs.push_back({"icon", [recipes, out](std::string& e) { return buildAppIcon(recipes, out, e); }});
     return jobs;
 }
 
@@ -80,7 +82,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "verdanell-assetgen: %s\n", error.c_str());
         return 1;
     }
-    std::vector<Job> jobs = makeJobs(r, out);
+    std::vector<Job> jobs = makeJobs(r, recipes, out);
     if (list) {
         for (const auto& j : jobs) std::printf("%s\n", j.name.c_str());
         return 0;

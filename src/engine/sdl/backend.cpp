@@ -35,11 +35,17 @@ int tileWorkers() {
     return cores <= 1 ? 0 : static_cast<int>(std::min(cores - 1, 3u));
 }
 
-void makeRenderer(Backend::Impl& impl) {
+}  // namespace
+
+bool Backend::Impl::startFonts() { return startTtf(); }
+
+void Backend::Impl::makeRenderer(Backend::Impl& impl) {
     impl.renderer = std::make_unique<FrameRenderer>(tileWorkers());
     impl.textures = std::make_unique<TextureStore>();
     impl.texts = std::make_unique<TextStore>();
 }
+
+namespace {
 
 bool drawsInto(const SDL_Surface* s) {
     // 32-bit with the channels where the rasterizer puts them; alpha may be unused.
@@ -85,28 +91,6 @@ SDL_Surface* Backend::Impl::target() {
 Backend::Backend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Backend::~Backend() = default;
 
-std::unique_ptr<Backend> Backend::createWindow(const std::string& title, int width, int height) {
-    // Draw into the X11 shared-memory framebuffer, not through an OpenGL
-    // emulation of it: a software GL stack alone costs more memory than the game.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "engine: no display: %s\n", SDL_GetError());
-        return nullptr;
-    }
-    auto impl = std::make_unique<Impl>();
-    impl->videoStarted = true;
-    if (!(impl->ttfStarted = startTtf())) return nullptr;
-    impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
-    if (!impl->window || !impl->target()) {
-        std::fprintf(stderr, "engine: cannot open a window: %s\n", SDL_GetError());
-        return nullptr;
-    }
-    makeRenderer(*impl);
-    SDL_GetWindowSize(impl->window, &impl->width, &impl->height);
-    return std::unique_ptr<Backend>(new Backend(std::move(impl)));
-}
-
 std::unique_ptr<Backend> Backend::createOffscreen(int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
     auto impl = std::make_unique<Impl>();
@@ -116,7 +100,7 @@ std::unique_ptr<Backend> Backend::createOffscreen(int width, int height) {
         std::fprintf(stderr, "engine: cannot draw offscreen: %s\n", SDL_GetError());
         return nullptr;
     }
-    makeRenderer(*impl);
+    Impl::makeRenderer(*impl);
     impl->width = width;
     impl->height = height;
     return std::unique_ptr<Backend>(new Backend(std::move(impl)));
@@ -141,9 +125,35 @@ void Backend::resize(int width, int height) {
     impl_->exposed = true;
 }
 
+namespace {
+
+// The keys the host gives a meaning; empty for the others.
+std::string keyName(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>(key));
+    switch (key) {
+    case SDLK_ESCAPE: return "escape";
+    case SDLK_AC_BACK: return "escape";  // a device's back key
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return "enter";
+    case SDLK_SPACE: return "space";
+    case SDLK_TAB: return "tab";
+    case SDLK_UP: return "up";
+    case SDLK_DOWN: return "down";
+    case SDLK_LEFT: return "left";
+    case SDLK_RIGHT: return "right";
+    case SDLK_F11: return "f11";
+    default: return {};
+    }
+}
+
+}  // namespace
+
 std::vector<HostEvent> Backend::pollEvents() {
     std::vector<HostEvent> out;
     if (!impl_->window) return out;
+    Impl& m = *impl_;
+    // Pointer positions come in window-manager units; the scene is in pixels.
+    auto px = [&m](Sint32 v) { return static_cast<float>(v) * m.pixelsPerUnit; };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -152,46 +162,57 @@ std::vector<HostEvent> Backend::pollEvents() {
             switch (e.window.event) {
             case SDL_WINDOWEVENT_CLOSE: out.push_back({HostEventType::Quit}); break;
             case SDL_WINDOWEVENT_MINIMIZED:
-                if (!impl_->minimized) out.push_back({HostEventType::Minimized});
-                impl_->minimized = true;
+                if (!m.minimized) out.push_back({HostEventType::Minimized});
+                m.minimized = true;
                 break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_SHOWN:
                 // Restoring from maximised is no return from the background.
-                if (impl_->minimized) out.push_back({HostEventType::Restored});
-                impl_->minimized = false;
-                impl_->exposed = true;
+                if (m.minimized) out.push_back({HostEventType::Restored});
+                m.minimized = false;
+                m.exposed = true;
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-                impl_->width = e.window.data1;
-                impl_->height = e.window.data2;
-                impl_->exposed = true;
-                out.push_back({HostEventType::Resized, e.window.data1, e.window.data2});
+                m.readWindowSize();
+                m.notePlacement();
+                out.push_back({HostEventType::Resized, m.width, m.height});
                 break;
-            case SDL_WINDOWEVENT_EXPOSED: impl_->exposed = true; break;
+            case SDL_WINDOWEVENT_MOVED: m.notePlacement(); break;
+            case SDL_WINDOWEVENT_EXPOSED: m.exposed = true; break;
             default: break;
             }
             break;
+        case SDL_KEYDOWN: {
+            HostEvent key{HostEventType::Key};
+            key.key.name = keyName(e.key.keysym.sym);
+            if (key.key.name.empty()) break;
+            key.key.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+            key.key.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+            key.key.repeat = e.key.repeat != 0;
+            out.push_back(key);
+            break;
+        }
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && !impl_->mouseDown) {
-                impl_->mouseDown = true;
-                impl_->dispatchTouch(TouchPhase::Began, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT && !m.mouseDown) {
+                // A touch the keyboard holds is cancelled by this one; the host hears of it.
+                m.mouseDown = true;
+                m.dispatchTouch(TouchPhase::Began, px(e.button.x), px(e.button.y));
+                out.push_back({HostEventType::PointerPressed});
             }
             break;
         case SDL_MOUSEMOTION:
-            if (impl_->mouseDown)
-                impl_->dispatchTouch(TouchPhase::Moved, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            if (m.mouseDown) m.dispatchTouch(TouchPhase::Moved, px(e.motion.x), px(e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && impl_->mouseDown) {
-                impl_->mouseDown = false;
-                impl_->dispatchTouch(TouchPhase::Ended, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT && m.mouseDown) {
+                m.mouseDown = false;
+                m.dispatchTouch(TouchPhase::Ended, px(e.button.x), px(e.button.y));
             }
             break;
         case SDL_MOUSEWHEEL: {
             int mx = 0, my = 0;
             SDL_GetMouseState(&mx, &my);
-            injectScroll(static_cast<float>(mx), static_cast<float>(my), e.wheel.preciseY);
+            injectScroll(px(mx), px(my), e.wheel.preciseY);
             break;
         }
         default: break;

@@ -11,11 +11,38 @@
 // reports window events to the host. It knows nothing of the game.
 namespace engine::sdl {
 
-enum class HostEventType { Quit, Minimized, Restored, Resized };
+enum class HostEventType { Quit, Minimized, Restored, Resized, Key, PointerPressed };
+
+// A key press: the key's name ("escape", "enter", "space", "tab", "up",
+// "down", "left", "right", "f11", "a" to "z") and the modifiers held.
+struct KeyPress {
+    std::string name;
+    bool ctrl = false;
+    bool shift = false;
+    bool repeat = false;  // sent again while the key is held
+};
 
 struct HostEvent {
+    HostEvent(HostEventType t, int w = 0, int h = 0) : type(t), width(w), height(h) {}
     HostEventType type;
-    int width = 0, height = 0;  // Resized: the new size in window pixels
+    int width = 0, height = 0;  // Resized: the new size in drawn pixels
+    KeyPress key;               // Key
+};
+
+// A window's size and place on the desktop outside fullscreen, in the
+// window manager's units (not pixels on a high-density screen).
+struct WindowPlacement {
+    int width = 0, height = 0;
+    bool positioned = false;  // x and y hold a place; else the window manager chooses
+    int x = 0, y = 0;
+    bool fullscreen = false;
+};
+
+struct WindowOptions {
+    std::string title;
+    WindowPlacement placement;
+    int minWidth = 0, minHeight = 0;
+    std::string iconPath;  // a PNG; empty or unreadable: the window manager's default
 };
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
@@ -25,20 +52,32 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 // no backend yet: it runs while the window is still being opened.
 void decodeAhead(const Texture& texture);
 
+// Ends SDL once no backend and no audio device is left (at the process's end).
+void shutDown();
+
 class Backend {
 public:
     // A resizable window drawn by SDL's software renderer (small and
     // display-independent under Xvfb). Null, with the SDL error on stderr,
     // when no window can be made.
+    static std::unique_ptr<Backend> createWindow(const WindowOptions& options);
     static std::unique_ptr<Backend> createWindow(const std::string& title, int width, int height);
+    // Whether a window could be opened, asked before anything else starts
+    // (sound would otherwise fill the terminal first). False with the reason.
+    static bool probeDisplay(std::string& why);
     // No display at all: the scene is drawn onto a surface in memory.
     static std::unique_ptr<Backend> createOffscreen(int width, int height);
     ~Backend();
 
     bool isOffscreen() const;
-    // Window pixels (= engine points).
+    // Drawn pixels (= engine points): on a high-density screen more than the
+    // window manager's units; pointer input is scaled to match.
     int getWidth() const;
     int getHeight() const;
+    // Window mode only; offscreen these do nothing.
+    void setFullscreen(bool on);
+    bool isFullscreen() const;
+    WindowPlacement getPlacement() const;
     // Offscreen: a new surface size (a window changes size through the user).
     void resize(int width, int height);
 
@@ -47,9 +86,11 @@ public:
     // maps them to the app: Resized -> Director::setWinSize and the delegate's
     // screen-size change; Minimized / Restored -> background / foreground.
     // Restored comes only after Minimized. Offscreen: always empty.
+    // Key presses come back as Key events; a left button press, after it
+    // reached the scene (cancelling a touch the keyboard held), as PointerPressed.
     std::vector<HostEvent> pollEvents();
 
-    // Touch input in window pixels, origin top left (scripted input).
+    // Touch input in drawn pixels, origin top left (scripted and keyboard input).
     void injectTouch(TouchPhase phase, float x, float y);
     // Mouse wheel at a window pixel; dy > 0 = wheel up.
     void injectScroll(float x, float y, float dy);

@@ -179,8 +179,16 @@ struct Backend::Impl {
     bool mouseDown = false;
     std::uint64_t frame = 0;
     int width = 0, height = 0;
+    float pixelsPerUnit = 1;     // drawn pixels per window-manager unit
+    WindowPlacement placement;   // the last one outside fullscreen
 
     ~Impl();
+    static bool startFonts();
+    static void makeRenderer(Impl& impl);
+    // Size in drawn pixels and the pixel ratio, from the window.
+    void readWindowSize();
+    // Notes the size and place outside fullscreen and maximised.
+    void notePlacement();
     void dispatchTouch(TouchPhase phase, float x, float y);
     // The surface the frame is drawn into (null when there is none).
     SDL_Surface* target();

@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+// The assets folder found from where the binary itself lies, so that no build
+// path is compiled in: PREFIX/share/verdanell for an installed PREFIX/bin/verdanell,
+// else the build tree's assets beside its bin folder. Empty when neither exists.
+std::string assetsBesideBinary();
+
+// The same for a given binary path (tests).
+std::string assetsBesideBinary(const std::string& binary);

@@ -1,0 +1,37 @@
+// The host's input: window events, keys, and the touches the keyboard makes.
+#include "desktop/host.h"
+
+#include "desktop/key_name.h"
+#include "desktop/keyboard_control.h"
+
+void DesktopHost::handleEvents() {
+    for (const auto& event : backend_->pollEvents()) {
+        using Type = engine::sdl::HostEventType;
+        switch (event.type) {
+        case Type::Quit: quitAsked_ = true; break;
+        case Type::Minimized: background(); break;
+        case Type::Restored: foreground(); break;
+        case Type::Resized: resize(event.width, event.height); break;
+        case Type::Key: keyboard_->press(event.key); break;
+        case Type::PointerPressed: keyboard_->pointerUsed(); break;
+        }
+    }
+}
+
+void DesktopHost::key(const std::string& name) {
+    if (auto press = parseKeyName(name)) keyboard_->press(*press);
+}
+
+void DesktopHost::keyboardTouch(KeyboardHost::TouchPhase phase, float x, float y) {
+    using engine::sdl::TouchPhase;
+    switch (phase) {
+    case KeyboardHost::TouchPhase::Down: backend_->injectTouch(TouchPhase::Began, x, y); break;
+    case KeyboardHost::TouchPhase::Move: backend_->injectTouch(TouchPhase::Moved, x, y); break;
+    case KeyboardHost::TouchPhase::Up: backend_->injectTouch(TouchPhase::Ended, x, y); break;
+    case KeyboardHost::TouchPhase::Cancel: backend_->injectTouch(TouchPhase::Cancelled, x, y); break;
+    }
+}
+
+float DesktopHost::keyboardHeight() { return static_cast<float>(backend_->getHeight()); }
+
+void DesktopHost::toggleFullscreen() { backend_->setFullscreen(!backend_->isFullscreen()); }
