@@ -22,7 +22,7 @@ std::string Solitaire::getFinalScore() const { return resultFinalScoreText(*head
 std::string Solitaire::getTime() const { return resultTimeText(*header_); }
 std::string Solitaire::getMoves() const { return resultMovesText(*header_); }
 
-void Solitaire::saveGame() {
+SavedGame Solitaire::currentTable() const {
     SavedGame game;
     game.score = header_->getScore();
     game.roundScore = header_->getRoundScore();
@@ -36,6 +36,11 @@ void Solitaire::saveGame() {
     game.history = undo_;
     game.dealRecord = dealRecord_;
     game.shortTime = saved_game::shortTimeOf(game.playTimeMs);
+    return game;
+}
+
+void Solitaire::saveGame() {
+    const SavedGame game = currentTable();
     static engine::WriteFailureNotice notice("the game");
     const std::string& dir = engine::Files::writablePath();
     notice.report(saved_game::saveGameFiles(dir, game), dir + saved_game::kGameFile);

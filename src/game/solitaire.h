@@ -244,6 +244,8 @@ public:
     bool loadGame();
     // Puts a saved table, its counters and its undo history in place.
     void restoreGame(const SavedGame& game);
+    // The deal in progress as the saved game stores it.
+    SavedGame currentTable() const;
 
 private:
     // Hands the Java side's native calls to the news and the ad network.

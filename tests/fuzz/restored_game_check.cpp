@@ -35,23 +35,6 @@ Solitaire* liveTable() {
     return game;
 }
 
-// The live table as a save would store it.
-SavedGame tableOf(Solitaire* game) {
-    SavedGame saved;
-    auto ids = [](const std::vector<Card*>& pile) {
-        std::vector<int> out;
-        for (Card* c : pile) out.push_back(c->generateID());
-        return out;
-    };
-    saved.stock = ids(game->getStock());
-    saved.waste = ids(game->getWaste());
-    for (int i = 0; i < kColumns; ++i)
-        for (Card* c : game->getColumn(i)) saved.columns[i].push_back({c->generateID(), c->getFlipped()});
-    for (int i = 0; i < kFoundations; ++i) saved.foundations[i] = ids(game->getFoundation(i));
-    saved.history = game->getUndoHistory();
-    for (int i = 0; i < kCardCount; ++i) saved.dealRecord[i] = game->getDealRecord()[i];
-    return saved;
-}
 
 // Each card where its pile says, columns and foundations linked bottom to
 // top, stock and waste cards unlinked.
@@ -104,6 +87,6 @@ void checkRestoredGame(const SavedGame& saved) {
             fail("one undo took back other than one action", after);
         if (const char* fault = pileFault(game)) fail(fault, after);
         // What is left must be a table and a history the reader accepts.
-        if (!saved_game::isValid(tableOf(game))) fail("undo left a table the reader refuses", after);
+        if (!saved_game::isValid(game->currentTable())) fail("undo left a table the reader refuses", after);
     }
 }

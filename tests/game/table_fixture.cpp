@@ -107,17 +107,7 @@ std::vector<int> TableTest::ids(const std::vector<Card*>& pile) const {
     return out;
 }
 
-SavedGame TableTest::table() const {
-    SavedGame saved;
-    saved.stock = ids(game->getStock());
-    saved.waste = ids(game->getWaste());
-    for (int i = 0; i < kColumns; ++i)
-        for (Card* c : game->getColumn(i)) saved.columns[i].push_back({c->generateID(), c->getFlipped()});
-    for (int i = 0; i < kFoundations; ++i) saved.foundations[i] = ids(game->getFoundation(i));
-    saved.history = game->getUndoHistory();
-    for (int i = 0; i < 52; ++i) saved.dealRecord[i] = game->getDealRecord()[i];
-    return saved;
-}
+SavedGame TableTest::table() const { return game->currentTable(); }
 
 int TableTest::score() const { return game->getHeader()->getScore(); }
 int TableTest::moves() const { return game->getHeader()->getMoves(); }
