@@ -35,7 +35,6 @@ Solitaire* liveTable() {
     return game;
 }
 
-
 // Each card where its pile says, columns and foundations linked bottom to
 // top, stock and waste cards unlinked.
 const char* pileFault(Solitaire* game) {
