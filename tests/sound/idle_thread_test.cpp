@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -176,4 +177,31 @@ TEST(IdleRealTime, NoTicksWhileIdleAndAPlayWakesTheThreadAtOnce) {
 
     DNSound::end();
     DNSound::setClock(nullptr);
+}
+
+// Requests fall at every point of the thread's way into its idle wait (it
+// settles about two ticks after a stop): each one is still run. A lost wake
+// leaves the stop queued and the handle playing.
+TEST(IdleRealTime, NoRequestIsLeftWaitingWhileTheThreadIdles) {
+    audio_out::OutputOptions options;
+    options.sink = audio_out::SinkKind::Null;
+    options.realTime = true;
+    audio_out::setOutputOptions(options);
+    std::vector<unsigned char> bytes;
+    std::string dir;
+    ASSERT_NO_FATAL_FAILURE(startLoaded(bytes, dir, [] { std::this_thread::sleep_for(1ms); }));
+    dnsound::_SoundParams_ now = fadeOver(0);
+    std::mt19937 random(16);
+    for (int i = 0; i < 60; ++i) {
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 80000));
+        const int handle = DNSound::play("tone", nullptr);
+        ASSERT_NE(handle, 0);
+        ASSERT_EQ(DNSound::stop(handle, &now), 0);
+        const auto end = Clock::now() + 1s;
+        while (DNSound::getInstanceStatus(handle) != 1 && Clock::now() < end) {
+            std::this_thread::sleep_for(1ms);
+        }
+        ASSERT_EQ(DNSound::getInstanceStatus(handle), 1) << "round " << i;
+    }
+    DNSound::end();
 }

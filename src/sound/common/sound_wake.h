@@ -19,7 +19,7 @@ public:
     void waitPast(std::uint64_t seen);
 
 private:
-    std::mutex mutex_;  // only ever taken alone
+    std::mutex mutex_;  // innermost: no other lock is taken while it is held
     std::condition_variable posted_;
     std::uint64_t count_ = 0;
 };
