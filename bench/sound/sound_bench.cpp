@@ -97,9 +97,10 @@ double percentile(std::vector<double> v, double p) {
 }
 
 // From the game's DNSound::play of sound N (0..9) to the first mixed block
-// that holds it: the wait for the sound thread's next tick, any start work
-// (a ducking sound's duck, a stream's first blocks) and the sink's block.
-// Requests fall at every phase of the 33 ms tick. Reports median and 95th
+// that holds it: the sound thread's wake (it idles once the stop before has
+// run; while busy, the wait for its next 33 ms tick), any start work (a
+// ducking sound's duck, a stream's first blocks) and the sink's block.
+// Requests fall at every phase of the tick. Reports median and 95th
 // percentile in ms.
 void BM_GameSoundLatency(benchmark::State& state) {
     const int label = static_cast<int>(state.range(0));
@@ -146,8 +147,8 @@ double processCpuMs() {
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-// CPU the running engine takes while nothing plays: the sound thread's ticks
-// (the output has gone to sleep by then). Per second of wall time.
+// CPU the running engine takes while nothing plays: none once the sound
+// thread and the output have gone to sleep. Per second of wall time.
 void BM_IdleEngineCpu(benchmark::State& state) {
     Engine engine(true);
     if (!engine.running()) {

@@ -1,9 +1,12 @@
 #pragma once
 // A clock for the sound thread that only moves when the test lets it: each
-// granted sleep is one tick of `ms` milliseconds.
+// granted sleep is one tick of `ms` milliseconds. An idle wait is granted the
+// same way, so a test sees the same ticks whether the engine has work or not;
+// idleWaits() tells which the thread chose.
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 
 #include "sound/common/sound_clock.h"
@@ -27,6 +30,20 @@ public:
         now_ += ms;
         ++woken_;
         changed_.notify_all();
+    }
+
+    void idleWait(int tickMs, dnsound::SoundWake&, std::uint64_t) override {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++idleWaits_;
+        }
+        sleepMs(tickMs);
+    }
+
+    // Waits the thread began because it had nothing to do.
+    long idleWaits() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return idleWaits_;
     }
 
     // Waits until the thread sleeps between ticks; false after two seconds.
@@ -71,6 +88,7 @@ private:
     int sleeping_ = 0;
     int granted_ = 0;
     long woken_ = 0;
+    long idleWaits_ = 0;
     bool free_ = false;
 };
 

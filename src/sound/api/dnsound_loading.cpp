@@ -45,6 +45,7 @@ int queueTableRequest(int type, PendingTable& record, int& lastRequest, int& sta
     record.fill(info, callbacks);
     lastRequest = requestId;
     status = 1;
+    wakeSoundThread();
     return kSoundOk;
 }
 
@@ -93,7 +94,9 @@ int DNSound::loadLabel(int label) {
     SoundSystem& s = soundSystem();
     if (!engineRunning()) return kSoundNotRunning;
     Mutex load(&s.loadLock);
-    return appendLoad(label) ? kSoundOk : kSoundQueueFull;
+    if (!appendLoad(label)) return kSoundQueueFull;
+    wakeSoundThread();
+    return kSoundOk;
 }
 
 int DNSound::loadLabel(const char* name) {

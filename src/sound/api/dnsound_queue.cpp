@@ -44,6 +44,15 @@ void unlinkEntry(_SoundInterimEntry_* e) {
     e->inUse = false;
 }
 
+// The tick gives the entry back: its play failed or its instance has ended.
+bool releasable(const _SoundInterimEntry_& e) {
+    if (e.failed) return true;
+    if (e.instanceId == 0) return false;
+    SoundSystem& s = soundSystem();
+    int status = s.manager ? s.manager->getInstanceStatus(e.instanceId) : 0;
+    return status < dnsound_private::kInstancePaused || status > dnsound_private::kInstancePausing;
+}
+
 void dispatch(_SoundCommand_* c) {
     switch (c->type) {
     case kCmdPlay: PlayCommand(c); break;
@@ -111,19 +120,25 @@ void OrderInterimDict() {
     _SoundInterimEntry_* e = s.dictUseHead;
     while (e) {
         _SoundInterimEntry_* next = e->next;
-        bool release = e->failed;
-        if (!release && e->instanceId != 0) {
-            int status = s.manager ? s.manager->getInstanceStatus(e->instanceId) : 0;
-            release = status < dnsound_private::kInstancePaused ||
-                      status > dnsound_private::kInstancePausing;
-        }
-        if (release) {
+        if (releasable(*e)) {
             unlinkEntry(e);
             e->next = s.dictFreeHead;
             s.dictFreeHead = e;
         }
         e = next;
     }
+}
+
+bool interimDictHasRelease() {
+    for (const _SoundInterimEntry_* e = soundSystem().dictUseHead; e; e = e->next) {
+        if (releasable(*e)) return true;
+    }
+    return false;
+}
+
+bool commandsQueued() {
+    SoundSystem& s = soundSystem();
+    return s.pools[0].pendingHead || s.pools[1].pendingHead;
 }
 
 _SoundInterimEntry_* entryOfHandle(int handle) {
@@ -149,6 +164,7 @@ int queueCommand(int type, int target, bool flag, int handle, const _SoundParams
     r->flag = flag;
     r->handle = handle;
     if (params) r->params = *params;
+    wakeSoundThread();
     return kSoundOk;
 }
 
@@ -183,6 +199,7 @@ int DNSound::play(int label, const _SoundParams_* params) {
     _SoundInterimEntry_* e = GetSoundInterimDict();
     if (!e) {
         r->entrySlot = -1;  // still played, without a handle
+        wakeSoundThread();
         return 0;
     }
     if (++s.handleSerial == 0) s.handleSerial = 1;
@@ -192,6 +209,7 @@ int DNSound::play(int label, const _SoundParams_* params) {
     e->failed = false;
     e->pending = true;
     r->entrySlot = static_cast<std::int16_t>(e->slot);
+    wakeSoundThread();
     return e->handle;
 }
 

@@ -59,6 +59,23 @@ void initSystem() {
     s.status.store(kStatusRunning, std::memory_order_release);
 }
 
+// Whether another tick would change anything: a load, a command, the
+// suspension allowance or the manager's own work. Takes each lock alone.
+bool threadNeedsTick() {
+    SoundSystem& s = soundSystem();
+    {
+        Mutex load(&s.loadLock);
+        if (s.loadQueueCount > 0 || s.loadsInFlight.load() > 0) return true;
+    }
+    {
+        Mutex queue(&s.queueLock);
+        if (commandsQueued()) return true;
+    }
+    Mutex manager(&s.managerLock);
+    if (s.status.load() != kStatusRunning) return true;
+    return s.manager && (s.manager->needsTick() || interimDictHasRelease());
+}
+
 void* SoundUpdate(void*) {
     SoundSystem& s = soundSystem();
     SoundClock& clock = soundClock();
@@ -67,7 +84,11 @@ void* SoundUpdate(void*) {
         initSystem();
         if (s.status.load() == kStatusFailed) return nullptr;
     }
-    while (s.runFlag.load(std::memory_order_acquire)) {
+    for (;;) {
+        // Read before anything is looked at: a request posted from here on
+        // moves it, and the idle wait below then returns at once.
+        const std::uint64_t seen = s.wake.count();
+        if (!s.runFlag.load(std::memory_order_acquire)) break;
         {
             Mutex manager(&s.managerLock);
             if (s.status.load() == kStatusSuspended) {
@@ -94,7 +115,11 @@ void* SoundUpdate(void*) {
             s.bufferIndex ^= 1;
         }
         runPool(s.pools[run]);
-        clock.sleepMs(kTickMs);
+        if (threadNeedsTick()) {
+            clock.sleepMs(kTickMs);
+        } else {
+            clock.idleWait(kTickMs, s.wake, seen);
+        }
     }
     return nullptr;
 }
@@ -122,6 +147,8 @@ bool engineRunning() {
     SoundSystem& s = soundSystem();
     return s.engineExists.load() && s.status.load() == kStatusRunning;
 }
+
+void wakeSoundThread() { soundSystem().wake.post(); }
 
 SoundClock& soundClock() {
     SoundSystem& s = soundSystem();
@@ -214,6 +241,7 @@ int DNSound::end() {
         return kSoundNotRunning;
     }
     s.runFlag.store(false, std::memory_order_release);
+    wakeSoundThread();
     if (s.threadJoinable) {
         dnsound_sdlib::AudioThreadTerminate(s.thread);
         s.threadJoinable = false;
@@ -259,6 +287,7 @@ int DNSound::suspend() {
         s.suspensionAllowance = kSuspensionAllowanceMs;
         s.threadEndedInSuspension = false;
         s.suspensionLastLook = soundClock().nowMs();
+        wakeSoundThread();
     });
 }
 
@@ -274,15 +303,22 @@ int DNSound::resume() {
             s.threadEndedInSuspension = false;
             startThread();
         }
+        wakeSoundThread();
     });
 }
 
 int DNSound::beginInterruption() {
-    return inStatus(kStatusRunning, [](dnsound_private::SoundManager& m) { m.beginInterruption(); });
+    return inStatus(kStatusRunning, [](dnsound_private::SoundManager& m) {
+        m.beginInterruption();
+        wakeSoundThread();
+    });
 }
 
 int DNSound::endInterruption() {
-    return inStatus(kStatusRunning, [](dnsound_private::SoundManager& m) { m.endInterruption(); });
+    return inStatus(kStatusRunning, [](dnsound_private::SoundManager& m) {
+        m.endInterruption();
+        wakeSoundThread();
+    });
 }
 
 void DNSound::DebugLog(const char* format, ...) {

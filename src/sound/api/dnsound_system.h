@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sound/api/dnsound.h"
+#include "sound/common/sound_wake.h"
 #include "sound/manager/sound_manager.h"
 #include "sound/platform/audio_thread.h"
 #include "sound/table/audio_hash_table.h"
@@ -98,6 +99,8 @@ struct SoundSystem {
     std::atomic<int> status{kStatusNotStarted};
     std::atomic<bool> runFlag{false};
     SoundClock* clock = nullptr;
+    // Posted by every request that gives the sound thread work.
+    SoundWake wake;
 
     // Made once for the life of the process: a caller may reach for a lock
     // while the engine is being ended, and must find it valid.
@@ -156,6 +159,10 @@ struct SoundSystem {
 SoundSystem& soundSystem();
 SoundClock& soundClock();
 
+// Ends the sound thread's idle wait; call after the state it must see has
+// changed (any lock may be held: the wake's own lock is taken alone).
+void wakeSoundThread();
+
 // The engine exists and its status is 2 (running): what every request checks
 // first. Plain reads of words the other threads write.
 bool engineRunning();
@@ -198,6 +205,10 @@ void resetQueue();
 void resetInterimDict();
 _SoundInterimEntry_* GetSoundInterimDict();  // managerLock held
 void OrderInterimDict();                      // managerLock held
+// The next OrderInterimDict would give an entry back (managerLock held).
+bool interimDictHasRelease();
+// A command waits in either pool (queueLock held).
+bool commandsQueued();
 // The dictionary entry a handle points at (not checked against the handle),
 // or null when its slot is out of range (managerLock held).
 _SoundInterimEntry_* entryOfHandle(int handle);

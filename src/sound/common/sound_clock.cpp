@@ -19,6 +19,8 @@ public:
 
 }  // namespace
 
+void SoundClock::idleWait(int, SoundWake& wake, std::uint64_t seen) { wake.waitPast(seen); }
+
 SoundClock& monotonicSoundClock() {
     static MonotonicSoundClock* clock = new MonotonicSoundClock;  // outlives every thread
     return *clock;

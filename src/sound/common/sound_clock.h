@@ -2,6 +2,10 @@
 // The sound engine's time: fades, the tick and the suspension allowance are
 // measured on a monotonic clock, replaceable for tests.
 
+#include <cstdint>
+
+#include "sound/common/sound_wake.h"
+
 namespace dnsound {
 
 class SoundClock {
@@ -11,6 +15,10 @@ public:
     virtual double nowMs() = 0;
     // The sound thread's wait between ticks.
     virtual void sleepMs(int ms) = 0;
+    // The sound thread's wait while it has nothing to do (no tick of `tickMs`
+    // is needed): until `wake` moves past `seen`. A clock that drives the
+    // thread tick by tick may treat it as one more tick.
+    virtual void idleWait(int tickMs, SoundWake& wake, std::uint64_t seen);
 };
 
 // steady_clock and a real sleep.

@@ -134,6 +134,10 @@ public:
 
     // The tick: advances every fade and applies their end actions.
     void update();
+    // Something the tick advances is under way: a voice sounds or waits to
+    // start, a fade or a duck runs, a player is to be released or a file
+    // decoded. While false, ticks change nothing.
+    bool needsTick();
 
 private:
     struct TableSlot {

@@ -120,6 +120,30 @@ void SoundManager::update() {
     lastTick_ = now;
 }
 
+bool SoundManager::needsTick() {
+    auto running = [](const std::vector<_FadeInfo_>& fades) {
+        for (const _FadeInfo_& f : fades) {
+            if (f.active) return true;
+        }
+        return false;
+    };
+    if (running(masterFades_) || running(categoryFades_) || running(duckFades_)) return true;
+    for (const SoundPort* v = inUseHead_; v; v = v->next) {
+        if (v->volumeFade.active || v->panFade.active || v->pitchFade.active) return true;
+        // A held delayed start waits for a request; its delay is counted on
+        // the tick's time step, which covers the idle time when ticks resume.
+        if ((v->duckWaiting && !v->holdPending) || v->startPending || v->releaseDuckOnEnd) {
+            return true;
+        }
+        const int status = getInstanceStatus(v->instanceId);
+        if (status == kInstancePlaying || status == kInstanceStopping ||
+            status == kInstancePausing) {
+            return true;
+        }
+    }
+    return bridge_ && bridge_->needsTick();
+}
+
 int SoundManager::suspend() {
     if (running_) {
         suspendOnPause();

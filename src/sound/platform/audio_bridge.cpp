@@ -26,6 +26,8 @@ void AudioBridge::update() {
     if (manager_) manager_->orderPlayer();
 }
 
+bool AudioBridge::needsTick() { return manager_ && manager_->needsTick(); }
+
 void AudioBridge::waitForDecoding() {
     if (manager_) manager_->waitForDecoding();
 }

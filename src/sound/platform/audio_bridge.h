@@ -19,6 +19,7 @@ public:
     int start(int players, int audioSlots);
     int terminate();
     void update();
+    bool needsTick();
     void beginInterruption() {}
     void endInterruption() {}
     void suspend() {}

@@ -277,6 +277,13 @@ void AudioManager::orderPlayer() {
     }
 }
 
+bool AudioManager::needsTick() {
+    for (PlayerSlot* slot = activeHead_; slot && slot->player; slot = slot->next) {
+        if (slot->player->getStatus() != kPlayerPaused) return true;
+    }
+    return decoding_.running() > 0;
+}
+
 void AudioManager::stopOldPlayer() {
     PlayerSlot* slot = activeHead_;
     if (!slot || !slot->player) return;

@@ -53,6 +53,9 @@ public:
 
     // Releases finished players (each tick).
     void orderPlayer();
+    // A player sounds, is being made or waits to be released, or a slot is
+    // being decoded: the tick is still needed. A paused player needs none.
+    bool needsTick();
     // Frees the oldest active player slot.
     void stopOldPlayer();
 
