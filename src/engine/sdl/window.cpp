@@ -61,8 +61,12 @@ bool Backend::probeDisplay(std::string& why) {
     const std::string name = driver ? driver : "";
     const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
     bool usable = SDL_GetNumVideoDisplays() > 0 && (name == "x11" || name == "wayland" || (chosen && *chosen));
-    if (!usable) why = "cannot reach the display server; SDL found only \"" + name + "\"";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!usable) {
+        why = "cannot reach the display server; SDL found only \"" + name + "\"";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    // A display that answered stays open for the window (shutDown closes it):
+    // starting SDL's video costs tens of milliseconds, and once is enough.
     return usable;
 }
 
