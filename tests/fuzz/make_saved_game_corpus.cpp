@@ -2,34 +2,14 @@
 // command line: valid saves as they stand, a valid play time, and a few
 // one-byte changes of a valid save.
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "fuzz_input.h"
 #include "game/saved_game.h"
 #include "sample_game.h"
-
-namespace {
-
-bool writeSeed(const std::filesystem::path& dir, const std::string& name,
-               const std::vector<std::uint8_t>& input) {
-    std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
-    return static_cast<bool>(out);
-}
-
-}  // namespace
+#include "seed_corpus.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
-        return 2;
-    }
-    std::filesystem::path dir = argv[1];
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-
     // A seed the reader refuses would start the fuzzer at the first check.
     for (const SavedGame& game : {sampleGame(), freshDeal(), foundationGame()}) {
         if (!saved_game::isValid(game)) {
@@ -37,24 +17,23 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    auto sample = saved_game::encodeGame(sampleGame());
-    auto time = saved_game::encodePlayTime(sampleGame().playTimeMs);
-    bool ok = writeSeed(dir, "sample_game", asIsInput(sample)) &&
-              writeSeed(dir, "fresh_deal", asIsInput(saved_game::encodeGame(freshDeal()))) &&
-              writeSeed(dir, "foundation_game", asIsInput(saved_game::encodeGame(foundationGame()))) &&
-              writeSeed(dir, "play_time", asIsInput({time.begin(), time.end()}));
-    const std::uint32_t size = static_cast<std::uint32_t>(sample.size());
-    for (std::uint32_t offset : {16u, size / 3, size / 2, size - 1}) {
-        ok = ok && writeSeed(dir, "change_" + std::to_string(offset), oneByteChangeInput(offset, 0xFF));
-    }
-    const auto foundationSize = static_cast<std::uint32_t>(saved_game::encodeGame(foundationGame()).size());
-    for (std::uint32_t offset : {foundationSize / 2, foundationSize - 300}) {
-        ok = ok && writeSeed(dir, "change_foundation_game_" + std::to_string(offset),
-                             oneByteChangeInput(offset, 0x01, true));
-    }
-    if (!ok) {
-        std::fprintf(stderr, "could not write the corpus into %s\n", argv[1]);
-        return 1;
-    }
-    return 0;
+    return writeCorpus(argc, argv, [](const std::filesystem::path& dir) {
+        auto sample = saved_game::encodeGame(sampleGame());
+        auto time = saved_game::encodePlayTime(sampleGame().playTimeMs);
+        bool ok = writeSeed(dir, "sample_game", asIsInput(sample)) &&
+                  writeSeed(dir, "fresh_deal", asIsInput(saved_game::encodeGame(freshDeal()))) &&
+                  writeSeed(dir, "foundation_game", asIsInput(saved_game::encodeGame(foundationGame()))) &&
+                  writeSeed(dir, "play_time", asIsInput({time.begin(), time.end()}));
+        const std::uint32_t size = static_cast<std::uint32_t>(sample.size());
+        for (std::uint32_t offset : {16u, size / 3, size / 2, size - 1}) {
+            ok = ok && writeSeed(dir, "change_" + std::to_string(offset), oneByteChangeInput(offset, 0xFF));
+        }
+        const auto foundationSize =
+            static_cast<std::uint32_t>(saved_game::encodeGame(foundationGame()).size());
+        for (std::uint32_t offset : {foundationSize / 2, foundationSize - 300}) {
+            ok = ok && writeSeed(dir, "change_foundation_game_" + std::to_string(offset),
+                                 oneByteChangeInput(offset, 0x01, true));
+        }
+        return ok;
+    });
 }
