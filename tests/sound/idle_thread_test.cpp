@@ -103,6 +103,9 @@ public:
         ticks.fetch_add(1);
         dnsound::monotonicSoundClock().sleepMs(ms);
     }
+    void loadWait(int tickMs, dnsound::SoundWake& wake, std::uint64_t seen) override {
+        dnsound::monotonicSoundClock().loadWait(tickMs, wake, seen);
+    }
     std::atomic<long> ticks{0};
 };
 
@@ -175,6 +178,45 @@ TEST(IdleRealTime, NoTicksWhileIdleAndAPlayWakesTheThreadAtOnce) {
     for (int i = 0; i < 100 && clock.ticks.load() == settled; ++i) std::this_thread::sleep_for(1ms);
     EXPECT_GT(clock.ticks.load(), settled) << "the thread ticks while the voice sounds";
 
+    DNSound::end();
+    DNSound::setClock(nullptr);
+}
+
+// Labels beyond the decoders allowed at once start as a decoder finishes, not
+// at the thread's next tick: a table loads in the time its decoding takes.
+TEST(IdleRealTime, QueuedLabelsStartAsSoonAsADecoderIsFree) {
+    audio_out::OutputOptions options;
+    options.sink = audio_out::SinkKind::Null;
+    options.realTime = true;
+    audio_out::setOutputOptions(options);
+    CountingClock clock;
+    DNSound::setClock(&clock);
+    sdt_test::Table t;
+    t.masters = {{"SE", 1.0f}};
+    t.categories = {{"se", 4, 1.0f, 0, "SE"}};
+    for (const char* file : {"tone440.ogg", "tone440_long.ogg", "blip.ogg", "tone_22k_stereo.ogg", "tone_8k.ogg"}) {
+        sdt_test::Label l;
+        l.name = file;
+        l.file = file;
+        t.labels.push_back(l);
+    }
+    std::vector<unsigned char> bytes = t.bytes();
+    const std::string dir = std::string(SOUND_FIXTURES) + "/";
+    dnsound::_stDNSoundTableInfo_ info{0, nullptr, bytes.data(), static_cast<int>(bytes.size()), dir.c_str()};
+    ASSERT_EQ(DNSound::start(&info, nullptr, 1), 0);  // one decoder at a time
+    for (int i = 0; i < 3000 && DNSound::getSystemStatus() == dnsound::kStatusStarting; ++i)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_EQ(DNSound::getSystemStatus(), dnsound::kStatusRunning);
+
+    const long ticksBefore = clock.ticks.load();
+    const auto asked = Clock::now();
+    ASSERT_EQ(DNSound::loadAll(), 0);
+    while (DNSound::getLoadWaitLabelNum() > 0 && Clock::now() - asked < 5s) std::this_thread::sleep_for(1ms);
+    const auto took = Clock::now() - asked;
+    EXPECT_EQ(DNSound::getLoadWaitLabelNum(), 0);
+    // Each label waited a whole tick (33 ms) for its turn before.
+    EXPECT_EQ(clock.ticks.load(), ticksBefore) << "tick sleeps while only labels loaded";
+    EXPECT_LT(took, 4 * 33ms) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
     DNSound::end();
     DNSound::setClock(nullptr);
 }

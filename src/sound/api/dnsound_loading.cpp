@@ -68,6 +68,8 @@ void LoadLabelFinish(int label, int result) {
     Mutex manager(&s.managerLock);
     if (s.manager) s.manager->loadLabelFinishCallback(label, result);
     s.loadsInFlight.fetch_sub(1);
+    // A slot is free: the next queued label starts now, not at the next tick.
+    wakeSoundThread();
 }
 
 void LoadLabelExec() {

@@ -59,21 +59,31 @@ void initSystem() {
     s.status.store(kStatusRunning, std::memory_order_release);
 }
 
-// Whether another tick would change anything: a load, a command, the
-// suspension allowance or the manager's own work. Takes each lock alone.
-bool threadNeedsTick() {
+// What the thread waits for before its next look.
+enum class ThreadWait {
+    None,     // labels wait and a decoder is free: they start now
+    Idle,     // nothing to do: until a request wakes it
+    Loading,  // only labels loading: the tick, or less when a decoder finishes
+    Tick,     // a command, the suspension allowance or the manager's own work
+};
+
+// Takes each lock alone.
+ThreadWait nextThreadWait() {
     SoundSystem& s = soundSystem();
+    bool loading;
     {
         Mutex load(&s.loadLock);
-        if (s.loadQueueCount > 0 || s.loadsInFlight.load() > 0) return true;
+        if (s.loadQueueCount > 0 && s.loadsInFlight.load() < s.maxLoads) return ThreadWait::None;
+        loading = s.loadQueueCount > 0 || s.loadsInFlight.load() > 0;
     }
     {
         Mutex queue(&s.queueLock);
-        if (commandsQueued()) return true;
+        if (commandsQueued()) return ThreadWait::Tick;
     }
     Mutex manager(&s.managerLock);
-    if (s.status.load() != kStatusRunning) return true;
-    return s.manager && (s.manager->needsTick() || interimDictHasRelease());
+    if (s.status.load() != kStatusRunning) return ThreadWait::Tick;
+    if (s.manager && (s.manager->needsTick() || interimDictHasRelease())) return ThreadWait::Tick;
+    return loading || (s.manager && s.manager->isDecoding()) ? ThreadWait::Loading : ThreadWait::Idle;
 }
 
 void* SoundUpdate(void*) {
@@ -115,10 +125,11 @@ void* SoundUpdate(void*) {
             s.bufferIndex ^= 1;
         }
         runPool(s.pools[run]);
-        if (threadNeedsTick()) {
-            clock.sleepMs(kTickMs);
-        } else {
-            clock.idleWait(kTickMs, s.wake, seen);
+        switch (nextThreadWait()) {
+        case ThreadWait::None: break;
+        case ThreadWait::Tick: clock.sleepMs(kTickMs); break;
+        case ThreadWait::Loading: clock.loadWait(kTickMs, s.wake, seen); break;
+        case ThreadWait::Idle: clock.idleWait(kTickMs, s.wake, seen); break;
         }
     }
     return nullptr;

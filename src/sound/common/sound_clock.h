@@ -19,6 +19,10 @@ public:
     // is needed): until `wake` moves past `seen`. A clock that drives the
     // thread tick by tick may treat it as one more tick.
     virtual void idleWait(int tickMs, SoundWake& wake, std::uint64_t seen);
+    // The wait while labels load and nothing else needs a tick: the tick,
+    // cut short by `wake` (a decoder that finished frees a slot for the next
+    // label). A clock that drives the thread tick by tick sleeps the tick.
+    virtual void loadWait(int tickMs, SoundWake& wake, std::uint64_t seen);
 };
 
 // steady_clock and a real sleep.

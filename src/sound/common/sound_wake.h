@@ -17,6 +17,8 @@ public:
     std::uint64_t count();
     // Returns once post() has been called since `seen` was read.
     void waitPast(std::uint64_t seen);
+    // As waitPast, for at most `ms`; false when the time ran out first.
+    bool waitPastFor(std::uint64_t seen, int ms);
 
 private:
     std::mutex mutex_;  // innermost: no other lock is taken while it is held

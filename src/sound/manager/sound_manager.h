@@ -135,9 +135,11 @@ public:
     // The tick: advances every fade and applies their end actions.
     void update();
     // Something the tick advances is under way: a voice sounds or waits to
-    // start, a fade or a duck runs, a player is to be released or a file
-    // decoded. While false, ticks change nothing.
+    // start, a fade or a duck runs, a player is to be released. While false,
+    // ticks change nothing.
     bool needsTick();
+    // A label's file is being decoded (its end calls the load's finish callback).
+    bool isDecoding();
 
 private:
     struct TableSlot {

@@ -144,6 +144,8 @@ bool SoundManager::needsTick() {
     return bridge_ && bridge_->needsTick();
 }
 
+bool SoundManager::isDecoding() { return bridge_ && bridge_->isDecoding(); }
+
 int SoundManager::suspend() {
     if (running_) {
         suspendOnPause();

@@ -27,6 +27,7 @@ void AudioBridge::update() {
 }
 
 bool AudioBridge::needsTick() { return manager_ && manager_->needsTick(); }
+bool AudioBridge::isDecoding() { return manager_ && manager_->isDecoding(); }
 
 void AudioBridge::waitForDecoding() {
     if (manager_) manager_->waitForDecoding();

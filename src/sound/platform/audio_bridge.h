@@ -20,6 +20,7 @@ public:
     int terminate();
     void update();
     bool needsTick();
+    bool isDecoding();
     void beginInterruption() {}
     void endInterruption() {}
     void suspend() {}

@@ -281,8 +281,10 @@ bool AudioManager::needsTick() {
     for (PlayerSlot* slot = activeHead_; slot && slot->player; slot = slot->next) {
         if (slot->player->getStatus() != kPlayerPaused) return true;
     }
-    return decoding_.running() > 0;
+    return false;
 }
+
+bool AudioManager::isDecoding() { return decoding_.running() > 0; }
 
 void AudioManager::stopOldPlayer() {
     PlayerSlot* slot = activeHead_;

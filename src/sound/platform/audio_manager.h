@@ -53,9 +53,12 @@ public:
 
     // Releases finished players (each tick).
     void orderPlayer();
-    // A player sounds, is being made or waits to be released, or a slot is
-    // being decoded: the tick is still needed. A paused player needs none.
+    // A player sounds, is being made or waits to be released: the tick is
+    // still needed. A paused player needs none.
     bool needsTick();
+    // A slot is being decoded; its decoder reports its end through the
+    // slot's finish callback.
+    bool isDecoding();
     // Frees the oldest active player slot.
     void stopOldPlayer();
 
