@@ -163,12 +163,15 @@ int DesktopHost::start() {
     director.setWinSize(size);
     director.setView(engine::View::create("Verdanell", size));
     engine::TextureCache::getInstance().setDecodeAhead(engine::sdl::decodeAhead);
-    // The scene's creation mostly waits for the sound table and the first
-    // images; opening the window takes about as long, so both go at once. The
+    // The scene's creation mostly waits for the sound table; opening the
+    // window takes about as long, so both go at once. The
     // window touches nothing of the engine's, the scene calls no SDL, and the
     // join hands the scene back to this thread before anything uses it.
+    const std::string launchImage = options_.headless ? std::string() : Solitaire::launchImage();
     std::thread launch([this] { app_.applicationDidFinishLaunching(); });
     backend_ = openBackend();
+    // The stored theme's backdrop stands in the window until the table exists.
+    if (backend_ && !launchImage.empty()) backend_->showLaunchImage(launchImage);
     launch.join();
     if (!backend_) return 1;
     if (backend_->getWidth() != options_.width || backend_->getHeight() != options_.height)

@@ -29,6 +29,9 @@ public:
 
     static engine::Ref<engine::Scene> createScene();
     static engine::Ref<Solitaire> create();
+    // The stored backdrop theme's small picture, for the window to show
+    // while the scene is made; empty when the theme has none.
+    static std::string launchImage();
 
     // True while the popup dialog is shown.
     static bool isSomethingOpened;
@@ -133,8 +136,8 @@ public:
     // Name fragments of the card sheet's frames: "ace" .. "king", "diamond" .. "spade".
     static const char* rankName(int number);
     static const char* suitName(int suit);
-    // Starts decoding the backdrop and card images of the stored themes, to
-    // overlap the wait for the sound table; the caller holds them until drawn.
+    // Starts decoding the backdrop, card and menu images of the stored themes,
+    // to overlap the scene's making; the caller holds them until drawn.
     std::vector<engine::Ref<engine::Texture>> decodeThemeImagesAhead();
     void loadCards(const std::string& theme) override;
     void loadBG(const std::string& theme) override;

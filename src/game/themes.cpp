@@ -16,6 +16,11 @@ constexpr const char* kSuitNames[4] = {"diamond", "club", "heart", "spade"};
 
 std::string cardSheet(const std::string& theme) { return "cards_" + theme + ".plist"; }
 std::string cardTexture(const std::string& theme) { return "cards_" + theme + ".png"; }
+// A theme's own menu sheet, or the classic one.
+std::string menuTexture(const std::string& theme) {
+    std::string themed = "menu_" + theme + ".png";
+    return engine::Files::exists(themed) ? themed : "menu.png";
+}
 
 // The backdrop image a theme shows on a screen of this size, and how it is fitted.
 struct Backdrop {
@@ -50,9 +55,14 @@ std::vector<engine::Ref<engine::Texture>> Solitaire::decodeThemeImagesAhead() {
     std::vector<engine::Ref<engine::Texture>> started;
     for (const std::string& file :
          {chooseBackdrop(settings->getBGTheme(), engine::Director::getInstance().getWinSize()).file,
-          cardTexture(settings->getCardTheme())})
+          cardTexture(settings->getCardTheme()), menuTexture(settings->getBGTheme())})
         if (auto texture = cache.prefetch(file)) started.push_back(texture);
     return started;
+}
+
+std::string Solitaire::launchImage() {
+    const std::string thumb = "bgthumb_" + Settings::getInstance()->getBGTheme() + ".png";
+    return engine::Files::exists(thumb) ? engine::Files::fullPath(thumb) : std::string();
 }
 
 const char* Solitaire::rankName(int number) { return texts::cardName(number); }
@@ -96,8 +106,8 @@ void Solitaire::loadCards(const std::string& theme) {
 
 void Solitaire::loadBG(const std::string& theme) {
     auto& cache = engine::SpriteFrameCache::getInstance();
-    std::string themedMenu = "menu_" + theme + ".png";
-    if (engine::Files::exists(themedMenu)) {
+    const std::string themedMenu = menuTexture(theme);
+    if (themedMenu != "menu.png") {
         cache.removeSheet("menu.plist");
         cache.addSheet("menu.plist", themedMenu);
         menuTheme_ = theme;

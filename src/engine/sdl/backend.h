@@ -95,6 +95,13 @@ public:
     // Mouse wheel at a window pixel; dy > 0 = wheel up.
     void injectScroll(float x, float y, float dy);
 
+    // Window mode: fills the window with the image at `path`, scaled to cover
+    // it, and presents it at once: what the player sees while the scene is
+    // still being made. Touches nothing of the engine's, so it may run while
+    // another thread makes the scene. False (and nothing drawn) when the
+    // image cannot be read.
+    bool showLaunchImage(const std::string& path);
+
     // Draws (and presents in a window) when the scene changed since the last
     // draw or force is set. True when it drew.
     bool render(bool force = false);

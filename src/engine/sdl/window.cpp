@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/sdl/backend.h"
@@ -22,6 +24,40 @@ void chooseVideoDriver() {
     const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
     const bool hasX11 = x11 && *x11, hasWayland = wayland && *wayland;
     if (hasX11 != hasWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, hasX11 ? "x11" : "wayland");
+}
+
+// An environment variable set for a scope, then put back as it was, so that
+// what the game starts later (a browser for a link) sees the player's own.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnvironment() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// SDL's video with two costs of its start left out, each as long as the
+// rest of it together. The game reads no text, only keys: Xlib's compose
+// table, parsed as the input method opens, is not needed. Without a session
+// bus, the D-Bus library would spawn one for SDL's input-method and
+// screen-saver calls, and leave it running after the game.
+int startVideo() {
+    chooseVideoDriver();
+    ScopedEnvironment noCompose("XCOMPOSEFILE", "/dev/null");
+    std::optional<ScopedEnvironment> noBusLaunch;
+    if (const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS"); !bus || !*bus)
+        noBusLaunch.emplace("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    return SDL_InitSubSystem(SDL_INIT_VIDEO);
 }
 
 // A place left on a screen that is gone would open the window out of sight,
@@ -48,8 +84,7 @@ void fitToScreens(WindowPlacement& p) {
 void shutDown() { SDL_Quit(); }
 
 bool Backend::probeDisplay(std::string& why) {
-    chooseVideoDriver();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (startVideo() != 0) {
         const char* x11 = SDL_getenv("DISPLAY");
         why = std::string("cannot reach the display") + (x11 && *x11 ? std::string(" ") + x11 : "") + ": " +
               SDL_GetError();
@@ -81,8 +116,7 @@ std::unique_ptr<Backend> Backend::createWindow(const std::string& title, int wid
 std::unique_ptr<Backend> Backend::createWindow(const WindowOptions& options) {
     // Draw into the X11 shared-memory framebuffer, not through an OpenGL
     // emulation of it: a software GL stack alone costs more memory than the game.
-    chooseVideoDriver();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (startVideo() != 0) {
         std::fprintf(stderr, "engine: no display: %s\n", SDL_GetError());
         return nullptr;
     }
@@ -118,6 +152,39 @@ std::unique_ptr<Backend> Backend::createWindow(const WindowOptions& options) {
     }
     Impl::makeRenderer(*impl);
     return std::unique_ptr<Backend>(new Backend(std::move(impl)));
+}
+
+bool Backend::showLaunchImage(const std::string& path) {
+    Impl& m = *impl_;
+    SDL_Surface* target = m.window ? m.target() : nullptr;
+    if (!target) return false;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* image = loaded ? SDL_ConvertSurfaceFormat(loaded, target->format->format, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!image || image->w <= 0 || image->h <= 0) {
+        if (image) SDL_FreeSurface(image);
+        return false;
+    }
+    // Covers the window: the image's middle, inside any frame round its edge,
+    // cut to the window's shape.
+    const int innerW = std::max(1, image->w - 2 * (image->w / 10)), innerH = std::max(1, image->h - 2 * (image->h / 10));
+    const double scale = std::max(static_cast<double>(target->w) / innerW, static_cast<double>(target->h) / innerH);
+    const int w = std::clamp(static_cast<int>(target->w / scale), 1, innerW);
+    const int h = std::clamp(static_cast<int>(target->h / scale), 1, innerH);
+    const SDL_Rect from{(image->w - w) / 2, (image->h - h) / 2, w, h};
+    // Smoothed at half the window's size, then doubled: the picture is soft
+    // anyway, and a smooth stretch to the whole window costs several times more.
+    SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, target->w / 2), std::max(1, target->h / 2), 32,
+                                                       target->format->format);
+    const bool drawn = half && SDL_SoftStretchLinear(image, &from, half, nullptr) == 0 &&
+                       SDL_SoftStretch(half, nullptr, target, nullptr) == 0;
+    if (half) SDL_FreeSurface(half);
+    SDL_FreeSurface(image);
+    if (!drawn) return false;
+    SDL_Surface* shown = SDL_GetWindowSurface(m.window);
+    if (shown && shown != target) SDL_BlitSurface(target, nullptr, shown, nullptr);
+    SDL_UpdateWindowSurface(m.window);
+    return true;
 }
 
 void Backend::Impl::readWindowSize() {
