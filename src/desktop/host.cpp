@@ -147,6 +147,12 @@ int DesktopHost::start() {
     auto service = std::make_shared<desktop::LocalGameService>(engine::Files::writablePath(),
                                                                desktop::accountPlayerName(), opener);
     bridge::install(std::make_shared<desktop::DesktopJavaSide>(options_.lang, opener, std::move(service)));
+    if (!options_.headless) useSavedWindowSize();
+    // Made ready while SDL starts: the window shows it the moment it opens.
+    std::shared_ptr<engine::sdl::LaunchImage> launchImage;
+    if (!options_.headless)
+        if (const std::string picture = Solitaire::launchImage(); !picture.empty())
+            launchImage = engine::sdl::prepareLaunchImage(picture, options_.width, options_.height);
     // Asked before the sound starts, which would otherwise fill the terminal first.
     if (!options_.headless) {
         std::string why = "DISPLAY is not set";
@@ -158,7 +164,6 @@ int DesktopHost::start() {
     setUpSound();
 
     auto& director = engine::Director::getInstance();
-    if (!options_.headless) useSavedWindowSize();
     auto size = engine::Size(static_cast<float>(options_.width), static_cast<float>(options_.height));
     director.setWinSize(size);
     director.setView(engine::View::create("Verdanell", size));
@@ -167,11 +172,10 @@ int DesktopHost::start() {
     // window takes about as long, so both go at once. The
     // window touches nothing of the engine's, the scene calls no SDL, and the
     // join hands the scene back to this thread before anything uses it.
-    const std::string launchImage = options_.headless ? std::string() : Solitaire::launchImage();
     std::thread launch([this] { app_.applicationDidFinishLaunching(); });
     backend_ = openBackend();
     // The stored theme's backdrop stands in the window until the table exists.
-    if (backend_ && !launchImage.empty()) backend_->showLaunchImage(launchImage);
+    if (backend_ && launchImage) backend_->showLaunchImage(*launchImage);
     launch.join();
     if (!backend_) return 1;
     if (backend_->getWidth() != options_.width || backend_->getHeight() != options_.height)

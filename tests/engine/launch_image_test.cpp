@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/sdl/backend.h"
 #include "virtual_display.h"
@@ -70,18 +71,26 @@ TEST_F(LaunchImageTest, ThePictureCoversTheWindowWithoutItsFrame) {
     const std::string picture = writeFramedPicture(dir);
     auto window = sdl::Backend::createWindow("launch", 320, 160);
     ASSERT_TRUE(window);
-    ASSERT_TRUE(window->showLaunchImage(picture));
-    const int w = window->getWidth(), h = window->getHeight();
-    // Wider than the picture: its middle band, red over blue, to every edge.
-    for (int x : {0, w / 2, w - 1}) {
-        const Color4B top = window->readPixel(x, 2), bottom = window->readPixel(x, h - 3);
-        EXPECT_GT(top.r, 200) << "x " << x;
-        EXPECT_LT(top.g, 60) << "x " << x << ": the white frame shows";
-        EXPECT_GT(bottom.b, 200) << "x " << x;
-        EXPECT_LT(bottom.g, 60) << "x " << x << ": the white frame shows";
+    // Made for the window's size, and for another (the window manager chose).
+    for (auto [w, h] : {std::pair{320, 160}, std::pair{200, 300}}) {
+        auto image = sdl::prepareLaunchImage(picture, w, h);
+        ASSERT_TRUE(image);
+        ASSERT_TRUE(window->showLaunchImage(*image)) << w << " x " << h;
+        const int width = window->getWidth(), height = window->getHeight();
+        // Wider than the picture: its middle band, red over blue, to every edge.
+        for (int x : {0, width / 2, width - 1}) {
+            const Color4B top = window->readPixel(x, 2), bottom = window->readPixel(x, height - 3);
+            EXPECT_GT(top.r, 200) << w << " x " << h << ", x " << x;
+            EXPECT_LT(top.g, 60) << w << " x " << h << ", x " << x << ": the white frame shows";
+            EXPECT_GT(bottom.b, 200) << w << " x " << h << ", x " << x;
+            EXPECT_LT(bottom.g, 60) << w << " x " << h << ", x " << x << ": the white frame shows";
+        }
     }
-    EXPECT_FALSE(window->showLaunchImage((dir / "missing.png").string()));
-    EXPECT_FALSE(window->showLaunchImage(dir.string())) << "a folder is no picture";
+    for (const std::string& unreadable : {(dir / "missing.png").string(), dir.string()}) {
+        auto image = sdl::prepareLaunchImage(unreadable, 320, 160);
+        ASSERT_TRUE(image);
+        EXPECT_FALSE(window->showLaunchImage(*image)) << unreadable;
+    }
     window.reset();
     sdl::shutDown();
 }

@@ -52,6 +52,13 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 // no backend yet: it runs while the window is still being opened.
 void decodeAhead(const Texture& texture);
 
+// A picture made ready for a window's first frame (launch_image.cpp).
+struct LaunchImage;
+// Starts decoding the image at `path` and scaling it to cover a window of
+// width x height pixels, on a thread of its own; SDL need not have started.
+// Null when no thread is free.
+std::shared_ptr<LaunchImage> prepareLaunchImage(const std::string& path, int width, int height);
+
 // Ends SDL once no backend and no audio device is left (at the process's end).
 void shutDown();
 
@@ -95,12 +102,12 @@ public:
     // Mouse wheel at a window pixel; dy > 0 = wheel up.
     void injectScroll(float x, float y, float dy);
 
-    // Window mode: fills the window with the image at `path`, scaled to cover
-    // it, and presents it at once: what the player sees while the scene is
-    // still being made. Touches nothing of the engine's, so it may run while
-    // another thread makes the scene. False (and nothing drawn) when the
-    // image cannot be read.
-    bool showLaunchImage(const std::string& path);
+    // Window mode: fills the window with the launch image and presents it at
+    // once (waiting for it to be ready): what the player sees while the scene
+    // is still being made. Touches nothing of the engine's, so it may run
+    // while another thread makes the scene. False (and nothing drawn) when
+    // the image could not be read.
+    bool showLaunchImage(LaunchImage& image);
 
     // Draws (and presents in a window) when the scene changed since the last
     // draw or force is set. True when it drew.

@@ -154,39 +154,6 @@ std::unique_ptr<Backend> Backend::createWindow(const WindowOptions& options) {
     return std::unique_ptr<Backend>(new Backend(std::move(impl)));
 }
 
-bool Backend::showLaunchImage(const std::string& path) {
-    Impl& m = *impl_;
-    SDL_Surface* target = m.window ? m.target() : nullptr;
-    if (!target) return false;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    SDL_Surface* image = loaded ? SDL_ConvertSurfaceFormat(loaded, target->format->format, 0) : nullptr;
-    if (loaded) SDL_FreeSurface(loaded);
-    if (!image || image->w <= 0 || image->h <= 0) {
-        if (image) SDL_FreeSurface(image);
-        return false;
-    }
-    // Covers the window: the image's middle, inside any frame round its edge,
-    // cut to the window's shape.
-    const int innerW = std::max(1, image->w - 2 * (image->w / 10)), innerH = std::max(1, image->h - 2 * (image->h / 10));
-    const double scale = std::max(static_cast<double>(target->w) / innerW, static_cast<double>(target->h) / innerH);
-    const int w = std::clamp(static_cast<int>(target->w / scale), 1, innerW);
-    const int h = std::clamp(static_cast<int>(target->h / scale), 1, innerH);
-    const SDL_Rect from{(image->w - w) / 2, (image->h - h) / 2, w, h};
-    // Smoothed at half the window's size, then doubled: the picture is soft
-    // anyway, and a smooth stretch to the whole window costs several times more.
-    SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, target->w / 2), std::max(1, target->h / 2), 32,
-                                                       target->format->format);
-    const bool drawn = half && SDL_SoftStretchLinear(image, &from, half, nullptr) == 0 &&
-                       SDL_SoftStretch(half, nullptr, target, nullptr) == 0;
-    if (half) SDL_FreeSurface(half);
-    SDL_FreeSurface(image);
-    if (!drawn) return false;
-    SDL_Surface* shown = SDL_GetWindowSurface(m.window);
-    if (shown && shown != target) SDL_BlitSurface(target, nullptr, shown, nullptr);
-    SDL_UpdateWindowSurface(m.window);
-    return true;
-}
-
 void Backend::Impl::readWindowSize() {
     int w = 0, h = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window, &w, &h);
