@@ -80,6 +80,14 @@ void FrameRenderer::begin(const PixelTarget& target, bool keep) {
     tilesY_ = (target.height + kTileHeight - 1) / kTileHeight;
     const std::size_t tiles = static_cast<std::size_t>(tilesX_) * static_cast<std::size_t>(tilesY_);
     keep_ = keep && sameTarget && lastBins_.size() == tiles;
+    if (!sameTarget || tiles_.size() != tiles) {
+        tiles_.clear();
+        for (int ty = 0; ty < tilesY_; ++ty)
+            for (int tx = 0; tx < tilesX_; ++tx)
+                tiles_.push_back(IntRect{tx * kTileWidth, ty * kTileHeight, (tx + 1) * kTileWidth,
+                                         (ty + 1) * kTileHeight}
+                                     .intersect(target.bounds()));
+    }
     bins_.resize(tiles);
     for (auto& b : bins_) b.clear();
 }
@@ -100,15 +108,9 @@ void FrameRenderer::add(const DrawCommand& command) {
         for (int tx = tx0; tx <= tx1; ++tx) {
             auto& bin = bins_[static_cast<std::size_t>(ty) * tilesX_ + tx];
             // Whatever came before lies under it.
-            if (culling_ && hidesTile(c, tileRect(ty * tilesX_ + tx))) bin.clear();
+            if (culling_ && hidesTile(c, tiles_[static_cast<std::size_t>(ty) * tilesX_ + tx])) bin.clear();
             bin.push_back(index);
         }
-}
-
-IntRect FrameRenderer::tileRect(int index) const {
-    const int tx = index % tilesX_, ty = index / tilesX_;
-    return IntRect{tx * kTileWidth, ty * kTileHeight, (tx + 1) * kTileWidth, (ty + 1) * kTileHeight}.intersect(
-        target_.bounds());
 }
 
 bool FrameRenderer::hidesTile(const DrawCommand& c, const IntRect& tile) const {
@@ -134,7 +136,7 @@ void FrameRenderer::draw(const DrawCommand& c, const IntRect& area) const {
 }
 
 void FrameRenderer::drawTile(int index) const {
-    const IntRect tile = tileRect(index);
+    const IntRect& tile = tiles_[static_cast<std::size_t>(index)];
     for (std::uint32_t i : bins_[static_cast<std::size_t>(index)]) {
         const DrawCommand& c = commands_[i];
         draw(c, c.box.intersect(tile));
@@ -145,7 +147,7 @@ bool FrameRenderer::tileUnchanged(int index) const {
     const auto& now = bins_[static_cast<std::size_t>(index)];
     const auto& then = lastBins_[static_cast<std::size_t>(index)];
     if (now.size() != then.size()) return false;
-    const IntRect tile = tileRect(index);
+    const IntRect& tile = tiles_[static_cast<std::size_t>(index)];
     for (std::size_t k = 0; k < now.size(); ++k)
         if (!samePixels(commands_[now[k]], lastCommands_[then[k]], tile)) return false;
     return true;

@@ -74,7 +74,6 @@ public:
     static constexpr int kMinSharedTiles = 128;
 
 private:
-    IntRect tileRect(int index) const;
     bool hidesTile(const DrawCommand& c, const IntRect& tile) const;
     // True when tile's commands draw what the last frame's drew there.
     bool tileUnchanged(int index) const;
@@ -84,6 +83,7 @@ private:
 
     PixelTarget target_;
     std::vector<DrawCommand> commands_;
+    std::vector<IntRect> tiles_;                    // each tile's pixels, rows top to bottom
     std::vector<std::vector<std::uint32_t>> bins_;  // command indices per tile, in order
     // The last frame's, for the comparison: its images are not read again.
     std::vector<DrawCommand> lastCommands_;
