@@ -231,6 +231,7 @@ TEST(Raster, CulledTiledFramesEqualDrawingEverything) {
         }
         Canvas tiled(300, 200), full(300, 200);
         FrameRenderer threaded(2), plain(0);
+        threaded.setMinSharedTiles(1);
         plain.setCulling(false);
         threaded.begin(tiled.target());
         plain.begin(full.target());
@@ -290,6 +291,7 @@ TEST(Raster, KeptFramesEqualFramesDrawnWhole) {
     std::mt19937 rng(11);
     auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
     FrameRenderer kept(2);
+    kept.setMinSharedTiles(1);  // the few changed tiles too are shared out
     Canvas partial(300, 200);
     std::size_t fewestTiles = SIZE_MAX;
     for (int frame = 0; frame < 40; ++frame) {

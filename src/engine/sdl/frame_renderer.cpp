@@ -159,7 +159,7 @@ void FrameRenderer::finish() {
     for (int i = 0; i < tiles; ++i)
         if (!keep_ || !tileUnchanged(i)) dirty_.push_back(i);
     const int count = static_cast<int>(dirty_.size());
-    if (pool_ && count >= kMinSharedTiles) {
+    if (pool_ && count >= minSharedTiles_) {
         // A job is a row's worth of tiles: enough jobs to even out, few enough to hand out cheaply.
         const int jobs = (count + tilesX_ - 1) / tilesX_;
         const std::function<void(int)> job = [this, count](int j) {

@@ -61,6 +61,8 @@ public:
     std::size_t tilesDrawn() const { return tilesDrawn_; }
     // Off: every command is drawn in full (the reference the tests compare against).
     void setCulling(bool on) { culling_ = on; }
+    // Frames with fewer tiles to draw are drawn by the caller alone (kMinSharedTiles).
+    void setMinSharedTiles(int tiles) { minSharedTiles_ = tiles; }
 
     // The threads that draw tiles, free for other batches between frames; null when none.
     WorkerPool* workers() const { return pool_.get(); }
@@ -94,6 +96,7 @@ private:
     std::size_t tilesDrawn_ = 0;
     int tilesX_ = 0, tilesY_ = 0;
     bool culling_ = true;
+    int minSharedTiles_ = kMinSharedTiles;
     std::unique_ptr<WorkerPool> pool_;
 };
 
