@@ -2,7 +2,7 @@
 // offscreen draw. A table of 52 cards (each a face with rank, suit and
 // picture on it, as the game builds them), a full-screen backdrop, and
 // header-sized labels; one card follows a "finger" every frame, so every
-// frame changes and is drawn in full.
+// frame changes (and draws the tiles the card left and reached).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

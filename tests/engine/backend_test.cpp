@@ -1,6 +1,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <functional>
+#include <set>
+
 #include "engine/sdl/backend.h"
 #include "engine/sdl/backend_impl.h"
 #include "engine_fixture.h"
@@ -236,4 +239,167 @@ TEST(TextureStoreTest, CopiesOnlyTransformsThatStayPut) {
     EXPECT_TRUE(near(colour(turned->row(5)[34]), kRed));
     EXPECT_TRUE(near(colour(turned->row(34)[34]), kGreen));
     EXPECT_GT(store.scaledBytes(), 0u);
+}
+
+namespace {
+
+// RGBA with detail everywhere, opaque, or a card with clear corners.
+std::vector<std::uint8_t> picture(int w, int h, int tone, bool rounded) {
+    std::vector<std::uint8_t> p(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* q = &p[(static_cast<std::size_t>(y) * w + x) * 4];
+            const bool corner = rounded && (x < 2 || x >= w - 2) && (y < 2 || y >= h - 2);
+            q[0] = static_cast<std::uint8_t>(tone + x * 3), q[1] = static_cast<std::uint8_t>(tone + y * 5);
+            q[2] = static_cast<std::uint8_t>(x ^ y), q[3] = corner ? 0 : 255;
+        }
+    return p;
+}
+
+// A 320 x 200 table drawn frame after frame: a backdrop, two cards (one
+// turned), a text label and a translucent veil.
+class PartialRedrawTest : public EngineTest {
+protected:
+    static constexpr int kW = 320, kH = 200;
+    void SetUp() override {
+        EngineTest::SetUp();
+        Director::getInstance().setWinSize({kW, kH});
+        backend_ = sdl::Backend::createOffscreen(kW, kH);
+        ASSERT_TRUE(backend_);
+        Ref<Sprite> backdrop = Sprite::createWithTexture(Texture::createFromPixels("bg", kW, kH, picture(kW, kH, 30, false)));
+        backdrop->setPosition(kW / 2.0f, kH / 2.0f);
+        scene_->addChild(backdrop, -100);
+        face_ = Texture::createFromPixels("face", 30, 40, picture(30, 40, 120, true));
+        card_ = Sprite::createWithTexture(face_);
+        card_->setPosition(100, 100);  // pixels x 85..115, y 80..120 from the top
+        scene_->addChild(card_, 1);
+        turned_ = Sprite::createWithTexture(Texture::createFromPixels("back", 30, 40, picture(30, 40, 60, true)));
+        turned_->setPosition(120, 110);
+        turned_->setRotation(30);
+        scene_->addChild(turned_, 2);
+        label_ = Label::createWithTTF("1:23", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 20);
+        label_->setPosition(260, 170);
+        scene_->addChild(label_, 3);
+        veil_ = ColorLayer::create({0, 0, 0, 100}, {80, 50});
+        veil_->setPosition(200, 20);
+        scene_->addChild(veil_, 4);
+        ASSERT_TRUE(backend_->render());
+    }
+    void TearDown() override {
+        card_ = turned_ = nullptr;
+        label_ = nullptr;
+        veil_ = nullptr;
+        face_ = nullptr;
+        backend_.reset();
+        EngineTest::TearDown();
+    }
+    std::vector<std::uint32_t> frame() const {
+        std::vector<std::uint32_t> px;
+        for (int y = 0; y < backend_->getHeight(); ++y)
+            for (int x = 0; x < backend_->getWidth(); ++x) {
+                const Color4B c = backend_->readPixel(x, y);
+                px.push_back(static_cast<std::uint32_t>(c.r) << 16 | c.g << 8 | c.b);
+            }
+        return px;
+    }
+    std::size_t drawnPixels() const {
+        std::size_t n = 0;
+        for (const sdl::PixelBox& b : backend_->getLastDrawnAreas()) n += static_cast<std::size_t>(b.width) * b.height;
+        return n;
+    }
+    // Tiles (column, row) the last draw drew.
+    std::set<std::pair<int, int>> drawnTiles() const {
+        std::set<std::pair<int, int>> tiles;
+        for (const sdl::PixelBox& b : backend_->getLastDrawnAreas())
+            for (int y = b.y; y < b.y + b.height; y += sdl::FrameRenderer::kTileHeight)
+                for (int x = b.x; x < b.x + b.width; x += sdl::FrameRenderer::kTileWidth)
+                    tiles.insert({x / sdl::FrameRenderer::kTileWidth, y / sdl::FrameRenderer::kTileHeight});
+        return tiles;
+    }
+
+    std::unique_ptr<sdl::Backend> backend_;
+    Ref<Texture> face_;
+    Ref<Sprite> card_, turned_;
+    Ref<Label> label_;
+    Ref<ColorLayer> veil_;
+};
+
+}  // namespace
+
+// Each change drawn over the last frame gives the frame drawn whole, and
+// draws less than the whole unless the surface is new.
+TEST_F(PartialRedrawTest, ChangedFramesEqualFramesDrawnWhole) {
+    struct Step {
+        const char* name;
+        std::function<void()> apply;
+        bool whole = false;
+    };
+    Ref<Texture> other = Texture::createFromPixels("other", 30, 40, picture(30, 40, 200, true));
+    const Step steps[] = {
+        {"move a card", [&] { card_->setPosition(60, 70); }},
+        {"change a label's text", [&] { label_->setString("4:56"); }},
+        {"fade a card", [&] { card_->setOpacity(150); }},
+        {"tint a turned card", [&] { turned_->setColor({255, 128, 0}); }},
+        {"turn it further", [&] { turned_->setRotation(47); }},
+        {"remove the veil", [&] { veil_->removeFromParent(); }},
+        {"add a veil", [&] {
+             Ref<ColorLayer> v = ColorLayer::create({0, 0, 255, 90}, {60, 50});
+             v->setPosition(40, 40);
+             scene_->addChild(v, 5);
+         }},
+        {"raise a card over another", [&] {
+             card_->setPosition(115, 105);
+             card_->setLocalZOrder(3);
+         }},
+        {"new pixels in a texture", [&] {
+             auto* h = dynamic_cast<sdl::TextureHandle*>(face_->backendData.get());
+             ASSERT_TRUE(h && h->image);
+             for (int x = 0; x < 30; ++x) h->image->row(20)[x] = 0xFFFF00FFu;
+             h->image->scanOpacity();
+             Director::getInstance().markSceneChanged();  // nothing in the scene model saw it
+         }},
+        {"another texture", [&] { card_->setFrame(SpriteFrame::createWithTexture(other)); }},
+        {"resize", [&] {
+             backend_->resize(260, 180);
+             Director::getInstance().setWinSize({260, 180});
+         }, true},
+        {"move after the resize", [&] { card_->setPosition(150, 60); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.apply();
+        ASSERT_TRUE(backend_->render());
+        const std::vector<std::uint32_t> partial = frame();
+        const std::size_t drawn = drawnPixels(), all = static_cast<std::size_t>(backend_->getWidth()) * backend_->getHeight();
+        if (step.whole) EXPECT_EQ(drawn, all);
+        else EXPECT_LT(drawn, all / 2);
+        backend_->drawScene();
+        const std::vector<std::uint32_t> whole = frame();
+        ASSERT_EQ(partial.size(), whole.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i) differing += partial[i] != whole[i];
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+TEST_F(PartialRedrawTest, AnUnchangedFrameDrawsNoTile) {
+    Director::getInstance().markSceneChanged();
+    EXPECT_TRUE(backend_->render());
+    EXPECT_TRUE(backend_->getLastDrawnAreas().empty());
+    card_->setPosition(140, 20);  // and back before the next frame
+    card_->setPosition(100, 100);
+    EXPECT_TRUE(backend_->render());
+    EXPECT_TRUE(backend_->getLastDrawnAreas().empty());
+    EXPECT_TRUE(backend_->render(true));  // forced (a screenshot): all of it
+    EXPECT_EQ(drawnPixels(), static_cast<std::size_t>(kW) * kH);
+}
+
+TEST_F(PartialRedrawTest, ADraggedCardDrawsOnlyTheTilesOfItsOldAndNewPlace) {
+    turned_->removeFromParent();
+    ASSERT_TRUE(backend_->render());
+    card_->setPosition(230, 60);  // pixels x 215..245, y 120..160 from the top
+    ASSERT_TRUE(backend_->render());
+    // Tiles of 64 x 16: the old place in column 1, rows 5..7; the new one in column 3, rows 7..9.
+    const std::set<std::pair<int, int>> want = {{1, 5}, {1, 6}, {1, 7}, {3, 7}, {3, 8}, {3, 9}};
+    EXPECT_EQ(drawnTiles(), want);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -230,6 +231,7 @@ TEST(Raster, CulledTiledFramesEqualDrawingEverything) {
         }
         Canvas tiled(300, 200), full(300, 200);
         FrameRenderer threaded(2), plain(0);
+        threaded.setMinSharedTiles(1);
         plain.setCulling(false);
         threaded.begin(tiled.target());
         plain.begin(full.target());
@@ -243,6 +245,117 @@ TEST(Raster, CulledTiledFramesEqualDrawingEverything) {
         for (std::size_t i = 0; i < tiled.px.size(); ++i) differing += tiled.px[i] != full.px[i];
         EXPECT_EQ(differing, 0) << "scene " << scene;
     }
+}
+
+namespace {
+
+// One thing on screen, as a frame's command: a fill, an upright image or a
+// turned and scaled one.
+struct Item {
+    int kind;  // 0 fill, 1 blit, 2 sampled
+    const PixelImage* image;
+    float x, y, scale, degrees;
+    Color4B colour;
+};
+
+DrawCommand commandFor(const Item& it, const IntRect& screen) {
+    const int x = static_cast<int>(it.x), y = static_cast<int>(it.y);
+    switch (it.kind) {
+    case 0: return DrawCommand::fill(IntRect{x, y, x + 50, y + 30}, it.colour);
+    case 1:
+        return DrawCommand::blit(screen, *it.image, {0, 0, it.image->width(), it.image->height()}, x, y, it.colour);
+    default:
+        return DrawCommand::quad(screen, placed(*it.image, {0, 0, it.image->width(), it.image->height()}, it.x, it.y,
+                                                it.scale, it.degrees, false, it.colour));
+    }
+}
+
+}  // namespace
+
+// Frames drawn over the last one, tiles redrawn only where their commands
+// changed, equal frames drawn whole, whatever changes: places, tints, turns,
+// order, things gone and new, pixels changed in place, and another image made
+// where a freed one lived.
+TEST(Raster, KeptFramesEqualFramesDrawnWhole) {
+    PixelImage card = picture(60, 84, 7), glass = picture(30, 30, 0, true);
+    std::optional<PixelImage> reused(std::in_place, picture(40, 40, 4));
+    const IntRect screen{0, 0, 300, 200};
+    std::vector<Item> items = {
+        {2, &card, 150, 100, 1.5f, 20, {255, 255, 255, 255}},
+        {1, &*reused, 20, 120, 1, 0, {255, 255, 255, 255}},
+        {1, &glass, 200, 30, 1, 0, {255, 255, 255, 200}},
+        {0, nullptr, 90, 60, 1, 0, {10, 200, 90, 140}},
+    };
+    for (int i = 0; i < 12; ++i)
+        items.push_back({i % 3, i % 2 ? &card : &glass, 25.0f * i, 13.0f * i, 1, 0, {255, 255, 255, 255}});
+    std::mt19937 rng(11);
+    auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+    FrameRenderer kept(2);
+    kept.setMinSharedTiles(1);  // the few changed tiles too are shared out
+    Canvas partial(300, 200);
+    std::size_t fewestTiles = SIZE_MAX;
+    for (int frame = 0; frame < 40; ++frame) {
+        const int change = frame == 0 ? -1 : frame % 8;
+        Item& it = items[pick(items.size())];
+        switch (change) {
+        case 0: it.x += 7, it.y -= 3; break;
+        case 1: it.colour.a = static_cast<std::uint8_t>(it.colour.a / 2 + 40), it.colour.g = 90; break;
+        case 2: it.degrees += 11, it.scale *= 1.1f; break;
+        case 3: std::swap(items[pick(items.size())], items[pick(items.size())]); break;
+        case 4: items.erase(items.begin() + static_cast<std::ptrdiff_t>(pick(items.size()))); break;
+        case 5: items.push_back({1, &glass, 30.0f + frame, 150, 1, 0, {255, 255, 255, 255}}); break;
+        case 6:  // same object, new pixels
+            for (int x = 0; x < card.width(); ++x) card.row(frame % card.height())[x] = 0xFF0000FFu;
+            card.scanOpacity();
+            break;
+        case 7: {  // a new image at the old one's address
+            const PixelImage* before = &*reused;
+            reused.reset();
+            reused.emplace(picture(40, 40, frame % 9));
+            ASSERT_EQ(&*reused, before);
+            break;
+        }
+        default: break;
+        }
+        kept.begin(partial.target(), frame > 0);
+        kept.add(DrawCommand::fill(screen, {0, 0, 0, 255}));
+        for (const Item& i : items) kept.add(commandFor(i, screen));
+        kept.finish();
+        if (change >= 0) fewestTiles = std::min(fewestTiles, kept.tilesDrawn());
+
+        Canvas whole(300, 200);
+        FrameRenderer plain(0);
+        plain.begin(whole.target());
+        plain.add(DrawCommand::fill(screen, {0, 0, 0, 255}));
+        for (const Item& i : items) plain.add(commandFor(i, screen));
+        plain.finish();
+        int differing = 0;
+        for (std::size_t i = 0; i < whole.px.size(); ++i) differing += whole.px[i] != partial.px[i];
+        ASSERT_EQ(differing, 0) << "frame " << frame << ", change " << change;
+    }
+    EXPECT_LT(fewestTiles, 40u);  // of 5 x 13
+}
+
+// Drawn tiles come back as few boxes: runs in a row, stacked when they match.
+TEST(Raster, DrawnTilesMergeIntoBoxes) {
+    Canvas c(300, 100);  // 5 x 7 tiles, the last row 4 pixels high
+    FrameRenderer r(0);
+    const IntRect screen{0, 0, 300, 100};
+    auto frame = [&](const IntRect& card) {
+        r.begin(c.target(), true);
+        r.add(DrawCommand::fill(screen, {0, 0, 0, 255}));
+        r.add(DrawCommand::fill(card, {255, 0, 0, 255}));
+        r.finish();
+    };
+    frame({10, 10, 20, 20});
+    ASSERT_EQ(r.drawnAreas().size(), 1u);
+    EXPECT_EQ(r.drawnAreas()[0], screen);  // the first frame is drawn whole
+    frame({10, 10, 20, 20});
+    EXPECT_TRUE(r.drawnAreas().empty());
+    EXPECT_EQ(r.tilesDrawn(), 0u);
+    frame({70, 20, 140, 99});  // tile 0 of rows 0..1 (old), tiles 1..2 of rows 1..6 (new)
+    const std::vector<IntRect> want = {{0, 0, 64, 16}, {0, 16, 192, 32}, {64, 32, 192, 100}};
+    EXPECT_EQ(r.drawnAreas(), want);
 }
 
 TEST(Raster, WorkerPoolRunsEveryJobOnceInEveryBatch) {

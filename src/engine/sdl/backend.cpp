@@ -230,42 +230,70 @@ void Backend::injectScroll(float x, float y, float dy) {
                                                         -dy * kPointsPerWheelStep);
 }
 
-void Backend::drawScene() {
-    Impl& m = *impl_;
-    SDL_Surface* s = m.target();
+void Backend::drawScene() { impl_->draw(true); }
+
+void Backend::Impl::draw(bool whole) {
+    SDL_Surface* s = target();
     if (!s) return;
     SDL_LockSurface(s);
-    const PixelTarget target{static_cast<std::uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h};
-    m.renderer->begin(target);
-    m.renderer->add(DrawCommand::fill(target.bounds(), {0, 0, 0, 255}));
+    const PixelTarget pixels{static_cast<std::uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h};
+    // Tiles whose draws are those of the last frame keep its pixels, unless
+    // something else may have touched them.
+    renderer->begin(pixels, !whole && !exposed);
+    renderer->add(DrawCommand::fill(pixels.bounds(), {0, 0, 0, 255}));
     if (Scene* scene = Director::getInstance().getRunningScene()) {
         // A first frame needs several large images: decoded side by side
         // before drawing rather than in turn as the draw reaches them.
-        DecodeProbe probe(*m.textures);
+        DecodeProbe probe(*textures);
         scene->visit(probe, Affine::identity(), 1.0f);
-        m.textures->decodeAll(std::move(probe.wanted()), m.renderer->workers());
-        SdlCanvas canvas(*m.renderer, *m.textures, *m.texts, s->w, s->h, m.frame);
+        textures->decodeAll(std::move(probe.wanted()), renderer->workers());
+        SdlCanvas canvas(*renderer, *textures, *texts, s->w, s->h, frame);
         scene->visit(canvas, Affine::identity(), 1.0f);
     }
-    m.renderer->finish();
+    renderer->finish();
     SDL_UnlockSurface(s);
-    m.textures->endFrame(m.frame);
-    m.texts->endFrame(m.frame);
-    ++m.frame;
-    if (m.window) {
-        SDL_Surface* shown = SDL_GetWindowSurface(m.window);
-        if (shown && shown != s) SDL_BlitSurface(s, nullptr, shown, nullptr);
-        SDL_UpdateWindowSurface(m.window);
+    textures->endFrame(frame);
+    texts->endFrame(frame);
+    ++frame;
+    if (window) present(s);
+    exposed = false;
+}
+
+void Backend::Impl::present(SDL_Surface* drawn) {
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    if (!shown) return;
+    const std::vector<IntRect>& areas = renderer->drawnAreas();
+    if (areas.empty()) return;  // nothing changed on screen
+    std::vector<SDL_Rect> rects;
+    rects.reserve(areas.size());
+    for (const IntRect& a : areas) rects.push_back({a.x0, a.y0, a.width(), a.height()});
+    if (shown != drawn) {
+        // A copy in the window's format: it holds the last frame only if it is the same surface.
+        const bool whole = shown != lastShown || shown->w != drawn->w || shown->h != drawn->h;
+        lastShown = shown;
+        if (whole) {
+            SDL_BlitSurface(drawn, nullptr, shown, nullptr);
+            SDL_UpdateWindowSurface(window);
+            return;
+        }
+        for (SDL_Rect r : rects) SDL_BlitSurface(drawn, &r, shown, &r);
     }
-    m.exposed = false;
+    SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
 }
 
 bool Backend::render(bool force) {
     const bool changed = Director::getInstance().takeSceneChanged();
     if (!changed && !force && !impl_->exposed) return false;
     if (impl_->minimized && !force) return false;
-    drawScene();
+    impl_->draw(force);
     return true;
+}
+
+std::vector<PixelBox> Backend::getLastDrawnAreas() const {
+    std::vector<PixelBox> out;
+    if (!impl_->renderer) return out;
+    for (const IntRect& a : impl_->renderer->drawnAreas()) out.push_back({a.x0, a.y0, a.width(), a.height()});
+    return out;
 }
 
 bool Backend::saveScreenshot(const std::string& path) {

@@ -47,6 +47,11 @@ struct WindowOptions {
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
+// A box of drawn pixels, origin top left.
+struct PixelBox {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 // Starts decoding a file texture on a thread of its own, so that its first
 // draw by any backend finds it decoded (TextureCache::setDecodeAhead). Needs
 // no backend yet: it runs while the window is still being opened.
@@ -110,10 +115,15 @@ public:
     bool showLaunchImage(LaunchImage& image);
 
     // Draws (and presents in a window) when the scene changed since the last
-    // draw or force is set. True when it drew.
+    // draw or force is set. True when it drew. Only what changed since the
+    // last frame is drawn and presented, unless force is set or the window
+    // was resized or exposed.
     bool render(bool force = false);
-    // Draws the running scene now, regardless of changes (benchmarks).
+    // Draws the whole running scene now, regardless of changes (benchmarks).
     void drawScene();
+    // What the last draw drew and presented, whole tiles merged into a few
+    // boxes; empty when nothing on screen changed (tests, benchmarks).
+    std::vector<PixelBox> getLastDrawnAreas() const;
     // Writes the last drawn frame as PNG. False (with a stderr line) on failure.
     bool saveScreenshot(const std::string& path);
     // RGBA of a pixel of the last drawn frame (tests), origin top left.

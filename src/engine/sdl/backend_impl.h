@@ -181,6 +181,7 @@ struct Backend::Impl {
     int width = 0, height = 0;
     float pixelsPerUnit = 1;     // drawn pixels per window-manager unit
     WindowPlacement placement;   // the last one outside fullscreen
+    SDL_Surface* lastShown = nullptr;  // the window's surface that the last frame was copied into
 
     ~Impl();
     static bool startFonts();
@@ -192,6 +193,10 @@ struct Backend::Impl {
     void dispatchTouch(TouchPhase phase, float x, float y);
     // The surface the frame is drawn into (null when there is none).
     SDL_Surface* target();
+    // Draws the running scene; whole: every tile, not only those that changed.
+    void draw(bool whole);
+    // Shows what the last draw changed in the window.
+    void present(SDL_Surface* drawn);
 };
 
 }  // namespace engine::sdl

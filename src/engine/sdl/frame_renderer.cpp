@@ -41,18 +41,54 @@ DrawCommand DrawCommand::quad(const IntRect& box, const AffineDraw& affine) {
     return c;
 }
 
+namespace {
+
+bool sameTint(const Modulation& a, const Modulation& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+bool sameMap(const LinearMap& a, const LinearMap& b) { return a.a == b.a && a.b == b.b && a.c == b.c; }
+
+// Whether a and b, each drawn over the same pixels, leave the same pixels in
+// tile. Opaque parts only decide what is culled, which the bins show.
+bool samePixels(const DrawCommand& a, const DrawCommand& b, const IntRect& tile) {
+    if (a.kind != b.kind || a.box.intersect(tile) != b.box.intersect(tile) || a.stamp != b.stamp) return false;
+    switch (a.kind) {
+    case DrawCommand::Kind::Fill: return a.color == b.color;
+    case DrawCommand::Kind::Blit: return a.dx == b.dx && a.dy == b.dy && sameTint(a.tint, b.tint);
+    case DrawCommand::Kind::Affine: {
+        const AffineDraw &p = a.affine, &q = b.affine;
+        return p.color == q.color && sameTint(p.tint, q.tint) && sameMap(p.s, q.s) && sameMap(p.t, q.t) &&
+               sameMap(p.u, q.u) && sameMap(p.v, q.v) && p.texels == q.texels;
+    }
+    }
+    return false;
+}
+
+}  // namespace
+
 FrameRenderer::FrameRenderer(int workers) {
     if (workers > 0) pool_ = std::make_unique<WorkerPool>(workers);
 }
 
 FrameRenderer::~FrameRenderer() = default;
 
-void FrameRenderer::begin(const PixelTarget& target) {
+void FrameRenderer::begin(const PixelTarget& target, bool keep) {
+    const bool sameTarget = target.pixels == target_.pixels && target.pitch == target_.pitch &&
+                            target.width == target_.width && target.height == target_.height;
     target_ = target;
     commands_.clear();
     tilesX_ = (target.width + kTileWidth - 1) / kTileWidth;
     tilesY_ = (target.height + kTileHeight - 1) / kTileHeight;
-    bins_.resize(static_cast<std::size_t>(tilesX_) * static_cast<std::size_t>(tilesY_));
+    const std::size_t tiles = static_cast<std::size_t>(tilesX_) * static_cast<std::size_t>(tilesY_);
+    keep_ = keep && sameTarget && lastBins_.size() == tiles;
+    if (!sameTarget || tiles_.size() != tiles) {
+        tiles_.clear();
+        for (int ty = 0; ty < tilesY_; ++ty)
+            for (int tx = 0; tx < tilesX_; ++tx)
+                tiles_.push_back(IntRect{tx * kTileWidth, ty * kTileHeight, (tx + 1) * kTileWidth,
+                                         (ty + 1) * kTileHeight}
+                                     .intersect(target.bounds()));
+    }
+    bins_.resize(tiles);
     for (auto& b : bins_) b.clear();
 }
 
@@ -62,16 +98,17 @@ void FrameRenderer::add(const DrawCommand& command) {
     commands_.push_back(command);
     DrawCommand& c = commands_.back();
     c.box = c.box.intersect(target_.bounds());
+    const PixelImage* image = c.kind == DrawCommand::Kind::Blit     ? c.image
+                              : c.kind == DrawCommand::Kind::Affine ? c.affine.image
+                                                                    : nullptr;
+    c.stamp = image ? image->stamp() : ImageStamp{};
     const int tx0 = c.box.x0 / kTileWidth, tx1 = (c.box.x1 - 1) / kTileWidth;
     const int ty0 = c.box.y0 / kTileHeight, ty1 = (c.box.y1 - 1) / kTileHeight;
     for (int ty = ty0; ty <= ty1; ++ty)
         for (int tx = tx0; tx <= tx1; ++tx) {
             auto& bin = bins_[static_cast<std::size_t>(ty) * tilesX_ + tx];
-            const IntRect tile = IntRect{tx * kTileWidth, ty * kTileHeight, (tx + 1) * kTileWidth,
-                                         (ty + 1) * kTileHeight}
-                                     .intersect(target_.bounds());
             // Whatever came before lies under it.
-            if (culling_ && hidesTile(c, tile)) bin.clear();
+            if (culling_ && hidesTile(c, tiles_[static_cast<std::size_t>(ty) * tilesX_ + tx])) bin.clear();
             bin.push_back(index);
         }
 }
@@ -99,27 +136,72 @@ void FrameRenderer::draw(const DrawCommand& c, const IntRect& area) const {
 }
 
 void FrameRenderer::drawTile(int index) const {
-    const int tx = index % tilesX_, ty = index / tilesX_;
-    const IntRect tile =
-        IntRect{tx * kTileWidth, ty * kTileHeight, (tx + 1) * kTileWidth, (ty + 1) * kTileHeight}.intersect(
-            target_.bounds());
+    const IntRect& tile = tiles_[static_cast<std::size_t>(index)];
     for (std::uint32_t i : bins_[static_cast<std::size_t>(index)]) {
         const DrawCommand& c = commands_[i];
         draw(c, c.box.intersect(tile));
     }
 }
 
+bool FrameRenderer::tileUnchanged(int index) const {
+    const auto& now = bins_[static_cast<std::size_t>(index)];
+    const auto& then = lastBins_[static_cast<std::size_t>(index)];
+    if (now.size() != then.size()) return false;
+    const IntRect& tile = tiles_[static_cast<std::size_t>(index)];
+    for (std::size_t k = 0; k < now.size(); ++k)
+        if (!samePixels(commands_[now[k]], lastCommands_[then[k]], tile)) return false;
+    return true;
+}
+
 void FrameRenderer::finish() {
-    if (pool_ && tilesY_ > 1) {
-        // A job is a row of tiles: enough jobs to even out, few enough to hand out cheaply.
-        const std::function<void(int)> job = [this](int row) {
-            for (int tx = 0; tx < tilesX_; ++tx) drawTile(row * tilesX_ + tx);
+    const int tiles = tilesX_ * tilesY_;
+    dirty_.clear();
+    for (int i = 0; i < tiles; ++i)
+        if (!keep_ || !tileUnchanged(i)) dirty_.push_back(i);
+    const int count = static_cast<int>(dirty_.size());
+    if (pool_ && count >= minSharedTiles_) {
+        // A job is a row's worth of tiles: enough jobs to even out, few enough to hand out cheaply.
+        const int jobs = (count + tilesX_ - 1) / tilesX_;
+        const std::function<void(int)> job = [this, count](int j) {
+            const int end = std::min(count, (j + 1) * tilesX_);
+            for (int k = j * tilesX_; k < end; ++k) drawTile(dirty_[static_cast<std::size_t>(k)]);
         };
-        pool_->run(tilesY_, job);
+        pool_->run(jobs, job);
     } else {
-        for (int i = 0; i < tilesX_ * tilesY_; ++i) drawTile(i);
+        for (int i : dirty_) drawTile(i);
     }
+    tilesDrawn_ = dirty_.size();
+    noteDrawnAreas();
+    // This frame is the next one's comparison; the one before is cleared by begin.
+    std::swap(commands_, lastCommands_);
+    std::swap(bins_, lastBins_);
     commands_.clear();
+}
+
+void FrameRenderer::noteDrawnAreas() {
+    drawn_.clear();
+    // Runs of tiles in a row, then runs of the same width in rows one under the other.
+    std::size_t rowStart = 0;  // the first box that may grow into the current row
+    for (std::size_t k = 0; k < dirty_.size();) {
+        const int ty = dirty_[k] / tilesX_, tx0 = dirty_[k] % tilesX_;
+        std::size_t end = k + 1;
+        while (end < dirty_.size() && dirty_[end] == dirty_[end - 1] + 1 && dirty_[end] / tilesX_ == ty) ++end;
+        const IntRect run = IntRect{tx0 * kTileWidth, ty * kTileHeight, (tx0 + static_cast<int>(end - k)) * kTileWidth,
+                                    (ty + 1) * kTileHeight}
+                                .intersect(target_.bounds());
+        k = end;
+        while (rowStart < drawn_.size() && drawn_[rowStart].y1 < run.y0) ++rowStart;
+        auto above = std::find_if(drawn_.begin() + static_cast<std::ptrdiff_t>(rowStart), drawn_.end(),
+                                  [&](const IntRect& r) { return r.y1 == run.y0 && r.x0 == run.x0 && r.x1 == run.x1; });
+        if (above != drawn_.end()) above->y1 = run.y1;
+        else drawn_.push_back(run);
+    }
+    if (drawn_.size() > kMaxAreas) {
+        IntRect all = drawn_.front();
+        for (const IntRect& r : drawn_)
+            all = {std::min(all.x0, r.x0), std::min(all.y0, r.y0), std::max(all.x1, r.x1), std::max(all.y1, r.y1)};
+        drawn_.assign(1, all);
+    }
 }
 
 }  // namespace engine::sdl

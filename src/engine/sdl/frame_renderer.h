@@ -1,7 +1,8 @@
 #pragma once
 // Internal to the SDL backend: a frame's draws, collected first and then
-// drawn tile by tile, so that what a later opaque draw hides is never drawn
-// and tiles can be shared out among threads.
+// drawn tile by tile, so that what a later opaque draw hides is never drawn,
+// tiles can be shared out among threads, and a tile whose draws are those of
+// the last frame is left as it is.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -26,6 +27,9 @@ struct DrawCommand {
     IntRect opaque;
     // Affine; its own opaque fractions tell what it hides.
     AffineDraw affine;
+    // The pixels of image (Blit) or affine.image when added: the image may be
+    // gone by the next frame, and another one made at its address.
+    ImageStamp stamp;
 
     static DrawCommand fill(const IntRect& box, Color4B colour);
     // The src part of image with its top-left pixel at (x, y), cut to box.
@@ -40,30 +44,59 @@ public:
     explicit FrameRenderer(int workers);
     ~FrameRenderer();
 
-    void begin(const PixelTarget& target);
+    // keep: the target still holds the last frame this renderer drew, so only
+    // the tiles whose commands differ from that frame's need drawing (a new
+    // target, or one of another size, is drawn whole). A frame's first command
+    // must cover the target opaquely, so a tile depends on its commands alone.
+    void begin(const PixelTarget& target, bool keep = false);
     // Images the command points to must live until finish() returns.
     void add(const DrawCommand& command);
-    // Draws the commands added since begin, in order, skipping what is hidden.
+    // Draws the commands added since begin, in order, skipping what is hidden
+    // and the tiles that are as they were.
     void finish();
     std::size_t commandCount() const { return commands_.size(); }
+    // What the last finish() drew: whole tiles, merged into a few boxes in
+    // rows top to bottom (empty when no tile changed).
+    const std::vector<IntRect>& drawnAreas() const { return drawn_; }
+    std::size_t tilesDrawn() const { return tilesDrawn_; }
     // Off: every command is drawn in full (the reference the tests compare against).
     void setCulling(bool on) { culling_ = on; }
+    // Frames with fewer tiles to draw are drawn by the caller alone (kMinSharedTiles).
+    void setMinSharedTiles(int tiles) { minSharedTiles_ = tiles; }
 
     // The threads that draw tiles, free for other batches between frames; null when none.
     WorkerPool* workers() const { return pool_.get(); }
 
     static constexpr int kTileWidth = 64, kTileHeight = 16;
 
+    // More boxes than this are presented as one box around them all.
+    static constexpr std::size_t kMaxAreas = 64;
+    // Fewer tiles to draw are drawn by the caller alone: waking the threads
+    // would cost more than the pixels of a card or two.
+    static constexpr int kMinSharedTiles = 128;
+
 private:
     bool hidesTile(const DrawCommand& c, const IntRect& tile) const;
+    // True when tile's commands draw what the last frame's drew there.
+    bool tileUnchanged(int index) const;
     void drawTile(int index) const;
     void draw(const DrawCommand& c, const IntRect& area) const;
+    void noteDrawnAreas();
 
     PixelTarget target_;
     std::vector<DrawCommand> commands_;
+    std::vector<IntRect> tiles_;                    // each tile's pixels, rows top to bottom
     std::vector<std::vector<std::uint32_t>> bins_;  // command indices per tile, in order
+    // The last frame's, for the comparison: its images are not read again.
+    std::vector<DrawCommand> lastCommands_;
+    std::vector<std::vector<std::uint32_t>> lastBins_;
+    bool keep_ = false;
+    std::vector<int> dirty_;       // tiles to draw in this frame
+    std::vector<IntRect> drawn_;
+    std::size_t tilesDrawn_ = 0;
     int tilesX_ = 0, tilesY_ = 0;
     bool culling_ = true;
+    int minSharedTiles_ = kMinSharedTiles;
     std::unique_ptr<WorkerPool> pool_;
 };
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine::sdl {
 
@@ -63,8 +64,26 @@ std::unique_ptr<PixelImage> PixelImage::fromRgba(const std::uint8_t* rgba, int w
     return image;
 }
 
+std::uint64_t PixelImage::Serial::next() {
+    // Images are made on decoding threads too.
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void PixelImage::pixelsChanged() {
+    ++version_;
+    levels_.clear();
+    margins_.clear();
+}
+
 void PixelImage::scanOpacity() {
+    pixelsChanged();
     opaque_ = std::all_of(data(), data() + count(), [](std::uint32_t p) { return p >= 0xFF000000u; });
+}
+
+void PixelImage::setOpaque(bool opaque) {
+    pixelsChanged();
+    opaque_ = opaque;
 }
 
 const PixelImage& PixelImage::level(int n) const {

@@ -21,6 +21,14 @@ struct IntRect {
     bool operator==(const IntRect&) const = default;
 };
 
+// Which pixels an image holds: its serial, never given to another image (an
+// address may be, once the image is freed), and how often they changed since.
+struct ImageStamp {
+    std::uint64_t serial = 0;  // 0: no image
+    std::uint64_t version = 0;
+    bool operator==(const ImageStamp&) const = default;
+};
+
 // Premultiplied ARGB, one 0xAARRGGBB word per pixel, rows top to bottom.
 class PixelImage {
 public:
@@ -44,6 +52,7 @@ public:
     std::uint32_t* row(int y) { return pixels_.get() + static_cast<std::size_t>(y) * width_; }
     std::size_t bytes() const { return count() * 4; }
     bool opaque() const { return opaque_; }  // every pixel has alpha 255
+    ImageStamp stamp() const { return {serial_.value, version_}; }
 
     // The image halved `level` times (box filtered), made on first use; level 0 is this image.
     const PixelImage& level(int level) const;
@@ -51,18 +60,34 @@ public:
     // for which r shrunk by m on each side holds only alpha 255. -1 when no
     // such margin exists. Remembered per rectangle.
     int opaqueMargin(const IntRect& r) const;
-    // Call after changing pixels through data() or row().
+    // Call after changing pixels through data() or row(): what was derived
+    // from the old ones (levels, margins) is dropped and the version moves on.
     void scanOpacity();
     // For a writer that saw every alpha as it wrote them (saves scanOpacity's pass).
-    void setOpaque(bool opaque) { opaque_ = opaque; }
+    void setOpaque(bool opaque);
 
 private:
+    // Moves with the pixels; what is left behind counts as another image.
+    struct Serial {
+        std::uint64_t value = next();
+        Serial() = default;
+        Serial(Serial&& o) noexcept : value(o.value) { o.value = next(); }
+        Serial& operator=(Serial&& o) noexcept {
+            value = o.value;
+            o.value = next();
+            return *this;
+        }
+        static std::uint64_t next();
+    };
+    void pixelsChanged();
     std::size_t count() const { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_); }
 
     int width_ = 0, height_ = 0;
     // Not a vector: a decoded backdrop is megabytes that need no zero fill first.
     std::unique_ptr<std::uint32_t[]> pixels_;
     bool opaque_ = false;
+    Serial serial_;
+    std::uint64_t version_ = 0;
     mutable std::vector<std::unique_ptr<PixelImage>> levels_;  // levels_[i] = level i + 1
     mutable std::vector<std::pair<IntRect, int>> margins_;
 };
