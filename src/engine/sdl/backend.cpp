@@ -241,9 +241,9 @@ void Backend::drawScene() {
     if (Scene* scene = Director::getInstance().getRunningScene()) {
         // A first frame needs several large images: decoded side by side
         // before drawing rather than in turn as the draw reaches them.
-        DecodeProbe probe(*m.textures);
+        DecodeProbe probe;
         scene->visit(probe, Affine::identity(), 1.0f);
-        m.textures->decodeAll(std::move(probe.wanted()), m.renderer->workers());
+        m.textures->decodeAll(probe.wishes(), m.renderer->workers(), m.frame);
         SdlCanvas canvas(*m.renderer, *m.textures, *m.texts, s->w, s->h, m.frame);
         scene->visit(canvas, Affine::identity(), 1.0f);
     }

@@ -47,10 +47,11 @@ struct WindowOptions {
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
-// Starts decoding a file texture on a thread of its own, so that its first
-// draw by any backend finds it decoded (TextureCache::setDecodeAhead). Needs
-// no backend yet: it runs while the window is still being opened.
-void decodeAhead(const Texture& texture);
+// Starts decoding a file texture on a thread of its own, in the form the hint
+// gives, so that its first draw by any backend finds it decoded
+// (TextureCache::setDecodeAhead). Needs no backend yet: it runs while the
+// window is still being opened.
+void decodeAhead(const Texture& texture, const TextureDrawHint& hint);
 
 // Ends SDL once no backend and no audio device is left (at the process's end).
 void shutDown();
