@@ -128,10 +128,6 @@ public:
 
 private:
     TTF_Font* font(const std::string& path, int pixelSize);
-    struct FontFile {
-        std::vector<std::uint8_t> bytes;
-    };
-    std::map<std::string, std::shared_ptr<FontFile>> files_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> entries_;
 };

@@ -15,8 +15,10 @@ int scaledSide(int side, float scale) {
     return std::max(1, static_cast<int>(std::lround(static_cast<double>(side) * scale)));
 }
 
-// Sub-pixel phases of the filter: 2^4 is finer than 8-bit colour can show.
-constexpr int kFilterPhaseBits = 4;
+// Sub-pixel phases of the filter. A sample point is placed in the middle of
+// its phase: with 2^8 of them a pixel's weight is off by at most 1/512, which
+// 8-bit colour does not show (2^4 would leak 1/32 into the next pixel).
+constexpr int kFilterPhaseBits = 8;
 
 }  // namespace
 

@@ -12,8 +12,10 @@
 namespace engine::sdl {
 namespace {
 
-// Scaled copies kept beyond the current frame stay under this many bytes.
-constexpr std::size_t kScaledBudgetBytes = 24u << 20;
+// Scaled copies kept beyond the current frame stay under this many bytes:
+// images are decoded at the size most of their draws show them, so copies
+// are the odd sizes (a nine-slice's stretched parts, a picture shown larger).
+constexpr std::size_t kScaledBudgetBytes = 4u << 20;
 // A scaled copy unused for this many frames is freed even under the budget.
 constexpr std::uint64_t kScaledMaxIdleFrames = 600;
 // Larger copies are not worth their memory: such draws are sampled directly.
