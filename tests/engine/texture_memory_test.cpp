@@ -214,3 +214,21 @@ TEST_F(TextureMemoryTest, DecodingSmallerAveragesTheCoveredPixels) {
             }
     }
 }
+
+// A texture that something hidden still holds (a closed popup keeping an old
+// theme's frames) lets go of its pixels once no frame has drawn it for a
+// while, and is decoded again when it shows.
+TEST_F(TextureMemoryTest, ATextureLeftUndrawnLetsGoOfItsPixelsUntilItShows) {
+    Ref<Sprite> hidden = show(Sprite::createWithFile("quads.png"), 100, 50, 1);
+    backend_->drawScene();
+    EXPECT_EQ(backend_->getTextureCount(), 1u);
+    hidden->setVisible(false);
+    for (int i = 0; i < 100; ++i) backend_->drawScene();
+    EXPECT_EQ(backend_->getTextureCount(), 1u);  // a short while: kept for its return
+    for (int i = 0; i < 600; ++i) backend_->drawScene();
+    EXPECT_EQ(backend_->getTextureCount(), 0u);
+    hidden->setVisible(true);
+    backend_->drawScene();
+    EXPECT_EQ(backend_->getTextureCount(), 1u);
+    EXPECT_TRUE(near(at(110, 45), kWhite));
+}

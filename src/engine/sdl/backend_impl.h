@@ -51,6 +51,8 @@ struct TextureHandle : Texture::BackendData {
     DecodeForm wanted;
     std::uint64_t wantedFrame = 0;
     bool hasWanted = false;
+    std::uint64_t lastDrawn = 0;  // the last frame that drew it
+    bool released = false;        // image let go after going undrawn; decoded again when drawn
     // A decode started ahead of the first draw (decodeAhead), not yet adopted by a store.
     std::future<DecodedImage> pending;
     std::vector<Scaled> scaled;
@@ -90,7 +92,9 @@ public:
     // in the next frame gets its copy. Null too when it cannot be made.
     const PixelImage* transformedCopy(TextureHandle& h, const IntRect& src, int w, int h2, int orientation,
                                       std::uint64_t frame);
-    // Frees scaled copies not used in this frame while over the budget.
+    // Frees scaled copies not used in this frame while over the budget, and
+    // the images of textures no frame has drawn for a while (a sheet that
+    // something hidden still holds).
     void endFrame(std::uint64_t frame);
     void forget(TextureHandle* h);
     // Decoded textures (not those that could not be).
@@ -108,6 +112,7 @@ private:
     std::unordered_set<TextureHandle*> handles_;
     std::unordered_set<std::string> reported_;
     std::size_t scaledBytes_ = 0;
+    std::uint64_t frame_ = 0;  // the frame being drawn
 };
 
 // Rendered lines of TrueType text, white, tinted when drawn.
@@ -138,7 +143,7 @@ private:
 // nothing.
 class DecodeProbe : public Canvas {
 public:
-    DecodeProbe() = default;
+    DecodeProbe();
     void drawTexture(const Texture& texture, const TexturedQuad& quad, Color4B tint) override;
     void fillQuad(const Vec2 (&)[4], Color4B) override {}
     void drawTextLine(const TrueTypeFont&, std::string_view, Size, const Affine&, Color4B) override {}
@@ -154,6 +159,7 @@ private:
         bool upright;  // some draw is not a plain quarter turn clockwise
     };
     std::vector<Seen> seen_;
+    float largestScale_;  // screen pixels per texture pixel a texture is decoded at, at most
 };
 
 // Turns what the scene model asks for into the frame's draw commands.

@@ -1,10 +1,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/director.h"
 #include "engine/sdl/backend_impl.h"
 
 namespace engine::sdl {
 namespace {
+
+// A picture the game shows larger than its asset is made for on this screen
+// (a button background stretched to its caption) is drawn enlarged from the
+// asset's own size: one such draw would otherwise decode its whole sheet
+// larger, and decode it again each time such a window opens or closes.
+constexpr float kMostEnlargement = 1.0f;
 
 struct DrawScale {
     float scale = 0;  // screen pixels per texture pixel; 0: nothing to show
@@ -48,12 +55,14 @@ void DecodeProbe::drawTexture(const Texture& texture, const TexturedQuad& quad, 
     it->upright |= !d.turnedClockwise;
 }
 
+DecodeProbe::DecodeProbe() : largestScale_(kMostEnlargement / Director::getInstance().getPixelsPerPoint()) {}
+
 std::vector<DecodeWish> DecodeProbe::wishes() const {
     std::vector<DecodeWish> out;
     out.reserve(seen_.size());
     for (const Seen& s : seen_) {
         DecodeForm form;
-        form.scale = std::min(1.0f, s.scale);
+        form.scale = std::min({1.0f, s.scale, largestScale_});
         form.turned = !s.upright;
         out.push_back({s.texture, form});
     }

@@ -18,6 +18,9 @@ namespace {
 constexpr std::size_t kScaledBudgetBytes = 4u << 20;
 // A scaled copy unused for this many frames is freed even under the budget.
 constexpr std::uint64_t kScaledMaxIdleFrames = 600;
+// A decoded texture no frame has drawn for this many frames lets go of its
+// pixels (a hidden window or popup may hold an old theme's sheet).
+constexpr std::uint64_t kDecodedMaxIdleFrames = 600;
 // Larger copies are not worth their memory: such draws are sampled directly.
 constexpr long long kMaxCopyPixels = 16LL << 20;
 
@@ -32,11 +35,22 @@ DecodedImage decode(const Texture& t, const DecodeForm& form) {
     return decodeImageFile(t.getPath(), form);
 }
 
+// A decode this much larger than asked for is kept: a window that shows a
+// sheet a little smaller (the help's icons) does not decode it again on the
+// way in and out.
+constexpr float kLargestSpareScale = 1 / 0.85f;
+
 // Forms that decode to the same pixels (scales differ by float noise from frame to frame).
 bool sameDecode(const DecodeForm& a, const DecodeForm& b, const Texture& t) {
     const int w = t.getPixelWidth(), h = t.getPixelHeight();
     return a.turned == b.turned && a.decodedWidth(w, h) == b.decodedWidth(w, h) &&
            a.decodedHeight(w, h) == b.decodedHeight(w, h);
+}
+
+// Whether the decode in form `have` serves draws that wish for `wish`.
+bool serves(const DecodeForm& have, const DecodeForm& wish, const Texture& t) {
+    if (sameDecode(have, wish, t)) return true;
+    return have.turned == wish.turned && have.scale > wish.scale && have.scale <= wish.scale * kLargestSpareScale;
 }
 
 DecodeForm formOf(const TextureDrawHint& hint) {
@@ -104,16 +118,20 @@ bool TextureStore::needsDecode(const Texture& t) const {
 
 TextureHandle* TextureStore::handleFor(const Texture& t) {
     auto* h = dynamic_cast<TextureHandle*>(t.backendData.get());
+    if (h && h->store == this && h->released) install(t, decode(t, h->form), h->form);
     if (h && h->store == this) return h->image ? h : nullptr;
     h = h && h->pending.valid() ? adopt(t, *h) : install(t, decode(t, {}), {});
     return h->image ? h : nullptr;
 }
 
 void TextureStore::decodeAll(std::vector<DecodeWish> wishes, WorkerPool* pool, std::uint64_t frame) {
+    frame_ = frame;
     std::erase_if(wishes, [&](const DecodeWish& w) {
         auto* h = dynamic_cast<TextureHandle*>(w.texture->backendData.get());
         if (!h || h->store != this) return false;
-        if (!h->image || sameDecode(h->form, w.form, *w.texture)) {
+        h->lastDrawn = frame;
+        if (h->released) return false;
+        if (!h->image || serves(h->form, w.form, *w.texture)) {
             h->hasWanted = false;
             return true;
         }
@@ -166,6 +184,7 @@ TextureHandle* TextureStore::adopt(const Texture& t, TextureHandle& h) {
     DecodedImage decoded = h.pending.get();
     if (!decoded.image) report(t, decoded.error);
     h.image = std::move(decoded.image);
+    h.lastDrawn = frame_;
     h.textureWidth = t.getPixelWidth();
     h.textureHeight = t.getPixelHeight();
     h.store = this;
@@ -187,6 +206,8 @@ TextureHandle* TextureStore::install(const Texture& t, DecodedImage decoded, con
     }
     h->image = std::move(decoded.image);
     h->form = form;
+    h->released = false;
+    h->lastDrawn = frame_;
     h->textureWidth = t.getPixelWidth();
     h->textureHeight = t.getPixelHeight();
     return h;
@@ -239,8 +260,14 @@ const PixelImage* TextureStore::transformedCopy(TextureHandle& h, const IntRect&
 }
 
 void TextureStore::endFrame(std::uint64_t frame) {
+    frame_ = frame + 1;
     const bool over = scaledBytes_ > kScaledBudgetBytes;
     for (TextureHandle* h : handles_) {
+        if (h->image && h->lastDrawn + kDecodedMaxIdleFrames < frame) {
+            drop(*h);
+            h->released = true;
+            continue;
+        }
         std::erase_if(h->scaled, [&](const TextureHandle::Scaled& s) {
             if (s.lastUsed == frame || (!over && s.lastUsed + kScaledMaxIdleFrames >= frame)) return false;
             scaledBytes_ -= s.image->bytes();
