@@ -37,7 +37,7 @@ ImageScaler::ImageScaler(int width, int height, const DecodeForm& form)
     // average, which neither aliases nor rings (so premultiplied stays valid).
     reach_ = static_cast<int>(std::ceil((1 + rowsPerLine_) / 2)) + 1;
     capacity_ = 2 * reach_ + static_cast<int>(std::ceil(rowsPerLine_)) + 32;
-    strip_.resize(static_cast<std::size_t>(capacity_) * static_cast<std::size_t>(width));
+    strip_ = PixelImage::forOverwrite(width, capacity_);
     target_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, dw, dh, out_->data(), dw * 4);
     int n = 0;
     if (pixman_fixed_t* params = pixman_filter_create_separable_convolution(
@@ -54,7 +54,7 @@ ImageScaler::~ImageScaler() {
 
 std::uint32_t* ImageScaler::nextRow() {
     if (form_.isIdentity()) return out_->row(stripTop_);
-    return strip_.data() + static_cast<std::size_t>(stripRows_) * static_cast<std::size_t>(width_);
+    return strip_->row(stripRows_);
 }
 
 void ImageScaler::push(bool rowOpaque) {
@@ -90,7 +90,7 @@ void ImageScaler::emitReady(bool last) {
     const int drop = keep - stripTop_;
     if (drop <= 0) return;
     const std::size_t rowWords = static_cast<std::size_t>(width_);
-    std::memmove(strip_.data(), strip_.data() + static_cast<std::size_t>(drop) * rowWords,
+    std::memmove(strip_->data(), strip_->row(drop),
                  static_cast<std::size_t>(stripRows_ - drop) * rowWords * 4);
     stripTop_ += drop;
     stripRows_ -= drop;
@@ -99,7 +99,7 @@ void ImageScaler::emitReady(bool last) {
 void ImageScaler::emit(int line0, int line1) {
     if (!target_ || stripRows_ == 0) return;
     pixman_image_t* src =
-        pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, stripRows_, strip_.data(), width_ * 4);
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, stripRows_, strip_->data(), width_ * 4);
     if (!src) return;
     // Maps an output pixel centre to the strip's pixels: pixman's transforms
     // run from the destination to the source.

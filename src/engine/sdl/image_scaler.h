@@ -58,7 +58,7 @@ private:
     double rowsPerLine_ = 1;  // source rows per output line
     double colsPerPixel_ = 1; // source columns per output pixel across a line
     int reach_ = 1;           // rows the filter reads beyond a line's own
-    std::vector<std::uint32_t> strip_;
+    std::unique_ptr<PixelImage> strip_;  // the source rows held, from stripTop_
     int stripTop_ = 0, stripRows_ = 0, capacity_ = 0;
     int nextLine_ = 0;
     bool opaque_ = true;
