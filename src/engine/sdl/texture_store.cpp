@@ -21,6 +21,8 @@ constexpr std::uint64_t kScaledMaxIdleFrames = 600;
 // A decoded texture no frame has drawn for this many frames lets go of its
 // pixels (a hidden window or popup may hold an old theme's sheet).
 constexpr std::uint64_t kDecodedMaxIdleFrames = 600;
+// Enlarged copies up to this many pixels are made (a button's parts), larger ones not.
+constexpr long long kMaxEnlargedCopyPixels = 64LL << 10;
 // Larger copies are not worth their memory: such draws are sampled directly.
 constexpr long long kMaxCopyPixels = 16LL << 20;
 
@@ -245,6 +247,11 @@ const PixelImage* TextureStore::transformedCopy(TextureHandle& h, const IntRect&
         }
     }
     if (w <= 0 || hgt <= 0 || static_cast<long long>(w) * hgt > kMaxCopyPixels) return nullptr;
+    // An enlarged copy holds nothing its source lacks, often many times its
+    // size (a window's stretched middle): a large one is not made, such
+    // draws sample the source (small ones are, a blit is cheaper every frame).
+    if (static_cast<long long>(w) * hgt > std::max(kMaxEnlargedCopyPixels, static_cast<long long>(src.width()) * src.height()))
+        return nullptr;
     auto asked = std::find_if(h.asked.begin(), h.asked.end(), [&](const auto& a) { return a.first == key; });
     if (asked == h.asked.end() || asked->second + 1 < frame) {
         if (asked == h.asked.end()) h.asked.emplace_back(key, frame);
