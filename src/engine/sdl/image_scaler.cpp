@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 namespace engine::sdl {
 namespace {
@@ -36,8 +37,9 @@ ImageScaler::ImageScaler(int width, int height, const DecodeForm& form)
     // A box as wide as an output pixel over pixels seen as boxes: an area
     // average, which neither aliases nor rings (so premultiplied stays valid).
     reach_ = static_cast<int>(std::ceil((1 + rowsPerLine_) / 2)) + 1;
-    capacity_ = 2 * reach_ + static_cast<int>(std::ceil(rowsPerLine_)) + 32;
+    capacity_ = 2 * reach_ + static_cast<int>(std::ceil(rowsPerLine_)) + 64;
     strip_ = PixelImage::forOverwrite(width, capacity_);
+    spare_ = PixelImage::forOverwrite(width, capacity_);
     target_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, dw, dh, out_->data(), dw * 4);
     int n = 0;
     if (pixman_fixed_t* params = pixman_filter_create_separable_convolution(
@@ -46,10 +48,56 @@ ImageScaler::ImageScaler(int width, int height, const DecodeForm& form)
         filter_.assign(params, params + n);
         std::free(params);
     }
+    try {
+        filterThread_ = std::thread([this] { work(); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the caller filters each band itself.
+    }
 }
 
 ImageScaler::~ImageScaler() {
+    if (filterThread_.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        filterThread_.join();
+    }
     if (target_) pixman_image_unref(target_);
+}
+
+void ImageScaler::work() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return busy_ || stop_; });
+        if (!busy_) return;
+        const Job job = job_;
+        lock.unlock();
+        emit(job);
+        lock.lock();
+        busy_ = false;
+        changed_.notify_all();
+    }
+}
+
+void ImageScaler::post(const Job& job) {
+    if (!filterThread_.joinable()) {
+        emit(job);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        job_ = job;
+        busy_ = true;
+    }
+    changed_.notify_all();
+}
+
+void ImageScaler::waitIdle() {
+    if (!filterThread_.joinable()) return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return !busy_; });
 }
 
 std::uint32_t* ImageScaler::nextRow() {
@@ -82,29 +130,35 @@ void ImageScaler::emitReady(bool last) {
     const int held = stripTop_ + stripRows_;
     int end = nextLine_;
     while (end < lines_ && (last || endRowOf(end) <= held)) ++end;
-    if (end > nextLine_) emit(nextLine_, end);
+    // The filter must be done with the spare band before it is written again.
+    waitIdle();
+    if (end > nextLine_) post({strip_.get(), stripTop_, stripRows_, nextLine_, end});
     nextLine_ = end;
-    if (last) return;
-    // Rows no later line reads are dropped; the rest move to the strip's top.
+    if (last) {
+        waitIdle();
+        return;
+    }
+    // Rows a later line reads go on to the top of the spare band, which
+    // becomes the one filled; the filter reads the full one meanwhile.
     const int keep = nextLine_ < lines_ ? std::min(firstRowOf(nextLine_), held) : held;
-    const int drop = keep - stripTop_;
-    if (drop <= 0) return;
-    const std::size_t rowWords = static_cast<std::size_t>(width_);
-    std::memmove(strip_->data(), strip_->row(drop),
-                 static_cast<std::size_t>(stripRows_ - drop) * rowWords * 4);
-    stripTop_ += drop;
-    stripRows_ -= drop;
+    const int kept = held - std::max(keep, stripTop_);
+    std::memcpy(spare_->data(), strip_->row(stripRows_ - kept),
+                static_cast<std::size_t>(kept) * static_cast<std::size_t>(width_) * 4);
+    std::swap(strip_, spare_);
+    stripTop_ = held - kept;
+    stripRows_ = kept;
 }
 
-void ImageScaler::emit(int line0, int line1) {
-    if (!target_ || stripRows_ == 0) return;
-    pixman_image_t* src =
-        pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, stripRows_, strip_->data(), width_ * 4);
+void ImageScaler::emit(const Job& job) {
+    if (!target_ || job.rows == 0) return;
+    const int line0 = job.line0, line1 = job.line1;
+    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, job.rows,
+                                                   const_cast<std::uint32_t*>(job.strip->data()), width_ * 4);
     if (!src) return;
-    // Maps an output pixel centre to the strip's pixels: pixman's transforms
+    // Maps an output pixel centre to the band's pixels: pixman's transforms
     // run from the destination to the source.
     pixman_transform_t t;
-    const double top = stripTop_;
+    const double top = job.top;
     if (form_.turned) {
         // Output column x shows source row height - x * rowsPerLine; output row y source column y * colsPerPixel.
         const double m[3][3] = {{0, colsPerPixel_, 0}, {-rowsPerLine_, 0, height_ - top}, {0, 0, 1}};

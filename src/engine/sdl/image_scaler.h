@@ -2,8 +2,11 @@
 // Internal to the SDL backend: images brought to the size they are drawn at
 // while they are decoded, a band of rows at a time, so that a large picture
 // shown small never exists at its full size.
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/sdl/pixel_image.h"
@@ -27,7 +30,10 @@ struct DecodeForm {
 
 // Takes a picture's rows top to bottom (premultiplied, as the rasterizer
 // draws them) and builds the image in its form with an area-averaging
-// filter. Rows are kept only while the filter still needs them.
+// filter. Rows are kept only while the filter still needs them. The filter
+// runs on a thread of its own, on one band of rows while the caller decodes
+// the next into a second band: the decode is the slower of the two, so the
+// filter costs no time.
 class ImageScaler {
 public:
     ImageScaler(int width, int height, const DecodeForm& form);
@@ -45,9 +51,18 @@ public:
     static std::unique_ptr<PixelImage> scale(const PixelImage& image, const DecodeForm& form);
 
 private:
+    // A band of rows and the output lines it completes.
+    struct Job {
+        const PixelImage* strip = nullptr;
+        int top = 0, rows = 0;
+        int line0 = 0, line1 = 0;
+    };
     // Output lines, counted along the source rows, that the rows held so far complete.
     void emitReady(bool last);
-    void emit(int line0, int line1);
+    void emit(const Job& job);
+    void post(const Job& job);
+    void waitIdle();
+    void work();
     int firstRowOf(int line) const;
     int endRowOf(int line) const;
 
@@ -58,8 +73,14 @@ private:
     double rowsPerLine_ = 1;  // source rows per output line
     double colsPerPixel_ = 1; // source columns per output pixel across a line
     int reach_ = 1;           // rows the filter reads beyond a line's own
-    std::unique_ptr<PixelImage> strip_;  // the source rows held, from stripTop_
+    // The band being filled (source rows from stripTop_) and the one the filter may be reading.
+    std::unique_ptr<PixelImage> strip_, spare_;
     int stripTop_ = 0, stripRows_ = 0, capacity_ = 0;
+    std::thread filterThread_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    Job job_;
+    bool busy_ = false, stop_ = false;
     int nextLine_ = 0;
     bool opaque_ = true;
     pixman_image* target_ = nullptr;
