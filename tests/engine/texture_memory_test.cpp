@@ -2,6 +2,8 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "engine/sdl/backend.h"
 #include "engine/sdl/backend_impl.h"
@@ -212,6 +214,19 @@ TEST_F(TextureMemoryTest, DecodingSmallerAveragesTheCoveredPixels) {
                     ASSERT_NEAR(channel[c], sum / 4.0, 2.0) << "turned " << turned << " at " << ox << "," << oy;
                 }
             }
+    }
+
+    // A file that breaks off part way fails cleanly in any form.
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    writeFile("cut.png", bytes.substr(0, bytes.size() * 2 / 3));
+    for (bool turned : {false, true}) {
+        sdl::DecodedImage d = sdl::decodeImageFile((dir_ / "cut.png").string(), {0.5f, turned});
+        EXPECT_FALSE(d.image);
+        EXPECT_FALSE(d.error.empty());
     }
 }
 
