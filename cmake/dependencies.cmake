@@ -31,6 +31,8 @@ verdanell_find_modules(PUGIXML libpugixml-dev pugixml)
 verdanell_find_modules(SDL2_IMAGE libsdl2-image-dev SDL2_image)
 verdanell_find_modules(SDL2_TTF libsdl2-ttf-dev SDL2_ttf)
 verdanell_find_modules(LIBPNG libpng-dev libpng)
+# Images are brought to their drawn size with pixman's filters as they decode.
+verdanell_find_modules(PIXMAN libpixman-1-dev pixman-1)
 verdanell_find_modules(TREMOR libvorbisidec-dev vorbisidec)
 # The sound generator encodes with libvorbis; the game decodes with Tremor.
 verdanell_find_modules(VORBISENC "libvorbis-dev libogg-dev" vorbisenc vorbis ogg)

@@ -17,6 +17,10 @@ struct TexturedQuad {
     Vec2 corner[4];
     // Texture pixel for each corner.
     Vec2 texel[4];
+    // Screen pixels per texture pixel at which the picture's detail shows,
+    // where the quad stretches a part of it further (a nine-slice's middle);
+    // 0: as the quad maps it. Backends decode textures at this size.
+    float detail = 0;
 };
 
 class Canvas {

@@ -1,6 +1,7 @@
 #include "engine/nine_slice_sprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/canvas.h"
 #include "engine/director.h"
@@ -123,8 +124,13 @@ void NineSliceSprite::draw(Canvas& canvas, const Affine& toWorld, float opacity)
     if (!frame_ || !frame_->getTexture()) return;
     const Color3B c = getColor();
     const Color4B tint{c.r, c.g, c.b, static_cast<std::uint8_t>(opacity * 255.0f + 0.5f)};
+    // The caps show at the node's own scale (its less stretched axis, as for
+    // a sprite); the middle only stretches them.
+    const float detail = std::min(std::hypot(toWorld.a, toWorld.b), std::hypot(toWorld.c, toWorld.d)) /
+                         Director::getInstance().getPixelsPerPoint();
     for (TexturedQuad q : computeQuads()) {
         for (Vec2& p : q.corner) p = toWorld.apply(p);
+        q.detail = detail;
         canvas.drawTexture(*frame_->getTexture(), q, tint);
     }
 }

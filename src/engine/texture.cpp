@@ -80,9 +80,10 @@ Ref<Texture> TextureCache::get(const std::string& file) {
     return t;
 }
 
-Ref<Texture> TextureCache::prefetch(const std::string& file) {
+Ref<Texture> TextureCache::prefetch(const std::string& file, float nodeScale, bool turnedClockwise) {
     Ref<Texture> t = get(file);
-    if (t && decodeAhead_ && !t->backendData) decodeAhead_(*t);
+    if (t && decodeAhead_ && !t->backendData)
+        decodeAhead_(*t, {nodeScale / Director::getInstance().getPixelsPerPoint(), turnedClockwise});
     return t;
 }
 

@@ -47,6 +47,14 @@ private:
     std::vector<std::uint8_t> pixels_;
 };
 
+// How a texture decoded ahead will be drawn, so that it is decoded in that
+// form: screen pixels per texture pixel (a node scale divided by the
+// director's pixels per point), and turned a quarter clockwise or not.
+struct TextureDrawHint {
+    float pixelScale = 1;
+    bool turnedClockwise = false;
+};
+
 // Reads a PNG's pixel size from its header; false when it is not a PNG.
 bool readPngSize(const std::string& fullPath, int& width, int& height);
 
@@ -60,10 +68,11 @@ public:
     Ref<Texture> get(const std::string& file);
     // Like get(), and asks the backend to start decoding the image now, off
     // this thread, so that its first draw finds it ready. Hold the texture
-    // until something that draws it does.
-    Ref<Texture> prefetch(const std::string& file);
+    // until something that draws it does. nodeScale and the turn say how it
+    // will be drawn (the backend decodes it at that size).
+    Ref<Texture> prefetch(const std::string& file, float nodeScale = 1, bool turnedClockwise = false);
     // The backend's way of decoding ahead; without one prefetch() only loads.
-    using DecodeAhead = void (*)(const Texture&);
+    using DecodeAhead = void (*)(const Texture&, const TextureDrawHint&);
     void setDecodeAhead(DecodeAhead decodeAhead) { decodeAhead_ = decodeAhead; }
     // Registers an in-memory texture under a name that get() then returns.
     void add(const std::string& name, Ref<Texture> texture);

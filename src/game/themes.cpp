@@ -47,16 +47,25 @@ Backdrop chooseBackdrop(const std::string& theme, engine::Size win) {
     return b;
 }
 
+float backdropScale(const Backdrop& b) { return b.threeByFourImage ? 0.45f : 1.0f; }
+
+// The portrait image turned to fill a landscape screen.
+bool backdropTurned(const Backdrop& b, engine::Size win) { return win.height < win.width && !b.landscapeImage; }
+
 }  // namespace
 
 std::vector<engine::Ref<engine::Texture>> Solitaire::decodeThemeImagesAhead() {
     Settings* settings = Settings::getInstance();
     auto& cache = engine::TextureCache::getInstance();
     std::vector<engine::Ref<engine::Texture>> started;
-    for (const std::string& file :
-         {chooseBackdrop(settings->getBGTheme(), engine::Director::getInstance().getWinSize()).file,
-          cardTexture(settings->getCardTheme()), menuTexture(settings->getBGTheme())})
-        if (auto texture = cache.prefetch(file)) started.push_back(texture);
+    // Decoded in the form loadBG shows them: turned upright on a landscape
+    // screen without a landscape image, shrunk for the 3:4 image.
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    const Backdrop backdrop = chooseBackdrop(settings->getBGTheme(), win);
+    if (auto texture = cache.prefetch(backdrop.file, backdropScale(backdrop), backdropTurned(backdrop, win)))
+        started.push_back(texture);
+    if (auto texture = cache.prefetch(cardTexture(settings->getCardTheme()))) started.push_back(texture);
+    if (auto texture = cache.prefetch(menuTexture(settings->getBGTheme()))) started.push_back(texture);
     return started;
 }
 
@@ -127,8 +136,8 @@ void Solitaire::loadBG(const std::string& theme) {
     backdrop_ = backdrop;
     backdrop_->setPosition(win.width / 2, win.height / 2);
     backdropContainer_->addChild(backdrop_);
-    if (choice.threeByFourImage) backdrop_->setScale(backdrop_->getScale() * 0.45f);
-    backdrop_->setRotation(win.height < win.width && !choice.landscapeImage ? 90 : 0);
+    backdrop_->setScale(backdrop_->getScale() * backdropScale(choice));
+    backdrop_->setRotation(backdropTurned(choice, win) ? 90 : 0);
     Settings::getInstance()->setBGTheme(theme);
 }
 

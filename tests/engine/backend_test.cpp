@@ -197,23 +197,25 @@ TEST_F(BackendTest, TexturesOutliveTheBackendAndUploadAgain) {
 }
 
 // Pre-scaled copies: only for a transform asked for two frames running, so a
-// card that grows every frame never builds one; a kept copy is reused, and a
-// quarter-turned copy takes the source's bottom-left to its top left.
+// card that shrinks every frame never builds one; a kept copy is reused, a
+// quarter-turned copy takes the source's bottom-left to its top left, and a
+// large enlarged one is never made (it would only repeat its source's pixels).
 TEST(TextureStoreTest, CopiesOnlyTransformsThatStayPut) {
-    std::vector<std::uint8_t> rgba(4 * 4 * 4);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) {
-            const Color4B c = y < 2 ? (x < 2 ? kRed : kGreen) : (x < 2 ? kBlue : kWhite);
-            std::uint8_t* p = &rgba[static_cast<std::size_t>(y * 4 + x) * 4];
+    constexpr int kSide = 40;
+    std::vector<std::uint8_t> rgba(kSide * kSide * 4);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const Color4B c = y < kSide / 2 ? (x < kSide / 2 ? kRed : kGreen) : (x < kSide / 2 ? kBlue : kWhite);
+            std::uint8_t* p = &rgba[static_cast<std::size_t>(y * kSide + x) * 4];
             p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
         }
-    Ref<Texture> t = Texture::createFromPixels("quadrants", 4, 4, rgba);
+    Ref<Texture> t = Texture::createFromPixels("quadrants", kSide, kSide, rgba);
     sdl::TextureStore store;
     sdl::TextureHandle* h = store.handleFor(*t);
     ASSERT_TRUE(h);
-    const sdl::IntRect all{0, 0, 4, 4};
+    const sdl::IntRect all{0, 0, kSide, kSide};
     for (std::uint64_t frame = 1; frame <= 5; ++frame) {
-        const int size = 10 + static_cast<int>(frame);
+        const int size = 30 - static_cast<int>(frame);
         EXPECT_EQ(store.transformedCopy(*h, all, size, size, 0, frame), nullptr);
         store.endFrame(frame);
     }
@@ -239,6 +241,11 @@ TEST(TextureStoreTest, CopiesOnlyTransformsThatStayPut) {
     EXPECT_TRUE(near(colour(turned->row(5)[34]), kRed));
     EXPECT_TRUE(near(colour(turned->row(34)[34]), kGreen));
     EXPECT_GT(store.scaledBytes(), 0u);
+
+    for (std::uint64_t frame = 13; frame <= 15; ++frame) {
+        EXPECT_EQ(store.transformedCopy(*h, all, 400, 400, 0, frame), nullptr);
+        store.endFrame(frame);
+    }
 }
 
 namespace {
@@ -369,15 +376,21 @@ TEST_F(PartialRedrawTest, ChangedFramesEqualFramesDrawnWhole) {
         SCOPED_TRACE(step.name);
         step.apply();
         ASSERT_TRUE(backend_->render());
-        const std::vector<std::uint32_t> partial = frame();
         const std::size_t drawn = drawnPixels(), all = static_cast<std::size_t>(backend_->getWidth()) * backend_->getHeight();
         if (step.whole) EXPECT_EQ(drawn, all);
         else EXPECT_LT(drawn, all / 2);
+        // A texture drawn at a new size is decoded again at it a frame later:
+        // that frame, too, is drawn over the last one.
+        for (int settle = 0; settle < 2; ++settle) {
+            Director::getInstance().markSceneChanged();
+            ASSERT_TRUE(backend_->render());
+        }
+        const std::vector<std::uint32_t> settled = frame();
         backend_->drawScene();
         const std::vector<std::uint32_t> whole = frame();
-        ASSERT_EQ(partial.size(), whole.size());
+        ASSERT_EQ(settled.size(), whole.size());
         int differing = 0;
-        for (std::size_t i = 0; i < whole.size(); ++i) differing += partial[i] != whole[i];
+        for (std::size_t i = 0; i < whole.size(); ++i) differing += settled[i] != whole[i];
         EXPECT_EQ(differing, 0);
     }
 }

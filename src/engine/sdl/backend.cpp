@@ -244,9 +244,9 @@ void Backend::Impl::draw(bool whole) {
     if (Scene* scene = Director::getInstance().getRunningScene()) {
         // A first frame needs several large images: decoded side by side
         // before drawing rather than in turn as the draw reaches them.
-        DecodeProbe probe(*textures);
+        DecodeProbe probe;
         scene->visit(probe, Affine::identity(), 1.0f);
-        textures->decodeAll(std::move(probe.wanted()), renderer->workers());
+        textures->decodeAll(probe.wishes(), renderer->workers(), frame);
         SdlCanvas canvas(*renderer, *textures, *texts, s->w, s->h, frame);
         scene->visit(canvas, Affine::identity(), 1.0f);
     }

@@ -52,10 +52,11 @@ struct PixelBox {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
-// Starts decoding a file texture on a thread of its own, so that its first
-// draw by any backend finds it decoded (TextureCache::setDecodeAhead). Needs
-// no backend yet: it runs while the window is still being opened.
-void decodeAhead(const Texture& texture);
+// Starts decoding a file texture on a thread of its own, in the form the hint
+// gives, so that its first draw by any backend finds it decoded
+// (TextureCache::setDecodeAhead). Needs no backend yet: it runs while the
+// window is still being opened.
+void decodeAhead(const Texture& texture, const TextureDrawHint& hint);
 
 // A picture made ready for a window's first frame (launch_image.cpp).
 struct LaunchImage;

@@ -27,9 +27,10 @@ class WorkerPool;
 // turn clockwise (done after the flips), then mirror flags.
 enum Orientation { kTurn = 1, kFlipH = 2, kFlipV = 4 };
 
-// An engine texture decoded for drawing, with copies pre-scaled to the sizes
-// it is drawn at while they stay put (blitted 1:1, fast, and filtered once
-// instead of every frame).
+// An engine texture decoded for drawing, at the size it is drawn at (and
+// turned, when it is only ever drawn turned), with copies pre-scaled to the
+// other sizes it is drawn at while they stay put (blitted 1:1, fast, and
+// filtered once instead of every frame).
 struct TextureHandle : Texture::BackendData {
     struct Key {
         IntRect src;
@@ -44,12 +45,29 @@ struct TextureHandle : Texture::BackendData {
     };
     TextureStore* store = nullptr;      // null once the backend is gone, or until a store adopts it
     std::unique_ptr<PixelImage> image;  // null until decoded, or when it cannot be
+    DecodeForm form;                    // how image holds the texture
+    int textureWidth = 0, textureHeight = 0;  // the texture's own pixels
+    // A form other than form asked for, and the frame it was last asked for.
+    DecodeForm wanted;
+    std::uint64_t wantedFrame = 0;
+    bool hasWanted = false;
+    std::uint64_t lastDrawn = 0;  // the last frame that drew it
+    bool released = false;        // image let go after going undrawn; decoded again when drawn
     // A decode started ahead of the first draw (decodeAhead), not yet adopted by a store.
     std::future<DecodedImage> pending;
     std::vector<Scaled> scaled;
     // Transforms asked for without a copy yet, and the frame they were last asked for.
     std::vector<std::pair<Key, std::uint64_t>> asked;
     ~TextureHandle() override;
+
+    // Where a position in texture pixels lies in image.
+    Vec2 toImage(Vec2 texel) const;
+};
+
+// The form a frame asks of a texture: the largest size any draw shows it at.
+struct DecodeWish {
+    const Texture* texture = nullptr;
+    DecodeForm form;
 };
 
 // Decodes engine textures and keeps their scaled copies within a memory budget.
@@ -61,9 +79,12 @@ public:
     TextureHandle* handleFor(const Texture& t);
     // True when t has not been decoded (or tried) by this store yet.
     bool needsDecode(const Texture& t) const;
-    // Decodes those of textures that need it, on pool's threads and the caller's
-    // (the caller's alone when pool is null), so that handleFor finds them.
-    void decodeAll(std::vector<const Texture*> textures, WorkerPool* pool);
+    // Decodes those of the wished textures that need it, on pool's threads and
+    // the caller's (the caller's alone when pool is null), so that handleFor
+    // finds them. One decoded in another form is decoded again in the wished
+    // one when this frame and the one before it asked for it (a size that
+    // changes every frame, as in an animation, is drawn from what there is).
+    void decodeAll(std::vector<DecodeWish> wishes, WorkerPool* pool, std::uint64_t frame);
     // The copy of src, turned by orientation (see Orientation) and scaled to
     // w x h on screen. A transform first asked for in this frame gets no copy
     // (null: draw it directly), since one that changes every frame (a card
@@ -71,7 +92,9 @@ public:
     // in the next frame gets its copy. Null too when it cannot be made.
     const PixelImage* transformedCopy(TextureHandle& h, const IntRect& src, int w, int h2, int orientation,
                                       std::uint64_t frame);
-    // Frees scaled copies not used in this frame while over the budget.
+    // Frees scaled copies not used in this frame while over the budget, and
+    // the images of textures no frame has drawn for a while (a sheet that
+    // something hidden still holds).
     void endFrame(std::uint64_t frame);
     void forget(TextureHandle* h);
     // Decoded textures (not those that could not be).
@@ -79,7 +102,9 @@ public:
     std::size_t scaledBytes() const { return scaledBytes_; }
 
 private:
-    TextureHandle* install(const Texture& t, DecodedImage decoded);
+    TextureHandle* install(const Texture& t, DecodedImage decoded, const DecodeForm& form);
+    // Frees h's image and copies for a decode in another form.
+    void drop(TextureHandle& h);
     // Takes over a handle decoded ahead, waiting for its decode to end.
     TextureHandle* adopt(const Texture& t, TextureHandle& h);
     void report(const Texture& t, const std::string& error);
@@ -87,6 +112,7 @@ private:
     std::unordered_set<TextureHandle*> handles_;
     std::unordered_set<std::string> reported_;
     std::size_t scaledBytes_ = 0;
+    std::uint64_t frame_ = 0;  // the frame being drawn
 };
 
 // Rendered lines of TrueType text, white, tinted when drawn.
@@ -107,30 +133,33 @@ public:
 
 private:
     TTF_Font* font(const std::string& path, int pixelSize);
-    struct FontFile {
-        std::vector<std::uint8_t> bytes;
-    };
-    std::map<std::string, std::shared_ptr<FontFile>> files_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> entries_;
 };
 
-// Walks a frame's scene first to collect the textures it will draw that are
-// not decoded yet, so they can be decoded together instead of one by one as
-// the draw reaches them. Draws nothing.
+// Walks a frame's scene first to collect the textures it will draw and the
+// form each is drawn in, so those not decoded (or decoded at another size) can
+// be decoded together instead of one by one as the draw reaches them. Draws
+// nothing.
 class DecodeProbe : public Canvas {
 public:
-    explicit DecodeProbe(const TextureStore& textures) : textures_(textures) {}
+    DecodeProbe();
     void drawTexture(const Texture& texture, const TexturedQuad& quad, Color4B tint) override;
     void fillQuad(const Vec2 (&)[4], Color4B) override {}
     void drawTextLine(const TrueTypeFont&, std::string_view, Size, const Affine&, Color4B) override {}
     void pushClip(const Vec2 (&)[4]) override {}
     void popClip() override {}
-    std::vector<const Texture*>& wanted() { return wanted_; }
+    // The form each drawn texture is wished in.
+    std::vector<DecodeWish> wishes() const;
 
 private:
-    const TextureStore& textures_;
-    std::vector<const Texture*> wanted_;
+    struct Seen {
+        const Texture* texture;
+        float scale;  // the largest screen pixels per texture pixel of its draws
+        bool upright;  // some draw is not a plain quarter turn clockwise
+    };
+    std::vector<Seen> seen_;
+    float largestScale_;  // screen pixels per texture pixel a texture is decoded at, at most
 };
 
 // Turns what the scene model asks for into the frame's draw commands.

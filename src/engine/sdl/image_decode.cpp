@@ -16,7 +16,7 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-DecodedImage decodeWithSdlImage(const std::string& path) {
+DecodedImage decodeWithSdlImage(const std::string& path, const DecodeForm& form) {
     // SDL_image sets up its loaders on first use, which is not safe on two threads at once.
     static std::mutex serial;
     std::lock_guard<std::mutex> lock(serial);
@@ -24,6 +24,7 @@ DecodedImage decodeWithSdlImage(const std::string& path) {
     if (SDL_Surface* raw = IMG_Load(path.c_str())) {
         out.image = PixelImage::fromSurface(raw);
         SDL_FreeSurface(raw);
+        if (out.image && !form.isIdentity()) out.image = ImageScaler::scale(*out.image, form);
     }
     if (!out.image) out.error = SDL_GetError();
     return out;
@@ -31,18 +32,18 @@ DecodedImage decodeWithSdlImage(const std::string& path) {
 
 }  // namespace
 
-DecodedImage decodeImageFile(const std::string& path) {
+DecodedImage decodeImageFile(const std::string& path, const DecodeForm& form) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) return {nullptr, std::strerror(errno)};
     unsigned char signature[8];
     const std::size_t got = std::fread(signature, 1, sizeof signature, file.get());
     if (!hasPngSignature(signature, got)) {
         file.reset();
-        return decodeWithSdlImage(path);
+        return decodeWithSdlImage(path, form);
     }
     std::rewind(file.get());
     DecodedImage out;
-    out.image = decodePng(file.get(), out.error);
+    out.image = decodePng(file.get(), form, out.error);
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/sdl/image_scaler.h"
 #include "engine/sdl/pixel_image.h"
 
 namespace engine::sdl {
@@ -13,8 +14,8 @@ struct DecodedImage {
     std::string error;
 };
 
-// Decodes a PNG, or any other format SDL_image reads, on the calling thread;
-// safe to call on several threads at once.
-DecodedImage decodeImageFile(const std::string& path);
+// Decodes a PNG, or any other format SDL_image reads, on the calling thread,
+// in the given form; safe to call on several threads at once.
+DecodedImage decodeImageFile(const std::string& path, const DecodeForm& form = {});
 
 }  // namespace engine::sdl

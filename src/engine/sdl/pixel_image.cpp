@@ -1,20 +1,44 @@
 #include "engine/sdl/pixel_image.h"
 
 #include <SDL.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <atomic>
+#include <new>
 
 namespace engine::sdl {
 
-PixelImage::PixelImage(int width, int height)
-    : width_(width), height_(height), pixels_(std::make_unique<std::uint32_t[]>(count())) {}
+namespace {
+
+// Buffers from this size up get pages of their own.
+constexpr std::size_t kMappedBytes = 256u << 10;
+
+}  // namespace
+
+void PixelRelease::operator()(std::uint32_t* p) const {
+    if (bytes >= kMappedBytes) munmap(p, bytes);
+    else delete[] p;
+}
+
+PixelImage::Pixels PixelImage::allocate(std::size_t count, bool zeroed) {
+    const std::size_t bytes = count * sizeof(std::uint32_t);
+    if (bytes >= kMappedBytes) {
+        // Fresh anonymous pages read as zero.
+        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        return Pixels(static_cast<std::uint32_t*>(p), PixelRelease{bytes});
+    }
+    return Pixels(zeroed ? new std::uint32_t[count]() : new std::uint32_t[count], PixelRelease{bytes});
+}
+
+PixelImage::PixelImage(int width, int height) : width_(width), height_(height), pixels_(allocate(count(), true)) {}
 
 std::unique_ptr<PixelImage> PixelImage::forOverwrite(int width, int height) {
     auto image = std::make_unique<PixelImage>();
     image->width_ = width;
     image->height_ = height;
-    image->pixels_ = std::make_unique_for_overwrite<std::uint32_t[]>(image->count());
+    image->pixels_ = allocate(image->count(), false);
     return image;
 }
 

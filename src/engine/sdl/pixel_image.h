@@ -29,6 +29,14 @@ struct ImageStamp {
     bool operator==(const ImageStamp&) const = default;
 };
 
+// Frees pixel buffers. Large ones are mapped straight from the system and
+// unmapped when freed: from malloc, a freed backdrop could stay resident
+// behind live blocks, and theme after theme would add to the peak.
+struct PixelRelease {
+    std::size_t bytes = 0;
+    void operator()(std::uint32_t* p) const;
+};
+
 // Premultiplied ARGB, one 0xAARRGGBB word per pixel, rows top to bottom.
 class PixelImage {
 public:
@@ -82,9 +90,12 @@ private:
     void pixelsChanged();
     std::size_t count() const { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_); }
 
-    int width_ = 0, height_ = 0;
+    using Pixels = std::unique_ptr<std::uint32_t[], PixelRelease>;
     // Not a vector: a decoded backdrop is megabytes that need no zero fill first.
-    std::unique_ptr<std::uint32_t[]> pixels_;
+    static Pixels allocate(std::size_t count, bool zeroed);
+
+    int width_ = 0, height_ = 0;
+    Pixels pixels_;
     bool opaque_ = false;
     Serial serial_;
     std::uint64_t version_ = 0;

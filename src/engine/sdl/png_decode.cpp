@@ -69,9 +69,21 @@ bool premultiplyRow(std::uint32_t* p, int width) {
     return all == 0xFF000000u;
 }
 
-// Rows are premultiplied as soon as they are complete, while still in cache;
-// an interlaced image's rows are complete only in the last pass.
-bool readPixels(png_structp png, PixelImage* image, int passes, bool* opaque) {
+// Rows are premultiplied as soon as they are complete, while still in cache,
+// and handed to the scaler, which keeps only the few its filter still needs.
+bool readRows(png_structp png, ImageScaler* scaler, int width, int height) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* row = scaler->nextRow();
+        png_read_row(png, reinterpret_cast<png_bytep>(row), nullptr);
+        scaler->push(premultiplyRow(row, width));
+    }
+    return true;
+}
+
+// An interlaced image's rows are complete only in the last pass: it is read
+// whole first.
+bool readInterlaced(png_structp png, PixelImage* image, int passes, bool* opaque) {
     if (setjmp(png_jmpbuf(png))) return false;
     bool allOpaque = true;
     for (int pass = 0; pass < passes; ++pass) {
@@ -91,7 +103,7 @@ bool hasPngSignature(const unsigned char* bytes, std::size_t size) {
     return size >= 8 && png_sig_cmp(bytes, 0, 8) == 0;
 }
 
-std::unique_ptr<PixelImage> decodePng(std::FILE* file, std::string& error) {
+std::unique_ptr<PixelImage> decodePng(std::FILE* file, const DecodeForm& form, std::string& error) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, onError, onWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
@@ -102,10 +114,17 @@ std::unique_ptr<PixelImage> decodePng(std::FILE* file, std::string& error) {
     std::unique_ptr<PixelImage> image;
     Header header;
     if (readHeader(png, info, file, &header)) {
-        image = PixelImage::forOverwrite(header.width, header.height);
-        bool opaque = false;
-        if (readPixels(png, image.get(), header.passes, &opaque)) image->setOpaque(opaque);
-        else image.reset();
+        if (header.passes == 1) {
+            ImageScaler scaler(header.width, header.height, form);
+            if (readRows(png, &scaler, header.width, header.height)) image = scaler.finish();
+        } else {
+            auto whole = PixelImage::forOverwrite(header.width, header.height);
+            bool opaque = false;
+            if (readInterlaced(png, whole.get(), header.passes, &opaque)) {
+                whole->setOpaque(opaque);
+                image = form.isIdentity() ? std::move(whole) : ImageScaler::scale(*whole, form);
+            }
+        }
     }
     png_destroy_read_struct(&png, &info, nullptr);
     return image;

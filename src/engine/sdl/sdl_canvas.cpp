@@ -60,7 +60,10 @@ void SdlCanvas::drawTexture(const Texture& texture, const TexturedQuad& quad, Co
     if (tint.a == 0) return;
     TextureHandle* h = textures_.handleFor(texture);
     if (!h) return;
-    drawImage(*h->image, h, quad.corner, quad.texel, tint);
+    // The image may hold the texture scaled or turned.
+    const Vec2 texel[4] = {h->toImage(quad.texel[0]), h->toImage(quad.texel[1]), h->toImage(quad.texel[2]),
+                           h->toImage(quad.texel[3])};
+    drawImage(*h->image, h, quad.corner, texel, tint);
 }
 
 void SdlCanvas::drawImage(const PixelImage& image, TextureHandle* h, const Vec2 (&corner)[4], const Vec2 (&texel)[4],

@@ -1,6 +1,4 @@
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "engine/sdl/backend_impl.h"
 
@@ -19,19 +17,13 @@ TTF_Font* TextStore::font(const std::string& path, int pixelSize) {
     const auto key = std::make_pair(path, pixelSize);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    std::shared_ptr<FontFile>& file = files_[path];
-    if (!file) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return nullptr;
-        file = std::make_shared<FontFile>();
-        file->bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
     if (fonts_.size() >= kMaxOpenFonts) {  // sizes come and go with window sizes
         for (auto& kv : fonts_) TTF_CloseFont(kv.second);
         fonts_.clear();
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(file->bytes.data(), static_cast<int>(file->bytes.size()));
-    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    // Read from the file as FreeType needs it: the engine already holds the
+    // whole file for measuring, a second copy here would be waste.
+    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
     if (!f) return nullptr;
     fonts_[key] = f;
     return f;

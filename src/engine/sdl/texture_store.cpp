@@ -5,46 +5,90 @@
 #include <thread>
 
 #include "engine/sdl/backend_impl.h"
+#include "engine/sdl/image_scaler.h"
 #include "engine/sdl/raster.h"
 #include "engine/sdl/worker_pool.h"
 
 namespace engine::sdl {
 namespace {
 
-// Scaled copies kept beyond the current frame stay under this many bytes.
-constexpr std::size_t kScaledBudgetBytes = 24u << 20;
+// Scaled copies kept beyond the current frame stay under this many bytes:
+// images are decoded at the size most of their draws show them, so copies
+// are the odd sizes (a nine-slice's stretched parts, a picture shown larger).
+constexpr std::size_t kScaledBudgetBytes = 4u << 20;
 // A scaled copy unused for this many frames is freed even under the budget.
 constexpr std::uint64_t kScaledMaxIdleFrames = 600;
+// A decoded texture no frame has drawn for this many frames lets go of its
+// pixels (a hidden window or popup may hold an old theme's sheet).
+constexpr std::uint64_t kDecodedMaxIdleFrames = 600;
+// Enlarged copies up to this many pixels are made (a button's parts), larger ones not.
+constexpr long long kMaxEnlargedCopyPixels = 64LL << 10;
 // Larger copies are not worth their memory: such draws are sampled directly.
 constexpr long long kMaxCopyPixels = 16LL << 20;
 
-DecodedImage decode(const Texture& t) {
+DecodedImage decode(const Texture& t, const DecodeForm& form) {
     if (const auto* px = t.getPixels()) {
         DecodedImage out;
         out.image = PixelImage::fromRgba(px->data(), t.getPixelWidth(), t.getPixelHeight());
         if (!out.image) out.error = SDL_GetError();
+        else if (!form.isIdentity()) out.image = ImageScaler::scale(*out.image, form);
         return out;
     }
-    return decodeImageFile(t.getPath());
+    return decodeImageFile(t.getPath(), form);
+}
+
+// A decode this much larger than asked for is kept: a window that shows a
+// sheet a little smaller (the help's icons) does not decode it again on the
+// way in and out.
+constexpr float kLargestSpareScale = 1 / 0.85f;
+
+// Forms that decode to the same pixels (scales differ by float noise from frame to frame).
+bool sameDecode(const DecodeForm& a, const DecodeForm& b, const Texture& t) {
+    const int w = t.getPixelWidth(), h = t.getPixelHeight();
+    return a.turned == b.turned && a.decodedWidth(w, h) == b.decodedWidth(w, h) &&
+           a.decodedHeight(w, h) == b.decodedHeight(w, h);
+}
+
+// Whether the decode in form `have` serves draws that wish for `wish`.
+bool serves(const DecodeForm& have, const DecodeForm& wish, const Texture& t) {
+    if (sameDecode(have, wish, t)) return true;
+    return have.turned == wish.turned && have.scale > wish.scale && have.scale <= wish.scale * kLargestSpareScale;
+}
+
+DecodeForm formOf(const TextureDrawHint& hint) {
+    DecodeForm form;
+    form.scale = hint.pixelScale > 0 && hint.pixelScale < 1 ? hint.pixelScale : 1;
+    form.turned = hint.turnedClockwise;
+    return form;
 }
 
 }  // namespace
 
-void decodeAhead(const Texture& t) {
+void decodeAhead(const Texture& t, const TextureDrawHint& hint) {
     if (t.backendData || t.getPixels()) return;
     auto h = std::make_unique<TextureHandle>();
     std::promise<DecodedImage> result;
     h->pending = result.get_future();
+    h->form = formOf(hint);
     try {
         // Detached: the result lives in the future's shared state, so a texture
         // let go before its decode ends neither waits for it nor loses memory.
-        std::thread([path = t.getPath(), result = std::move(result)]() mutable {
-            result.set_value(decodeImageFile(path));
+        std::thread([path = t.getPath(), form = h->form, result = std::move(result)]() mutable {
+            result.set_value(decodeImageFile(path, form));
         }).detach();
     } catch (const std::system_error&) {
         return;  // no thread to spare: the first draw decodes it
     }
     t.backendData = std::move(h);
+}
+
+Vec2 TextureHandle::toImage(Vec2 texel) const {
+    if (!image || textureWidth <= 0 || textureHeight <= 0) return texel;
+    const float w = static_cast<float>(textureWidth), h = static_cast<float>(textureHeight);
+    const float iw = static_cast<float>(image->width()), ih = static_cast<float>(image->height());
+    // Turned a quarter clockwise: the texture's left edge is the image's top.
+    if (form.turned) return {(h - texel.y) * (iw / h), texel.x * (ih / w)};
+    return {texel.x * (iw / w), texel.y * (ih / h)};
 }
 
 TextureHandle::~TextureHandle() {
@@ -60,9 +104,7 @@ TextureStore::~TextureStore() {
 }
 
 void TextureStore::forget(TextureHandle* h) {
-    for (auto& s : h->scaled) scaledBytes_ -= s.image->bytes();
-    h->scaled.clear();
-    h->image.reset();
+    drop(*h);
     handles_.erase(h);
 }
 
@@ -78,33 +120,61 @@ bool TextureStore::needsDecode(const Texture& t) const {
 
 TextureHandle* TextureStore::handleFor(const Texture& t) {
     auto* h = dynamic_cast<TextureHandle*>(t.backendData.get());
+    if (h && h->store == this && h->released) install(t, decode(t, h->form), h->form);
     if (h && h->store == this) return h->image ? h : nullptr;
-    h = h && h->pending.valid() ? adopt(t, *h) : install(t, decode(t));
+    h = h && h->pending.valid() ? adopt(t, *h) : install(t, decode(t, {}), {});
     return h->image ? h : nullptr;
 }
 
-void TextureStore::decodeAll(std::vector<const Texture*> textures, WorkerPool* pool) {
-    std::erase_if(textures, [this](const Texture* t) { return !needsDecode(*t); });
-    if (textures.empty()) return;
+void TextureStore::decodeAll(std::vector<DecodeWish> wishes, WorkerPool* pool, std::uint64_t frame) {
+    frame_ = frame;
+    std::erase_if(wishes, [&](const DecodeWish& w) {
+        auto* h = dynamic_cast<TextureHandle*>(w.texture->backendData.get());
+        if (!h || h->store != this) return false;
+        h->lastDrawn = frame;
+        if (h->released) return false;
+        if (!h->image || serves(h->form, w.form, *w.texture)) {
+            h->hasWanted = false;
+            return true;
+        }
+        const bool steady = h->hasWanted && sameDecode(h->wanted, w.form, *w.texture) && h->wantedFrame + 1 == frame;
+        h->wanted = w.form;
+        h->wantedFrame = frame;
+        h->hasWanted = true;
+        return !steady;
+    });
+    if (wishes.empty()) return;
     // Largest first, so the longest decode does not start last.
-    std::sort(textures.begin(), textures.end(), [](const Texture* a, const Texture* b) {
-        return static_cast<long long>(a->getPixelWidth()) * a->getPixelHeight() >
-               static_cast<long long>(b->getPixelWidth()) * b->getPixelHeight();
+    std::sort(wishes.begin(), wishes.end(), [](const DecodeWish& a, const DecodeWish& b) {
+        return static_cast<long long>(a.texture->getPixelWidth()) * a.texture->getPixelHeight() >
+               static_cast<long long>(b.texture->getPixelWidth()) * b.texture->getPixelHeight();
     });
     // Those decoding ahead already are waited for once the rest are done.
     std::vector<const Texture*> ahead;
-    std::erase_if(textures, [&](const Texture* t) {
-        const auto* h = dynamic_cast<const TextureHandle*>(t->backendData.get());
+    std::erase_if(wishes, [&](const DecodeWish& w) {
+        const auto* h = dynamic_cast<const TextureHandle*>(w.texture->backendData.get());
         if (!h || !h->pending.valid()) return false;
-        ahead.push_back(t);
+        ahead.push_back(w.texture);
         return true;
     });
-    std::vector<DecodedImage> decoded(textures.size());
-    const std::function<void(int)> job = [&](int i) { decoded[i] = decode(*textures[i]); };
-    if (pool && textures.size() > 1) pool->run(static_cast<int>(textures.size()), job);
-    else for (std::size_t i = 0; i < textures.size(); ++i) job(static_cast<int>(i));
+    // What is decoded again lets go of its old pixels first, so the two never
+    // take memory at once.
+    for (const DecodeWish& w : wishes)
+        if (auto* h = dynamic_cast<TextureHandle*>(w.texture->backendData.get()); h && h->store == this) drop(*h);
+    std::vector<DecodedImage> decoded(wishes.size());
+    const std::function<void(int)> job = [&](int i) { decoded[i] = decode(*wishes[i].texture, wishes[i].form); };
+    if (pool && wishes.size() > 1) pool->run(static_cast<int>(wishes.size()), job);
+    else for (std::size_t i = 0; i < wishes.size(); ++i) job(static_cast<int>(i));
     for (const Texture* t : ahead) adopt(*t, static_cast<TextureHandle&>(*t->backendData));
-    for (std::size_t i = 0; i < textures.size(); ++i) install(*textures[i], std::move(decoded[i]));
+    for (std::size_t i = 0; i < wishes.size(); ++i) install(*wishes[i].texture, std::move(decoded[i]), wishes[i].form);
+}
+
+void TextureStore::drop(TextureHandle& h) {
+    for (auto& s : h.scaled) scaledBytes_ -= s.image->bytes();
+    h.scaled.clear();
+    h.asked.clear();
+    h.image.reset();
+    h.hasWanted = false;
 }
 
 void TextureStore::report(const Texture& t, const std::string& error) {
@@ -116,22 +186,33 @@ TextureHandle* TextureStore::adopt(const Texture& t, TextureHandle& h) {
     DecodedImage decoded = h.pending.get();
     if (!decoded.image) report(t, decoded.error);
     h.image = std::move(decoded.image);
+    h.lastDrawn = frame_;
+    h.textureWidth = t.getPixelWidth();
+    h.textureHeight = t.getPixelHeight();
     h.store = this;
     handles_.insert(&h);
     return &h;
 }
 
-TextureHandle* TextureStore::install(const Texture& t, DecodedImage decoded) {
+TextureHandle* TextureStore::install(const Texture& t, DecodedImage decoded, const DecodeForm& form) {
     // One that cannot be decoded keeps an empty handle, so it is not read
     // again on every frame that shows it.
     if (!decoded.image) report(t, decoded.error);
-    auto h = std::make_unique<TextureHandle>();
+    auto* h = dynamic_cast<TextureHandle*>(t.backendData.get());
+    if (!h || h->store != this) {
+        auto made = std::make_unique<TextureHandle>();
+        h = made.get();
+        h->store = this;
+        handles_.insert(h);
+        t.backendData = std::move(made);
+    }
     h->image = std::move(decoded.image);
-    h->store = this;
-    TextureHandle* raw = h.get();
-    handles_.insert(raw);
-    t.backendData = std::move(h);
-    return raw;
+    h->form = form;
+    h->released = false;
+    h->lastDrawn = frame_;
+    h->textureWidth = t.getPixelWidth();
+    h->textureHeight = t.getPixelHeight();
+    return h;
 }
 
 std::unique_ptr<PixelImage> TextureStore::makeCopy(const PixelImage& image, const TextureHandle::Key& key) {
@@ -166,6 +247,11 @@ const PixelImage* TextureStore::transformedCopy(TextureHandle& h, const IntRect&
         }
     }
     if (w <= 0 || hgt <= 0 || static_cast<long long>(w) * hgt > kMaxCopyPixels) return nullptr;
+    // An enlarged copy holds nothing its source lacks, often many times its
+    // size (a window's stretched middle): a large one is not made, such
+    // draws sample the source (small ones are, a blit is cheaper every frame).
+    if (static_cast<long long>(w) * hgt > std::max(kMaxEnlargedCopyPixels, static_cast<long long>(src.width()) * src.height()))
+        return nullptr;
     auto asked = std::find_if(h.asked.begin(), h.asked.end(), [&](const auto& a) { return a.first == key; });
     if (asked == h.asked.end() || asked->second + 1 < frame) {
         if (asked == h.asked.end()) h.asked.emplace_back(key, frame);
@@ -181,8 +267,14 @@ const PixelImage* TextureStore::transformedCopy(TextureHandle& h, const IntRect&
 }
 
 void TextureStore::endFrame(std::uint64_t frame) {
+    frame_ = frame + 1;
     const bool over = scaledBytes_ > kScaledBudgetBytes;
     for (TextureHandle* h : handles_) {
+        if (h->image && h->lastDrawn + kDecodedMaxIdleFrames < frame) {
+            drop(*h);
+            h->released = true;
+            continue;
+        }
         std::erase_if(h->scaled, [&](const TextureHandle::Scaled& s) {
             if (s.lastUsed == frame || (!over && s.lastUsed + kScaledMaxIdleFrames >= frame)) return false;
             scaledBytes_ -= s.image->bytes();
