@@ -19,7 +19,9 @@
 #include "sound/api/dnsound.h"
 #include "sound/facade/dnsound_manager.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +32,14 @@
 namespace {
 
 constexpr const char* kSettingsFile = "settings.json";
+// A far deadline (a veil that lasts until the next action) is looked at again after an hour.
+constexpr double kLongestSleepSeconds = 3600;
+
+using SteadyClock = std::chrono::steady_clock;
+
+double msBetween(SteadyClock::time_point from, SteadyClock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
 
 // Relative answers are fine here: Files makes the folder absolute once, at start.
 std::string defaultDataDir() {
@@ -220,14 +230,24 @@ void DesktopHost::frame(double dtMs) {
 
 int DesktopHost::run() {
     if (int failed = start()) return failed;
+    // Only the open-ended game in real time sleeps: a script, a frame count
+    // and a fixed step all count frames.
+    int exitCode = 0;
+    if (options_.fixedStepMs > 0 || script_ || options_.frames >= 0)
+        exitCode = runPaced();
+    else
+        runSleeping();
+    if (!finish() && exitCode == 0) exitCode = 1;
+    return exitCode;
+}
 
+int DesktopHost::runPaced() {
     using clock = std::chrono::steady_clock;
     const auto interval = std::chrono::duration<double, std::milli>(
         engine::Director::getInstance().getAnimationInterval() * 1000.0);
     auto last = clock::now();
     auto nextFrame = last;
     long frames = 0;
-    int exitCode = 0;
     for (;;) {
         handleEvents();
         if (quitAsked_) break;
@@ -236,8 +256,7 @@ int DesktopHost::run() {
             if (status == ScriptRunner::Status::Failed) {
                 std::fprintf(stderr, "verdanell: %s:%s\n", options_.scriptFile.c_str(),
                              script_->error().c_str());
-                exitCode = 2;
-                break;
+                return 2;
             }
             if (status == ScriptRunner::Status::Finished) break;
         }
@@ -253,8 +272,61 @@ int DesktopHost::run() {
         }
         if (options_.frames >= 0 && ++frames >= options_.frames) break;
     }
-    if (!finish() && exitCode == 0) exitCode = 1;
-    return exitCode;
+    return 0;
+}
+
+void DesktopHost::runSleeping() {
+    auto& director = engine::Director::getInstance();
+    const auto interval =
+        std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(director.getAnimationInterval()));
+    auto last = SteadyClock::now();  // the last step
+    auto next = last;                // the earliest moment of the next frame
+    auto deadline = last;            // asleep: the moment the next frame is due
+    bool moving = true;              // frames at the interval, events wait for them
+    for (;;) {
+        if (moving) {
+            std::this_thread::sleep_until(next);
+        } else if (waitForEvent(deadline) && SteadyClock::now() - last > interval) {
+            // Time passed without frames. The engine catches up on it before
+            // the input is handled, so that what the input starts (an
+            // animation, a delayed call) begins now instead of leaping by the
+            // time slept.
+            const auto now = SteadyClock::now();
+            director.step(static_cast<float>(msBetween(last, now) / 1000.0));
+            last = now;
+        }
+        const bool handled = handleEvents();
+        if (quitAsked_) break;
+        const auto now = SteadyClock::now();
+        // Woken by something the game ignores, such as the pointer passing over.
+        if (!moving && !handled && now < deadline && director.secondsUntilNextFrame() > 0) continue;
+        frame(msBetween(last, now));
+        next = moving ? next + interval : now + interval;
+        if (next < now) next = now;  // fell behind: do not try to catch up
+        last = now;
+        // A frame follows every frame that handled input: the windows' updates
+        // poll what a handler changed.
+        const double wait = handled ? 0 : director.secondsUntilNextFrame();
+        moving = wait <= 0;
+        if (moving) continue;
+        const auto sleep = std::chrono::duration<double>(std::min(wait, kLongestSleepSeconds));
+        deadline = wait == engine::kNoDeadline
+                       ? SteadyClock::time_point::max()
+                       : std::max(next, SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(sleep));
+    }
+}
+
+bool DesktopHost::waitForEvent(SteadyClock::time_point deadline) {
+    for (;;) {
+        if (deadline == SteadyClock::time_point::max()) {
+            if (backend_->waitEvents(-1)) return true;
+            continue;
+        }
+        const double left = msBetween(SteadyClock::now(), deadline);
+        if (left <= 0) return backend_->waitEvents(0);
+        // Whole milliseconds rounded up: waking before the deadline would only mean waking again.
+        if (backend_->waitEvents(static_cast<int>(std::ceil(left)))) return true;
+    }
 }
 
 bool DesktopHost::finish() {

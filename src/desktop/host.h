@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,8 +68,19 @@ private:
     // The window, or the offscreen surface; null (with a stderr line) when it cannot be made.
     std::unique_ptr<engine::sdl::Backend> openBackend();
     void frame(double dtMs);
-    // Window events and keys of one pass of the loop.
-    void handleEvents();
+    // Scripted, counted and fixed-step runs: a frame every animation interval
+    // (or every fixed step), so their frame counts and results stay put.
+    // Returns the exit code.
+    int runPaced();
+    // The game as a player runs it: frames at the animation interval while
+    // something moves, otherwise asleep until an input or the next moment the
+    // game set for itself (host.cpp).
+    void runSleeping();
+    // Asleep until an event is pending (true) or the deadline has passed (false).
+    bool waitForEvent(std::chrono::steady_clock::time_point deadline);
+    // Window events and keys of one pass of the loop; true when any reached
+    // the game or the window needs drawing.
+    bool handleEvents();
     // Writes the dump and screenshot asked for, then leaves as the app does;
     // false (with a stderr line) when one of them could not be written.
     bool finish();

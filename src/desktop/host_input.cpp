@@ -4,8 +4,9 @@
 #include "desktop/key_name.h"
 #include "desktop/keyboard_control.h"
 
-void DesktopHost::handleEvents() {
-    for (const auto& event : backend_->pollEvents()) {
+bool DesktopHost::handleEvents() {
+    const auto events = backend_->pollEvents();
+    for (const auto& event : events) {
         using Type = engine::sdl::HostEventType;
         switch (event.type) {
         case Type::Quit: quitAsked_ = true; break;
@@ -14,8 +15,11 @@ void DesktopHost::handleEvents() {
         case Type::Resized: resize(event.width, event.height); break;
         case Type::Key: keyboard_->press(event.key); break;
         case Type::PointerPressed: keyboard_->pointerUsed(); break;
+        case Type::SceneInput:
+        case Type::Exposed: break;  // the frame that follows does the rest
         }
     }
+    return !events.empty();
 }
 
 void DesktopHost::key(const std::string& name) {

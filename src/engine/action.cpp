@@ -19,6 +19,14 @@ void FiniteTimeAction::startWithTarget(Node* target) {
 
 bool FiniteTimeAction::isDone() const { return done_; }
 
+double FiniteTimeAction::secondsUntilChange() const {
+    // Not stepped yet: its first step may set the target's starting state.
+    if (done_ || firstStep_ || !target_) return 0;
+    return quietSecondsAt(elapsed_);
+}
+
+double FiniteTimeAction::quietSecondsAt(double) const { return 0; }
+
 void FiniteTimeAction::step(float dt) {
     if (done_ || !target_) return;
     // The first frame counts: an action started between frames has moved by

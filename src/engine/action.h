@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/frame_deadline.h"
 #include "engine/ref.h"
 
 namespace engine {
@@ -21,6 +22,9 @@ public:
     virtual bool isDone() const = 0;
     // Advances by dt seconds.
     virtual void step(float dt) = 0;
+    // Seconds from now during which stepping leaves the target as it is
+    // (the frame loop may sleep through them); 0 = it changes every frame.
+    virtual double secondsUntilChange() const { return 0; }
 
     Node* getTarget() const { return target_; }
     void setTag(int tag) { tag_ = tag; }
@@ -43,6 +47,11 @@ public:
     void step(float dt) override;
     Ref<Action> clone() const override { return cloneFinite(); }
     virtual Ref<FiniteTimeAction> cloneFinite() const = 0;
+    double secondsUntilChange() const override;
+    // Seconds from `time` seconds into the action during which it leaves its
+    // target as it is; 0 = it changes it every frame. Parents that drive
+    // their parts by progress ask with their own clock.
+    virtual double quietSecondsAt(double time) const;
 
     // Seconds since start.
     double getElapsed() const { return elapsed_; }

@@ -86,6 +86,16 @@ int ActionManager::getNumberOfRunningActions(const Node* target) const {
     return e ? static_cast<int>(e->actions.size()) : 0;
 }
 
+double ActionManager::secondsUntilChange() const {
+    double wait = kNoDeadline;
+    for (const Entry& e : entries_) {
+        // Actions of a node outside the running scene wait with it.
+        if (!e.target || !e.target->isRunning()) continue;
+        for (const Ref<Action>& a : e.actions) wait = std::min(wait, a->secondsUntilChange());
+    }
+    return wait;
+}
+
 void ActionManager::update(float dt) {
     const bool outer = !stepping_;
     stepping_ = true;

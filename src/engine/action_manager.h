@@ -18,6 +18,9 @@ public:
     void removeAllActionsFromTarget(Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
     int getNumberOfRunningActions(const Node* target) const;
+    // Seconds until an action of a running node next changes it; 0 = at the
+    // next frame, kNoDeadline when none runs.
+    double secondsUntilChange() const;
     void update(float dt);
     // Drops everything (tests).
     void clear();

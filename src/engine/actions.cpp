@@ -1,7 +1,9 @@
 #include "engine/actions.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/action_time.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
 
@@ -148,6 +150,7 @@ Ref<FiniteTimeAction> ScaleTo::cloneFinite() const { return ScaleTo::create(dura
 Ref<DelayTime> DelayTime::create(float duration) { return Ref<DelayTime>(new DelayTime(duration)); }
 
 Ref<FiniteTimeAction> DelayTime::cloneFinite() const { return DelayTime::create(duration_); }
+double DelayTime::quietSecondsAt(double time) const { return secondsUntilEnd(time, duration_); }
 
 Ref<CallFunc> CallFunc::create(std::function<void()> fn) { return Ref<CallFunc>(new CallFunc(std::move(fn))); }
 
@@ -222,5 +225,15 @@ void Animate::stop() {
 }
 
 Ref<FiniteTimeAction> Animate::cloneFinite() const { return Animate::create(animation_); }
+
+double Animate::quietSecondsAt(double time) const {
+    const int n = animation_ ? static_cast<int>(animation_->getFrames().size()) : 0;
+    if (n == 0 || duration_ <= 0) return secondsUntilEnd(time, duration_);
+    // The same frame index update() picks, and the moment the next one shows.
+    const double perFrame = static_cast<double>(duration_) / n;
+    const int index = std::clamp(static_cast<int>(std::floor(time / perFrame + 1e-4)), 0, n - 1);
+    if (index == n - 1) return secondsUntilEnd(time, duration_);  // the end may restore the first frame
+    return std::max(0.0, (index + 1 - 1e-4) * perFrame - time);
+}
 
 }  // namespace engine

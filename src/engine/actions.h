@@ -108,6 +108,7 @@ class DelayTime : public FiniteTimeAction {
 public:
     static Ref<DelayTime> create(float duration);
     void update(float) override {}
+    double quietSecondsAt(double time) const override;
     Ref<FiniteTimeAction> cloneFinite() const override;
 private:
     using FiniteTimeAction::FiniteTimeAction;
@@ -162,6 +163,8 @@ public:
     void update(float t) override;
     void stop() override;
     Ref<FiniteTimeAction> cloneFinite() const override;
+    // Until the next frame of the animation shows.
+    double quietSecondsAt(double time) const override;
     Animation* getAnimation() const { return animation_; }
 private:
     explicit Animate(Ref<Animation> a);
@@ -181,6 +184,7 @@ public:
     void update(float t) override;
     void stop() override;
     Ref<FiniteTimeAction> cloneFinite() const override;
+    double quietSecondsAt(double time) const override;
 private:
     explicit Sequence(std::vector<Ref<FiniteTimeAction>> actions);
     std::vector<Ref<FiniteTimeAction>> actions_;
@@ -199,6 +203,7 @@ public:
     void update(float t) override;
     void stop() override;
     Ref<FiniteTimeAction> cloneFinite() const override;
+    double quietSecondsAt(double time) const override;
 private:
     explicit Spawn(std::vector<Ref<FiniteTimeAction>> actions);
     std::vector<Ref<FiniteTimeAction>> actions_;
@@ -212,6 +217,7 @@ public:
     void update(float t) override;
     void stop() override;
     Ref<FiniteTimeAction> cloneFinite() const override;
+    double quietSecondsAt(double time) const override;
 private:
     Repeat(Ref<FiniteTimeAction> a, unsigned times);
     Ref<FiniteTimeAction> inner_;
@@ -228,6 +234,7 @@ public:
     void stop() override;
     bool isDone() const override { return false; }
     void step(float dt) override;
+    double secondsUntilChange() const override;
     Ref<Action> clone() const override;
 private:
     explicit RepeatForever(Ref<FiniteTimeAction> a) : inner_(std::move(a)) {}

@@ -92,6 +92,16 @@ void Sequence::stop() {
 
 Ref<FiniteTimeAction> Sequence::cloneFinite() const { return Sequence::create(clones(actions_)); }
 
+double Sequence::quietSecondsAt(double time) const {
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        if (time + kActionTimeEpsilon >= ends_[i]) continue;  // a part already over
+        if (current_ != static_cast<int>(i)) return 0;          // starts at the next step
+        const double start = i == 0 ? 0.0 : ends_[i - 1];
+        return std::min(actions_[i]->quietSecondsAt(time - start), secondsUntilEnd(time, ends_[i]));
+    }
+    return 0;
+}
+
 // --- Spawn ---------------------------------------------------------------------
 
 Spawn::Spawn(std::vector<Ref<FiniteTimeAction>> actions)
@@ -128,6 +138,14 @@ void Spawn::stop() {
 }
 
 Ref<FiniteTimeAction> Spawn::cloneFinite() const { return Spawn::create(clones(actions_)); }
+
+double Spawn::quietSecondsAt(double time) const {
+    double quiet = secondsUntilEnd(time, duration_);
+    for (const auto& a : actions_)
+        if (a->getTarget())
+            quiet = std::min({quiet, a->quietSecondsAt(time), secondsUntilEnd(time, a->getDuration())});
+    return quiet;
+}
 
 // --- Repeat --------------------------------------------------------------------
 
@@ -178,6 +196,13 @@ void Repeat::stop() {
 
 Ref<FiniteTimeAction> Repeat::cloneFinite() const { return Repeat::create(inner_->cloneFinite(), times_); }
 
+double Repeat::quietSecondsAt(double time) const {
+    if (!inner_ || times_ == 0) return secondsUntilEnd(time, duration_);
+    if (started_ == 0 || started_ > times_) return 0;
+    const double d = inner_->getDuration();
+    return std::min(inner_->quietSecondsAt(time - d * (started_ - 1)), secondsUntilEnd(time, d * started_));
+}
+
 // --- RepeatForever ---------------------------------------------------------------
 
 Ref<RepeatForever> RepeatForever::create(Ref<FiniteTimeAction> action) {
@@ -217,6 +242,13 @@ void RepeatForever::step(float dt) {
 void RepeatForever::stop() {
     if (inner_ && inner_->getTarget()) inner_->stop();
     Action::stop();
+}
+
+double RepeatForever::secondsUntilChange() const {
+    if (!inner_) return kNoDeadline;
+    const double d = inner_->getDuration();
+    if (!target_ || d <= 0) return 0;
+    return std::min(inner_->quietSecondsAt(elapsed_), secondsUntilEnd(elapsed_, d));
 }
 
 Ref<Action> RepeatForever::clone() const { return RepeatForever::create(inner_->cloneFinite()); }

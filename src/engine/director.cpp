@@ -1,5 +1,7 @@
 #include "engine/director.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Director& Director::getInstance() {
@@ -50,9 +52,17 @@ void Director::end() {
 
 void Director::step(float dt) {
     if (!animating_) return;
+    const bool changedBefore = changed_;
     scheduler_.update(dt);
     actions_.update(dt);
+    lastStepChanged_ = changedBefore || changed_;
     ++frames_;
+}
+
+double Director::secondsUntilNextFrame() const {
+    if (!animating_) return kNoDeadline;
+    if (changed_ || lastStepChanged_) return 0;
+    return std::min(actions_.secondsUntilChange(), scheduler_.secondsUntilNextCall());
 }
 
 bool Director::takeSceneChanged() {

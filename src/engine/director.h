@@ -52,6 +52,14 @@ public:
     // One frame: scheduled updates, then actions. dt in seconds.
     void step(float dt);
     std::uint64_t getFrameCount() const { return frames_; }
+    // Seconds until the next frame can change anything, for a loop that
+    // sleeps meanwhile: 0 while the scene has changed since the last draw,
+    // right after a frame that changed it (what a frame changes, the next
+    // one's updates see), while actions run and for updaters that need
+    // every frame; else the time left until the next timer or the earliest
+    // moment an updater named. kNoDeadline when only an input can change the
+    // screen, and while the frame loop is stopped.
+    double secondsUntilNextFrame() const;
     // True when anything visible changed since the last call (the backend
     // draws only then). A new scene or window size counts as a change.
     bool takeSceneChanged();
@@ -71,6 +79,7 @@ private:
     double interval_ = 1.0 / 60.0;
     bool animating_ = true;
     bool changed_ = true;
+    bool lastStepChanged_ = false;  // the scene changed before or during the last step
     std::uint64_t frames_ = 0;
     Scheduler scheduler_;
     ActionManager actions_;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/frame_deadline.h"
 #include "engine/geometry.h"
 #include "engine/ref.h"
 
@@ -152,6 +153,10 @@ public:
     void unscheduleUpdate();
     bool isUpdateScheduled() const;
     virtual void update(float dt);
+    // Seconds until update() next does something (the frame loop may sleep
+    // until then); 0 = every frame, kNoDeadline = only after an input or a
+    // change of the scene. What update() watches must be asked here too.
+    virtual double secondsUntilUpdateMatters() const { return 0; }
     // Calls fn once after delay seconds (of frames while the node runs).
     // A key names the call so that it can be cancelled or replaced.
     void scheduleOnce(std::function<void()> fn, float delaySeconds, const std::string& key);

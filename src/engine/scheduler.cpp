@@ -64,6 +64,18 @@ void Scheduler::unscheduleAllFor(Node* owner) {
     }
 }
 
+double Scheduler::secondsUntilNextCall() const {
+    double wait = kNoDeadline;
+    for (const Updater& u : updaters_)
+        if (!u.dead && u.owner->isRunning()) wait = std::min(wait, u.owner->secondsUntilUpdateMatters());
+    for (const Timer& t : timers_) {
+        if (t.dead || (t.owner && !t.owner->isRunning())) continue;
+        const double due = t.delayDone ? t.interval : t.delay;
+        wait = std::min(wait, std::max(0.0, due - kTimeEpsilon - t.elapsed));
+    }
+    return wait;
+}
+
 void Scheduler::update(float dt) {
     const bool outer = !updating_;
     updating_ = true;

@@ -28,6 +28,12 @@ public:
     bool isScheduled(const Node* owner, const std::string& key) const;
     void unscheduleAllFor(Node* owner);
 
+    // Seconds until the next update or timed call that matters, for the
+    // entries of running nodes: the updaters' own answers
+    // (Node::secondsUntilUpdateMatters) and the time left on each timer;
+    // kNoDeadline when nothing is scheduled.
+    double secondsUntilNextCall() const;
+
     void update(float dt);
     void clear();
 

@@ -94,6 +94,10 @@ void ScrollView::onEnter() {
     scheduleUpdate();
 }
 
+double ScrollView::secondsUntilUpdateMatters() const {
+    return !dragging_ && velocity_ != 0 ? 0 : kNoDeadline;
+}
+
 void ScrollView::update(float dt) {
     if (dragging_ || velocity_ == 0 || dt <= 0) return;
     const float before = container_->getPositionY();

@@ -34,6 +34,8 @@ public:
 
     bool clipsChildren() const override { return true; }
     void update(float dt) override;
+    // Frames only while the content glides.
+    double secondsUntilUpdateMatters() const override;
     void onEnter() override;
 
 private:

@@ -1,5 +1,7 @@
 #include "game/solitaire.h"
 
+#include <algorithm>
+
 #include "records/header.h"
 #include "records/utilities.h"
 #include "shell/footer.h"
@@ -10,6 +12,9 @@ namespace {
 constexpr double kGlowMs = 750;
 constexpr double kIdleHintMs = 10000;
 constexpr double kFooterHideMs = 2000;
+
+// Seconds from now until a timer that fires once now > dueMs is due.
+double secondsUntil(double dueMs, double now) { return std::max(0.0, dueMs - now) / 1000.0; }
 
 }  // namespace
 
@@ -27,4 +32,20 @@ void Solitaire::update(float dt) {
         hintTimer_ = -1;  // one automatic hint per idle spell
     }
     watchAutoWin();
+}
+
+// Mirrors update(). The auto-complete watch reads only the table, which
+// changes through input and card animations, after which frames follow anyway.
+double Solitaire::secondsUntilUpdateMatters() const {
+    double wait = engine::kNoDeadline;
+    if (!paused_) wait = header_->secondsUntilUpdateMatters();
+    if (openWindow_ && openWindow_->getParent()) wait = std::min(wait, openWindow_->secondsUntilUpdateMatters());
+    const double now = Utilities::getTimeTick();
+    if (glow_) wait = std::min(wait, secondsUntil(glowTime_ + kGlowMs, now));
+    if (currState_ != kGame) return wait;
+    if (footer_->getShown()) wait = std::min(wait, secondsUntil(footer_->getTimeOut() + kFooterHideMs, now));
+    if (!firstMove_) return wait;
+    if (hintTimer_ != -1) wait = std::min(wait, secondsUntil(hintTimer_ + kIdleHintMs, now));
+    if (autoWinMode_ == kAutoWinRunning) wait = 0;  // a card goes up every frame
+    return wait;
 }

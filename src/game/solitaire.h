@@ -41,6 +41,8 @@ public:
     ~Solitaire() override;
     bool init() override;
     void update(float dt) override;
+    // The earliest of the timers update() watches (frame_update.cpp).
+    double secondsUntilUpdateMatters() const override;
 
     // --- Layout values -------------------------------------------------
     virtual float getCardScale() const { return cardScale_; }

@@ -1,5 +1,8 @@
 #include "records/header.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "records/score_type.h"
 #include "records/settings.h"
 #include "records/stat_data.h"
@@ -16,6 +19,7 @@ constexpr int kTimePenalty = -2;
 // The time bonus is this divided by the whole seconds of play, from 20 s on.
 constexpr int kTimeBonusDividend = 700000;
 constexpr int kBonusFromSeconds = 20;
+constexpr double kMsPerSecond = 1000;
 
 int scoreType() { return Settings::getInstance()->getScoring(); }
 
@@ -50,6 +54,12 @@ void Header::updateScore(int delta, int shown) {
 }
 
 void Header::updateMoves(int delta, int save) {
+    if (moves_ == 0 && delta > 0) {
+        // The clock starts at the first move. A clock paused before it keeps
+        // reading 0 rather than the time back to the pause.
+        startTick_ = now();
+        if (pauseTick_ != -1.0) pauseTick_ = startTick_;
+    }
     moves_ = moves_ + delta < kMaxMoves + 1 ? moves_ + delta : kMaxMoves;
     showMoves();
     if (save != 0 && owner_) owner_->saveGame();
@@ -83,7 +93,7 @@ void Header::loadData(int score, int roundScore, int moves, double elapsedMs) {
     const double t = now();
     startTick_ = t - elapsedMs;
     elapsed_ = elapsedMs;
-    nextPenaltySecond_ = static_cast<int>(elapsedMs / 1000) + kPenaltyEverySeconds;
+    nextPenaltySecond_ = static_cast<int>(elapsedMs / kMsPerSecond) + kPenaltyEverySeconds;
     pauseTick_ = t;
     if (scoreType() != kNoScore) showScore();
     showMoves();
@@ -98,21 +108,25 @@ void Header::resume() {
 }
 
 double Header::getTimeDiff() const {
-    if (startTick_ == -1.0) return 0;  // no deal has started the clock yet
+    if (startTick_ == -1.0 || moves_ == 0) return 0;  // the clock has not started yet
     return (pauseTick_ == -1.0 ? now() : pauseTick_) - startTick_;
 }
 
+bool Header::clockShown() const {
+    return timerShown() && startTick_ != -1.0 && pauseTick_ == -1.0 && !finished_ && owner_ &&
+           owner_->getCurrState() == kGameState;
+}
+
+double Header::secondsUntilUpdateMatters() const {
+    if (moves_ == 0 || !clockShown()) return engine::kNoDeadline;
+    const double elapsed = std::max(0.0, now() - startTick_);
+    return (kMsPerSecond - std::fmod(elapsed, kMsPerSecond)) / kMsPerSecond;
+}
+
 void Header::update(float) {
-    if (moves_ == 0) {
-        // The clock starts at the first move. A clock paused before it keeps
-        // reading 0 rather than the time back to the pause.
-        startTick_ = now();
-        if (pauseTick_ != -1.0) pauseTick_ = startTick_;
-    }
-    if (!timerShown() || startTick_ == -1.0 || pauseTick_ != -1.0 || finished_) return;
-    if (!owner_ || owner_->getCurrState() != kGameState) return;
-    elapsed_ = now() - startTick_;
-    if (static_cast<int>(elapsed_ / 1000) > nextPenaltySecond_ && scoreType() == kStandardScore) {
+    if (!clockShown()) return;
+    elapsed_ = getTimeDiff();
+    if (static_cast<int>(elapsed_ / kMsPerSecond) > nextPenaltySecond_ && scoreType() == kStandardScore) {
         updateScore(kTimePenalty, 0);
         nextPenaltySecond_ += kPenaltyEverySeconds;
     }
@@ -125,7 +139,7 @@ void Header::finishGame() {
     if (scoreType() != kStandardScore) return;
     // With the timer hidden the deal is played untimed: no time penalty fell
     // during play, and no time bonus is paid at its end either.
-    const int seconds = timerShown() ? static_cast<int>(elapsed_ / 1000) : 0;
+    const int seconds = timerShown() ? static_cast<int>(elapsed_ / kMsPerSecond) : 0;
     finalScore_ = seconds >= kBonusFromSeconds ? score_ + kTimeBonusDividend / seconds : score_;
 }
 

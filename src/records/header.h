@@ -20,6 +20,9 @@ public:
     // The play clock and the time penalty; the game layer calls it every
     // frame while it is not paused.
     void update(float dt) override;
+    // While the clock runs, until its next whole second (the time text
+    // changes, a penalty may fall); otherwise never.
+    double secondsUntilUpdateMatters() const override;
 
     // The three value labels of the bar.
     virtual engine::Label* getScoreString() const { return scoreValue_; }
@@ -54,7 +57,7 @@ public:
 
     void pause();
     void resume();
-    // Play time without the current pause; 0 before the first deal.
+    // Play time without the current pause; 0 until the deal's first move.
     double getTimeDiff() const;
     bool isPaused() const { return pauseTick_ != -1.0; }
     bool isFinished() const { return finished_; }
@@ -95,6 +98,8 @@ private:
 
     bool timerShown() const;
     bool movesShown() const;
+    // True while update() moves the time text: the deal is in play, timed and running.
+    bool clockShown() const;
     static double now();
 
     HeaderOwner* owner_;

@@ -24,6 +24,7 @@ public:
     bool init() override;
     // Adds the next line while a view is being built.
     void update(float dt) override;
+    double secondsUntilUpdateMatters() const override { return isBuilding() ? 0 : engine::kNoDeadline; }
     bool TouchesBegan(engine::Touch* touch, engine::TouchEvent* event) override;
     const char* getClassName() const override { return "HelpMenu"; }
 

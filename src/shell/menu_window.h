@@ -23,6 +23,10 @@ public:
     // Clears the cross-promotion reference; subclasses build their contents after it.
     bool init() override;
     void update(float) override {}
+    // The windows' updates watch what changes only through calls on the game
+    // thread (the sign-in state), and a frame follows each frame that changed
+    // anything: no frames of their own. A window that builds over frames says so.
+    double secondsUntilUpdateMatters() const override { return engine::kNoDeadline; }
 
     virtual bool getOpen() { return open_; }
     virtual void setOpen(bool open) { open_ = open; }

@@ -4,10 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -54,6 +57,12 @@ GameRun GameFixture::run(const std::vector<std::string>& args, const Launch& lau
     pid_t pid = 0;
     GameRun result;
     if (posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data()) == 0) {
+        const auto started = std::chrono::steady_clock::now();
+        if (launch.whileRunning) launch.whileRunning();
+        if (launch.stopAfterSeconds > 0) {
+            std::this_thread::sleep_until(started + std::chrono::duration<double>(launch.stopAfterSeconds));
+            kill(pid, SIGTERM);
+        }
         int status = 0;
         waitpid(pid, &status, 0);
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,11 @@ struct Launch {
     std::vector<std::pair<std::string, std::string>> environment;  // set these
     std::vector<std::string> unset;                               // and remove these
     bool headless = true;                                         // pass --headless
+    // A run that goes on until told, as the game in real time does: this runs
+    // while the game does, and stopAfterSeconds after the start (when > 0) the
+    // game gets SIGTERM, as when the session ends.
+    std::function<void()> whileRunning{};
+    double stopAfterSeconds = 0;
 };
 
 class GameFixture {

@@ -91,6 +91,39 @@ TEST_F(HeaderTest, AClockPausedBeforeTheFirstMoveReadsZero) {
     EXPECT_NEAR(h->getTimeDiff(), 1000, 20);
 }
 
+// The game sleeps between frames when nothing moves: no frame runs between
+// the deal and its first move, and the clock's next moment is its next second.
+TEST_F(HeaderTest, TheClockStartsAtTheFirstMoveAfterAnySpellWithoutFramesAndWakesEachSecond) {
+    auto h = makeHeader();
+    h->reset();
+    EXPECT_EQ(h->secondsUntilUpdateMatters(), engine::kNoDeadline) << "the clock waits for the first move";
+    engine::Clock::advance(60000);  // a minute of looking at the table, no frame
+    EXPECT_EQ(h->getTimeDiff(), 0);
+    h->updateMoves(1, 1);
+    EXPECT_EQ(h->getTimeDiff(), 0);
+    EXPECT_DOUBLE_EQ(h->secondsUntilUpdateMatters(), 1.0);
+
+    engine::Clock::advance(2500);
+    EXPECT_DOUBLE_EQ(h->secondsUntilUpdateMatters(), 0.5);
+    engine::Clock::advance(500);  // asleep until then
+    h->update(3);
+    EXPECT_EQ(textOf(h->getTimeString()), "0:03");
+    EXPECT_DOUBLE_EQ(h->secondsUntilUpdateMatters(), 1.0);
+
+    // No moment while the clock stands still.
+    owner_.state = 2;
+    EXPECT_EQ(h->secondsUntilUpdateMatters(), engine::kNoDeadline) << "outside the game state";
+    owner_.state = 1;
+    h->pause();
+    EXPECT_EQ(h->secondsUntilUpdateMatters(), engine::kNoDeadline) << "paused";
+    h->resume();
+    settings()->setTimerOn(false);
+    EXPECT_EQ(h->secondsUntilUpdateMatters(), engine::kNoDeadline) << "timer hidden";
+    settings()->setTimerOn(true);
+    h->finishGame();
+    EXPECT_EQ(h->secondsUntilUpdateMatters(), engine::kNoDeadline) << "won";
+}
+
 TEST_F(HeaderTest, AWinAfterTwentySecondsEarnsTheTimeBonus) {
     struct Case {
         double playedMs;

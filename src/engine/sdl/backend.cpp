@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
@@ -178,7 +179,10 @@ std::vector<HostEvent> Backend::pollEvents() {
                 out.push_back({HostEventType::Resized, m.width, m.height});
                 break;
             case SDL_WINDOWEVENT_MOVED: m.notePlacement(); break;
-            case SDL_WINDOWEVENT_EXPOSED: m.exposed = true; break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                m.exposed = true;
+                out.push_back({HostEventType::Exposed});
+                break;
             default: break;
             }
             break;
@@ -201,24 +205,38 @@ std::vector<HostEvent> Backend::pollEvents() {
             }
             break;
         case SDL_MOUSEMOTION:
-            if (m.mouseDown) m.dispatchTouch(TouchPhase::Moved, px(e.motion.x), px(e.motion.y));
+            if (m.mouseDown) {
+                m.dispatchTouch(TouchPhase::Moved, px(e.motion.x), px(e.motion.y));
+                out.push_back({HostEventType::SceneInput});
+            }
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && m.mouseDown) {
                 m.mouseDown = false;
                 m.dispatchTouch(TouchPhase::Ended, px(e.button.x), px(e.button.y));
+                out.push_back({HostEventType::SceneInput});
             }
             break;
         case SDL_MOUSEWHEEL: {
             int mx = 0, my = 0;
             SDL_GetMouseState(&mx, &my);
             injectScroll(px(mx), px(my), e.wheel.preciseY);
+            out.push_back({HostEventType::SceneInput});
             break;
         }
         default: break;
         }
     }
     return out;
+}
+
+bool Backend::waitEvents(int timeoutMs) {
+    if (!impl_->window) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs < 0 ? 1000 : timeoutMs));
+        return false;
+    }
+    // With no event to fill in, SDL leaves the one it found in the queue.
+    return (timeoutMs < 0 ? SDL_WaitEvent(nullptr) : SDL_WaitEventTimeout(nullptr, timeoutMs)) == 1;
 }
 
 void Backend::injectTouch(TouchPhase phase, float x, float y) { impl_->dispatchTouch(phase, x, y); }

@@ -11,7 +11,9 @@
 // reports window events to the host. It knows nothing of the game.
 namespace engine::sdl {
 
-enum class HostEventType { Quit, Minimized, Restored, Resized, Key, PointerPressed };
+// SceneInput: a touch move or end, or the wheel, reached the scene (a frame
+// should follow). Exposed: the window's pixels must be drawn again.
+enum class HostEventType { Quit, Minimized, Restored, Resized, Key, PointerPressed, SceneInput, Exposed };
 
 // A key press: the key's name ("escape", "enter", "space", "tab", "up",
 // "down", "left", "right", "f11", "a" to "z") and the modifiers held.
@@ -102,6 +104,11 @@ public:
     // Key presses come back as Key events; a left button press, after it
     // reached the scene (cancelling a touch the keyboard held), as PointerPressed.
     std::vector<HostEvent> pollEvents();
+    // Window mode: blocks until an event is pending or timeoutMs passed
+    // (< 0: no limit), and says whether one is pending; it takes none from
+    // the queue. Offscreen: sleeps the timeout (a second when unlimited) and
+    // says false.
+    bool waitEvents(int timeoutMs);
 
     // Touch input in drawn pixels, origin top left (scripted and keyboard input).
     void injectTouch(TouchPhase phase, float x, float y);
