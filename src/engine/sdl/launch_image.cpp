@@ -4,13 +4,17 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <future>
 #include <system_error>
 #include <thread>
 
 #include "engine/sdl/backend.h"
 #include "engine/sdl/backend_impl.h"
+#include "engine/sdl/frame_renderer.h"
 #include "engine/sdl/image_decode.h"
+#include "engine/sdl/worker_pool.h"
 
 namespace engine::sdl {
 
@@ -79,13 +83,28 @@ bool Backend::showLaunchImage(LaunchImage& image) {
     SDL_Surface* target = m.window ? m.target() : nullptr;
     if (!target || !image.ready.valid()) return false;
     std::unique_ptr<PixelImage> picture = image.ready.get();
-    Surface source = picture ? wrap(*picture, target->format->format) : nullptr;
-    if (!source) return false;
-    // Another size than expected (the window manager chose): stretched again, coarsely.
-    const bool drawn = source->w == target->w && source->h == target->h
-                           ? SDL_BlitSurface(source.get(), nullptr, target, nullptr) == 0
-                           : SDL_BlitScaled(source.get(), nullptr, target, nullptr) == 0;
-    if (!drawn) return false;
+    if (!picture) return false;
+    if (picture->width() == target->w && picture->height() == target->h) {
+        // The target's 32-bit words hold red, green and blue where the
+        // picture's do. The window's memory is touched here for the first
+        // time: bands on the tile threads share out its page faults.
+        WorkerPool* pool = m.renderer ? m.renderer->workers() : nullptr;
+        const int bands = pool ? pool->threads() + 1 : 1;
+        const std::function<void(int)> copyBand = [&](int band) {
+            const int y0 = target->h * band / bands, y1 = target->h * (band + 1) / bands;
+            for (int y = y0; y < y1; ++y)
+                std::memcpy(static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch,
+                            picture->row(y), static_cast<std::size_t>(target->w) * 4);
+        };
+        if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+        if (pool) pool->run(bands, copyBand);
+        else copyBand(0);
+        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    } else {
+        // Another size than expected (the window manager chose): stretched again, coarsely.
+        Surface source = wrap(*picture, target->format->format);
+        if (!source || SDL_BlitScaled(source.get(), nullptr, target, nullptr) != 0) return false;
+    }
     SDL_Surface* shown = SDL_GetWindowSurface(m.window);
     if (shown && shown != target) SDL_BlitSurface(target, nullptr, shown, nullptr);
     SDL_UpdateWindowSurface(m.window);
