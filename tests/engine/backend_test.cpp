@@ -7,36 +7,18 @@
 #include "engine/sdl/backend.h"
 #include "engine/sdl/backend_impl.h"
 #include "engine_fixture.h"
+#include "test_pictures.h"
 
 using namespace engine;
-using enginetest::EngineTest;
+using namespace enginetest;
 
 namespace {
 
-const Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
-
-// A 4 x 4 PNG in four 2 x 2 quadrants: red top left, green top right, blue
-// bottom left, white bottom right; written through SDL like real assets.
+// A 4 x 4 PNG in four 2 x 2 quadrants.
 std::string writeQuadrants(const std::filesystem::path& dir) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) {
-            const Color4B c = y < 2 ? (x < 2 ? kRed : kGreen) : (x < 2 ? kBlue : kWhite);
-            auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
-            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-        }
     const std::string path = (dir / "quad.png").string();
-    IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
+    enginetest::writeQuadrantPng(path, 4, 4);
     return path;
-}
-
-::testing::AssertionResult near(Color4B got, Color4B want, int tolerance = 8) {
-    auto d = [](int a, int b) { return std::abs(a - b); };
-    if (d(got.r, want.r) <= tolerance && d(got.g, want.g) <= tolerance && d(got.b, want.b) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b)
-                                         << ") want (" << int(want.r) << "," << int(want.g) << "," << int(want.b) << ")";
 }
 
 class BackendTest : public EngineTest {

@@ -9,26 +9,16 @@
 #include "engine/sdl/backend_impl.h"
 #include "engine/sdl/image_decode.h"
 #include "engine_fixture.h"
+#include "test_pictures.h"
 
 using namespace engine;
-using enginetest::EngineTest;
+using namespace enginetest;
 
 namespace {
 
-const Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
-
-// 64 x 32 pixels in four 32 x 16 quadrants: red top left, green top right,
-// blue bottom left, white bottom right; and a sheet naming each quadrant.
+// 64 x 32 pixels in four 32 x 16 quadrants, and a sheet naming each quadrant.
 void writeQuadrantSheet(const std::filesystem::path& dir) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const Color4B c = y < 16 ? (x < 32 ? kRed : kGreen) : (x < 32 ? kBlue : kWhite);
-            auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
-            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-        }
-    ASSERT_EQ(IMG_SavePNG(s, (dir / "quads.png").string().c_str()), 0) << SDL_GetError();
-    SDL_FreeSurface(s);
+    ASSERT_TRUE(enginetest::writeQuadrantPng((dir / "quads.png").string(), 64, 32)) << SDL_GetError();
     std::string plist = R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict><key>frames</key><dict>)";
     const char* frames[][2] = {{"tl", "{{0,0},{32,16}}"}, {"tr", "{{32,0},{32,16}}"},
@@ -38,14 +28,6 @@ void writeQuadrantSheet(const std::filesystem::path& dir) {
                  "</string><key>rotated</key><false/></dict>";
     plist += "</dict><key>metadata</key><dict><key>textureFileName</key><string>quads.png</string></dict></dict></plist>";
     std::ofstream(dir / "quads.plist", std::ios::binary) << plist;
-}
-
-::testing::AssertionResult near(Color4B got, Color4B want, int tolerance = 8) {
-    auto d = [](int a, int b) { return std::abs(a - b); };
-    if (d(got.r, want.r) <= tolerance && d(got.g, want.g) <= tolerance && d(got.b, want.b) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b)
-                                         << ") want (" << int(want.r) << "," << int(want.g) << "," << int(want.b) << ")";
 }
 
 Color4B colourOf(std::uint32_t p) {

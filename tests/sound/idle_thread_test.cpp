@@ -95,6 +95,14 @@ protected:
     std::string dir;
 };
 
+// A sink that takes buffers at the pace a device does, as in the game.
+void useRealTimeSink() {
+    audio_out::OutputOptions options;
+    options.sink = audio_out::SinkKind::Null;
+    options.realTime = true;
+    audio_out::setOutputOptions(options);
+}
+
 // Counts the thread's tick sleeps on the real clock.
 class CountingClock : public dnsound::SoundClock {
 public:
@@ -147,10 +155,7 @@ TEST_F(IdleSteps, TheThreadIdlesOnlyWhileNothingNeedsATick) {
 // On the real clock: an idle engine takes no tick at all, and a play after a
 // long idle is heard within a tick, as before.
 TEST(IdleRealTime, NoTicksWhileIdleAndAPlayWakesTheThreadAtOnce) {
-    audio_out::OutputOptions options;
-    options.sink = audio_out::SinkKind::Null;
-    options.realTime = true;
-    audio_out::setOutputOptions(options);
+    useRealTimeSink();
     CountingClock clock;
     DNSound::setClock(&clock);
     std::vector<unsigned char> bytes;
@@ -185,10 +190,7 @@ TEST(IdleRealTime, NoTicksWhileIdleAndAPlayWakesTheThreadAtOnce) {
 // Labels beyond the decoders allowed at once start as a decoder finishes, not
 // at the thread's next tick: a table loads in the time its decoding takes.
 TEST(IdleRealTime, QueuedLabelsStartAsSoonAsADecoderIsFree) {
-    audio_out::OutputOptions options;
-    options.sink = audio_out::SinkKind::Null;
-    options.realTime = true;
-    audio_out::setOutputOptions(options);
+    useRealTimeSink();
     CountingClock clock;
     DNSound::setClock(&clock);
     sdt_test::Table t;
@@ -225,10 +227,7 @@ TEST(IdleRealTime, QueuedLabelsStartAsSoonAsADecoderIsFree) {
 // settles about two ticks after a stop): each one is still run. A lost wake
 // leaves the stop queued and the handle playing.
 TEST(IdleRealTime, NoRequestIsLeftWaitingWhileTheThreadIdles) {
-    audio_out::OutputOptions options;
-    options.sink = audio_out::SinkKind::Null;
-    options.realTime = true;
-    audio_out::setOutputOptions(options);
+    useRealTimeSink();
     std::vector<unsigned char> bytes;
     std::string dir;
     ASSERT_NO_FATAL_FAILURE(startLoaded(bytes, dir, [] { std::this_thread::sleep_for(1ms); }));
