@@ -336,6 +336,37 @@ TEST(Raster, KeptFramesEqualFramesDrawnWhole) {
     EXPECT_LT(fewestTiles, 40u);  // of 5 x 13
 }
 
+// An animation's frames cut from one sheet: where two frames hold the same
+// pixels, the next frame leaves the tile alone; where they differ, it is
+// drawn, and the frame equals one drawn whole.
+TEST(Raster, FramesOfOneSheetRedrawOnlyWhereTheyDiffer) {
+    // Two 128 x 32 frames side by side; the second differs in its top-left 20 x 10 only.
+    PixelImage sheet(256, 32);
+    const PixelImage detail = picture(128, 32, 0, true);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 256; ++x) sheet.row(y)[x] = detail.row(y)[x % 128];
+    for (int y = 0; y < 10; ++y)
+        for (int x = 128; x < 148; ++x) sheet.row(y)[x] = 0xFF00FF00u;
+    sheet.scanOpacity();
+    const IntRect screen{0, 0, 256, 64};
+    Canvas partial(256, 64), whole(256, 64);
+    FrameRenderer kept(0), plain(0);
+    auto draw = [&](FrameRenderer& r, Canvas& c, bool keep, int frameX) {
+        r.begin(c.target(), keep);
+        r.add(DrawCommand::fill(screen, {20, 40, 60, 255}));
+        r.add(DrawCommand::blit(screen, sheet, {frameX, 0, frameX + 128, 32}, 70, 20, {255, 255, 255, 255}));
+        r.finish();
+    };
+    draw(kept, partial, false, 0);
+    draw(kept, partial, true, 128);
+    // The patch at (70..90, 20..30) lies in tile (64..128, 16..32) alone.
+    EXPECT_EQ(kept.tilesDrawn(), 1u);
+    draw(plain, whole, false, 128);
+    EXPECT_EQ(partial.px, whole.px);
+    draw(kept, partial, true, 128);
+    EXPECT_EQ(kept.tilesDrawn(), 0u);
+}
+
 // Drawn tiles come back as few boxes: runs in a row, stacked when they match.
 TEST(Raster, DrawnTilesMergeIntoBoxes) {
     Canvas c(300, 100);  // 5 x 7 tiles, the last row 4 pixels high

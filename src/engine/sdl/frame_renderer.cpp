@@ -1,6 +1,7 @@
 #include "engine/sdl/frame_renderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/sdl/worker_pool.h"
 
@@ -47,13 +48,27 @@ bool sameTint(const Modulation& a, const Modulation& b) { return a.r == b.r && a
 
 bool sameMap(const LinearMap& a, const LinearMap& b) { return a.a == b.a && a.b == b.b && a.c == b.c; }
 
+// Whether two blits of one image put the same image pixels over `area`: an
+// animation's frames cut from one sheet mostly repeat each other. `image` is
+// the current frame's; the same stamp says it is the one both cut from.
+bool sameSource(const PixelImage& image, const DrawCommand& a, const DrawCommand& b, const IntRect& area) {
+    if (a.dx == b.dx && a.dy == b.dy) return true;
+    const std::size_t bytes = static_cast<std::size_t>(area.width()) * sizeof(std::uint32_t);
+    for (int y = area.y0; y < area.y1; ++y)
+        if (std::memcmp(image.row(y - a.dy) + (area.x0 - a.dx), image.row(y - b.dy) + (area.x0 - b.dx), bytes) != 0)
+            return false;
+    return true;
+}
+
 // Whether a and b, each drawn over the same pixels, leave the same pixels in
-// tile. Opaque parts only decide what is culled, which the bins show.
+// tile. Opaque parts only decide what is culled, which the bins show. a is
+// this frame's command, b the last frame's.
 bool samePixels(const DrawCommand& a, const DrawCommand& b, const IntRect& tile) {
-    if (a.kind != b.kind || a.box.intersect(tile) != b.box.intersect(tile) || a.stamp != b.stamp) return false;
+    const IntRect area = a.box.intersect(tile);
+    if (a.kind != b.kind || area != b.box.intersect(tile) || a.stamp != b.stamp) return false;
     switch (a.kind) {
     case DrawCommand::Kind::Fill: return a.color == b.color;
-    case DrawCommand::Kind::Blit: return a.dx == b.dx && a.dy == b.dy && sameTint(a.tint, b.tint);
+    case DrawCommand::Kind::Blit: return sameTint(a.tint, b.tint) && sameSource(*a.image, a, b, area);
     case DrawCommand::Kind::Affine: {
         const AffineDraw &p = a.affine, &q = b.affine;
         return p.color == q.color && sameTint(p.tint, q.tint) && sameMap(p.s, q.s) && sameMap(p.t, q.t) &&
