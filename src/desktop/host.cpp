@@ -178,10 +178,10 @@ int DesktopHost::start() {
     director.setWinSize(size);
     director.setView(engine::View::create("Verdanell", size));
     engine::TextureCache::getInstance().setDecodeAhead(engine::sdl::decodeAhead);
-    // The scene's creation mostly waits for the sound table; opening the
-    // window takes about as long, so both go at once. The
-    // window touches nothing of the engine's, the scene calls no SDL, and the
-    // join hands the scene back to this thread before anything uses it.
+    // The scene is made while the window opens and shows the launch
+    // picture: the window touches nothing of the engine's, the scene calls no
+    // SDL, and the join hands the scene back to this thread before anything
+    // uses it.
     std::thread launch([this] { app_.applicationDidFinishLaunching(); });
     backend_ = openBackend();
     // The stored theme's backdrop stands in the window until the table exists.

@@ -44,10 +44,6 @@ DrawCommand DrawCommand::quad(const IntRect& box, const AffineDraw& affine) {
 
 namespace {
 
-bool sameTint(const Modulation& a, const Modulation& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-
-bool sameMap(const LinearMap& a, const LinearMap& b) { return a.a == b.a && a.b == b.b && a.c == b.c; }
-
 // Whether two blits of one image put the same image pixels over `area`: an
 // animation's frames cut from one sheet mostly repeat each other. `image` is
 // the current frame's; the same stamp says it is the one both cut from.
@@ -68,11 +64,11 @@ bool samePixels(const DrawCommand& a, const DrawCommand& b, const IntRect& tile)
     if (a.kind != b.kind || area != b.box.intersect(tile) || a.stamp != b.stamp) return false;
     switch (a.kind) {
     case DrawCommand::Kind::Fill: return a.color == b.color;
-    case DrawCommand::Kind::Blit: return sameTint(a.tint, b.tint) && sameSource(*a.image, a, b, area);
+    case DrawCommand::Kind::Blit: return a.tint == b.tint && sameSource(*a.image, a, b, area);
     case DrawCommand::Kind::Affine: {
         const AffineDraw &p = a.affine, &q = b.affine;
-        return p.color == q.color && sameTint(p.tint, q.tint) && sameMap(p.s, q.s) && sameMap(p.t, q.t) &&
-               sameMap(p.u, q.u) && sameMap(p.v, q.v) && p.texels == q.texels;
+        return p.color == q.color && p.tint == q.tint && p.s == q.s && p.t == q.t && p.u == q.u && p.v == q.v &&
+               p.texels == q.texels;
     }
     }
     return false;

@@ -24,6 +24,7 @@ struct Modulation {
     std::uint32_t r = 256, g = 256, b = 256, a = 256;
     static Modulation of(Color4B tint);
     bool identity() const { return r == 256 && g == 256 && b == 256 && a == 256; }
+    bool operator==(const Modulation&) const = default;
 };
 
 // The premultiplied pixel of a straight-alpha colour.
@@ -34,6 +35,7 @@ std::uint32_t premultiplied(Color4B c);
 struct LinearMap {
     double a = 0, b = 0, c = 0;
     double at(double x, double y) const { return a * x + b * y + c; }
+    bool operator==(const LinearMap&) const = default;
 };
 
 // A parallelogram on screen, filled with a colour or with an image mapped
