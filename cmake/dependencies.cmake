@@ -28,6 +28,8 @@ verdanell_find_package(Freetype libfreetype-dev)
 verdanell_find_package(SDL2 libsdl2-dev)
 verdanell_find_package(pugixml libpugixml-dev)
 verdanell_find_modules(PUGIXML libpugixml-dev pugixml)
+# The engine tests read and write their pictures with SDL_image as an
+# independent check of ours; the game itself does not link it.
 verdanell_find_modules(SDL2_IMAGE libsdl2-image-dev SDL2_image)
 verdanell_find_modules(SDL2_TTF libsdl2-ttf-dev SDL2_ttf)
 verdanell_find_modules(LIBPNG libpng-dev libpng)

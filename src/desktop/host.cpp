@@ -11,6 +11,7 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/key_value_store.h"
+#include "engine/sdl/video_environment.h"
 #include "engine/view.h"
 #include "game/solitaire.h"
 #include "platform/asset/asset_folder.h"
@@ -27,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -137,13 +139,8 @@ bool DesktopHost::deliverNews() {
     return true;
 }
 
-int DesktopHost::start() {
-    if (options_.assetsDir.empty()) options_.assetsDir = assetsBesideBinary();
-    if (options_.assetsDir.empty()) {
-        std::fprintf(stderr, "verdanell: cannot find the game's assets beside the program; name them with --assets\n");
-        return 1;
-    }
-    if (!setUpFiles()) return 2;
+bool DesktopHost::prepare(std::shared_ptr<engine::sdl::LaunchImage>& launchImage) {
+    if (!setUpFiles()) return false;
     setUpClock();
     HelpMenu::setShowsKeys(true);  // this game has a keyboard
     desktop::DesktopJavaSide::Spawner opener = desktop::DesktopJavaSide::spawnDetached;
@@ -157,16 +154,42 @@ int DesktopHost::start() {
     auto service = std::make_shared<desktop::LocalGameService>(engine::Files::writablePath(),
                                                                desktop::accountPlayerName(), opener);
     bridge::install(std::make_shared<desktop::DesktopJavaSide>(options_.lang, opener, std::move(service)));
-    if (!options_.headless) useSavedWindowSize();
-    // Made ready while SDL starts: the window shows it the moment it opens.
+    if (options_.headless) return true;
+    useSavedWindowSize();
+    // The window shows it the moment it opens.
+    if (const std::string picture = Solitaire::launchImage(); !picture.empty())
+        launchImage = engine::sdl::prepareLaunchImage(picture, options_.width, options_.height);
+    return true;
+}
+
+int DesktopHost::start() {
+    if (options_.assetsDir.empty()) options_.assetsDir = assetsBesideBinary();
+    if (options_.assetsDir.empty()) {
+        std::fprintf(stderr, "verdanell: cannot find the game's assets beside the program; name them with --assets\n");
+        return 1;
+    }
     std::shared_ptr<engine::sdl::LaunchImage> launchImage;
-    if (!options_.headless)
-        if (const std::string picture = Solitaire::launchImage(); !picture.empty())
-            launchImage = engine::sdl::prepareLaunchImage(picture, options_.width, options_.height);
-    // Asked before the sound starts, which would otherwise fill the terminal first.
-    if (!options_.headless) {
+    if (options_.headless) {
+        if (!prepare(launchImage)) return 2;
+    } else {
+        // SDL's video start mostly waits for the display server's answers:
+        // the files and the launch picture are made ready meanwhile. Asked
+        // before the sound starts, which would otherwise fill the terminal first.
+        bool prepared = false, shown = false;
         std::string why = "DISPLAY is not set";
-        if (!hasDisplay() || !engine::sdl::Backend::probeDisplay(why)) {
+        {
+            engine::sdl::QuietVideoEnvironment quiet;  // before the other thread reads the environment
+            std::thread preparing;
+            try {
+                preparing = std::thread([&] { prepared = prepare(launchImage); });
+            } catch (const std::system_error&) {
+                prepared = prepare(launchImage);
+            }
+            shown = hasDisplay() && engine::sdl::Backend::probeDisplay(why);
+            if (preparing.joinable()) preparing.join();
+        }
+        if (!prepared) return 2;
+        if (!shown) {
             std::fprintf(stderr, "verdanell: no display to open a window on (%s); run with --headless\n", why.c_str());
             return 1;
         }

@@ -53,6 +53,11 @@ public:
 private:
     // 0 when the game runs; else the exit code.
     int start();
+    // Everything before the display and the sound: files, clock, the Java
+    // side, the window's size and its launch picture. Touches no SDL, so it
+    // runs while SDL's video starts. False (with a stderr line) when the
+    // game's files have no place.
+    bool prepare(std::shared_ptr<engine::sdl::LaunchImage>& launchImage);
     // False (with a stderr line) when the data folder cannot be created or written.
     bool setUpFiles();
     // Hands the --news file to the game; false (with a message) when it cannot be read.

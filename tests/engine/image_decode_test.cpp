@@ -61,7 +61,7 @@ protected:
 }  // namespace
 
 // Straight alpha (every level), opaque RGB like the backdrops, and a BMP that
-// still goes through SDL_image: the same premultiplied words as the SDL path.
+// SDL itself reads: the same premultiplied words as SDL_image gives.
 TEST_F(ImageDecodeTest, DecodesToTheSamePremultipliedPixelsAsSdlImage) {
     const struct {
         const char* name;

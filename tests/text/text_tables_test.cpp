@@ -73,13 +73,13 @@ TEST(TextTablesTest, OpenSourceNoticesNameWhatTheBuildShips) {
         EXPECT_TRUE(licensed) << lines.front();
     }
     const std::vector<std::string> expected = {
-        "SDL2 (Simple DirectMedia Layer)", "SDL2_image", "SDL2_ttf", "FreeType", "libpng", "zlib", "libogg",
+        "SDL2 (Simple DirectMedia Layer)", "SDL2_ttf", "FreeType", "libpng", "zlib", "libogg",
         "Tremor (libvorbisidec)", "RapidJSON", "pugixml", "Gentium Basic font", "Motoya L Maruberi font",
         "DejaVu fonts", "Material Design icons font", "Apache License, Version 2.0"};
     EXPECT_EQ(named, expected);
     // Components the game neither ships nor links have no notice.
     for (int line = 0; line < texts::kOpenSourceLines; ++line)
-        for (const char* absent : {"chipmunk", "jsoncpp", "Kazmath", "libtiff", "libxml2"})
+        for (const char* absent : {"chipmunk", "jsoncpp", "Kazmath", "libtiff", "libxml2", "SDL2_image"})
             EXPECT_EQ(std::string(texts::openSourceNoticeLine(0, line)).find(absent), std::string::npos) << line;
     EXPECT_STREQ(texts::openSourceNoticeLine(0, texts::kOpenSourceLines), "");  // past the end
 }

@@ -1,6 +1,6 @@
 #include "engine/sdl/backend.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +9,7 @@
 
 #include "engine/director.h"
 #include "engine/sdl/backend_impl.h"
+#include "engine/sdl/png_surface.h"
 
 namespace engine::sdl {
 namespace {
@@ -315,9 +316,9 @@ std::vector<PixelBox> Backend::getLastDrawnAreas() const {
 }
 
 bool Backend::saveScreenshot(const std::string& path) {
-    SDL_Surface* s = impl_->target();
-    const bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) std::fprintf(stderr, "engine: cannot write screenshot \"%s\": %s\n", path.c_str(), SDL_GetError());
+    std::string why;
+    const bool ok = savePng(impl_->target(), path, why);
+    if (!ok) std::fprintf(stderr, "engine: cannot write screenshot \"%s\": %s\n", path.c_str(), why.c_str());
     return ok;
 }
 

@@ -1,11 +1,10 @@
 #include "engine/sdl/image_decode.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 
 #include "engine/sdl/png_decode.h"
 
@@ -16,17 +15,14 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-DecodedImage decodeWithSdlImage(const std::string& path, const DecodeForm& form) {
-    // SDL_image sets up its loaders on first use, which is not safe on two threads at once.
-    static std::mutex serial;
-    std::lock_guard<std::mutex> lock(serial);
+DecodedImage decodeBmp(const std::string& path, const DecodeForm& form) {
     DecodedImage out;
-    if (SDL_Surface* raw = IMG_Load(path.c_str())) {
+    if (SDL_Surface* raw = SDL_LoadBMP(path.c_str())) {
         out.image = PixelImage::fromSurface(raw);
         SDL_FreeSurface(raw);
         if (out.image && !form.isIdentity()) out.image = ImageScaler::scale(*out.image, form);
     }
-    if (!out.image) out.error = SDL_GetError();
+    if (!out.image) out.error = std::string("neither a PNG nor a BMP image: ") + SDL_GetError();
     return out;
 }
 
@@ -39,7 +35,7 @@ DecodedImage decodeImageFile(const std::string& path, const DecodeForm& form) {
     const std::size_t got = std::fread(signature, 1, sizeof signature, file.get());
     if (!hasPngSignature(signature, got)) {
         file.reset();
-        return decodeWithSdlImage(path, form);
+        return decodeBmp(path, form);
     }
     std::rewind(file.get());
     DecodedImage out;

@@ -14,7 +14,7 @@ struct DecodedImage {
     std::string error;
 };
 
-// Decodes a PNG, or any other format SDL_image reads, on the calling thread,
+// Decodes a PNG, or a BMP as SDL reads it, on the calling thread,
 // in the given form; safe to call on several threads at once.
 DecodedImage decodeImageFile(const std::string& path, const DecodeForm& form = {});
 

@@ -1,6 +1,6 @@
 // The desktop window: opening it, its size in pixels, fullscreen and where
 // the player left it.
-#include <SDL_image.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +10,8 @@
 
 #include "engine/sdl/backend.h"
 #include "engine/sdl/backend_impl.h"
+#include "engine/sdl/png_surface.h"
+#include "engine/sdl/video_environment.h"
 
 namespace engine::sdl {
 namespace {
@@ -26,37 +28,12 @@ void chooseVideoDriver() {
     if (hasX11 != hasWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, hasX11 ? "x11" : "wayland");
 }
 
-// An environment variable set for a scope, then put back as it was, so that
-// what the game starts later (a browser for a link) sees the player's own.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnvironment() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-// SDL's video with two costs of its start left out, each as long as the
-// rest of it together. The game reads no text, only keys: Xlib's compose
-// table, parsed as the input method opens, is not needed. Without a session
-// bus, the D-Bus library would spawn one for SDL's input-method and
-// screen-saver calls, and leave it running after the game.
+// SDL's video, started in the quiet environment unless it runs already
+// (then only counted): another thread may be making the scene by then.
 int startVideo() {
     chooseVideoDriver();
-    ScopedEnvironment noCompose("XCOMPOSEFILE", "/dev/null");
-    std::optional<ScopedEnvironment> noBusLaunch;
-    if (const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS"); !bus || !*bus)
-        noBusLaunch.emplace("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    std::optional<QuietVideoEnvironment> quiet;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) quiet.emplace();
     return SDL_InitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -136,9 +113,12 @@ std::unique_ptr<Backend> Backend::createWindow(const WindowOptions& options) {
     if (options.minWidth > 0 && options.minHeight > 0)
         SDL_SetWindowMinimumSize(impl->window, options.minWidth, options.minHeight);
     if (!options.iconPath.empty()) {
-        if (SDL_Surface* icon = IMG_Load(options.iconPath.c_str())) {
+        std::string why;
+        if (SDL_Surface* icon = loadPngSurface(options.iconPath, why)) {
             SDL_SetWindowIcon(impl->window, icon);
             SDL_FreeSurface(icon);
+        } else {
+            std::fprintf(stderr, "engine: no window icon from \"%s\": %s\n", options.iconPath.c_str(), why.c_str());
         }
     }
     impl->placement = p;
