@@ -305,6 +305,7 @@ bool Backend::render(bool force) {
     if (!changed && !force && !impl_->exposed) return false;
     if (impl_->minimized && !force) return false;
     impl_->draw(force);
+    impl_->giveIcon();
     return true;
 }
 

@@ -211,6 +211,7 @@ struct Backend::Impl {
     float pixelsPerUnit = 1;     // drawn pixels per window-manager unit
     WindowPlacement placement;   // the last one outside fullscreen
     SDL_Surface* lastShown = nullptr;  // the window's surface that the last frame was copied into
+    std::string pendingIcon;           // given to the window once its first frame is shown
 
     ~Impl();
     static bool startFonts();
@@ -219,6 +220,8 @@ struct Backend::Impl {
     void readWindowSize();
     // Notes the size and place outside fullscreen and maximised.
     void notePlacement();
+    // Hands the window manager the icon, if it is still to be given.
+    void giveIcon();
     void dispatchTouch(TouchPhase phase, float x, float y);
     // The surface the frame is drawn into (null when there is none).
     SDL_Surface* target();

@@ -108,6 +108,7 @@ bool Backend::showLaunchImage(LaunchImage& image) {
     SDL_Surface* shown = SDL_GetWindowSurface(m.window);
     if (shown && shown != target) SDL_BlitSurface(target, nullptr, shown, nullptr);
     SDL_UpdateWindowSurface(m.window);
+    m.giveIcon();
     return true;
 }
 

@@ -112,15 +112,9 @@ std::unique_ptr<Backend> Backend::createWindow(const WindowOptions& options) {
     }
     if (options.minWidth > 0 && options.minHeight > 0)
         SDL_SetWindowMinimumSize(impl->window, options.minWidth, options.minHeight);
-    if (!options.iconPath.empty()) {
-        std::string why;
-        if (SDL_Surface* icon = loadPngSurface(options.iconPath, why)) {
-            SDL_SetWindowIcon(impl->window, icon);
-            SDL_FreeSurface(icon);
-        } else {
-            std::fprintf(stderr, "engine: no window icon from \"%s\": %s\n", options.iconPath.c_str(), why.c_str());
-        }
-    }
+    // Given after the first frame: reading it and sending it to the window
+    // manager would hold that frame back by a millisecond or two.
+    impl->pendingIcon = options.iconPath;
     impl->placement = p;
     impl->placement.fullscreen = false;
     if (p.fullscreen) SDL_SetWindowFullscreen(impl->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -142,6 +136,19 @@ void Backend::Impl::readWindowSize() {
     height = ph > 0 ? ph : h;
     pixelsPerUnit = w > 0 && pw > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f;
     exposed = true;
+}
+
+void Backend::Impl::giveIcon() {
+    if (pendingIcon.empty() || !window) return;
+    const std::string path = std::move(pendingIcon);
+    pendingIcon.clear();
+    std::string why;
+    if (SDL_Surface* icon = loadPngSurface(path, why)) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    } else {
+        std::fprintf(stderr, "engine: no window icon from \"%s\": %s\n", path.c_str(), why.c_str());
+    }
 }
 
 void Backend::Impl::notePlacement() {
