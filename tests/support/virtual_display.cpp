@@ -14,7 +14,9 @@ namespace {
 constexpr const char* kXvfb = "/usr/bin/Xvfb";
 }
 
-// The server picks a free display number and writes it on a pipe.
+// The server picks a free display number and writes it on a pipe. It keeps
+// running as it is when its last client leaves: a server that resets then
+// refuses the next test's window while it starts again.
 VirtualDisplay::VirtualDisplay() {
     if (!std::filesystem::exists(kXvfb)) return;
     int fds[2];
@@ -23,7 +25,7 @@ VirtualDisplay::VirtualDisplay() {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const char* argv[] = {kXvfb, "-displayfd", "3", "-screen", "0", "1600x1200x24", "-nolisten", "tcp", nullptr};
+    const char* argv[] = {kXvfb, "-displayfd", "3", "-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-noreset", nullptr};
     if (posix_spawn(&pid_, kXvfb, &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
