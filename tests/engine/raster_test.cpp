@@ -367,6 +367,44 @@ TEST(Raster, FramesOfOneSheetRedrawOnlyWhereTheyDiffer) {
     EXPECT_EQ(kept.tilesDrawn(), 0u);
 }
 
+// Only the tiles under commands that changed are compared and drawn, however
+// the list moved around them: a duplicate gone, one put in the middle.
+TEST(Raster, OnlyTilesUnderChangedCommandsAreDrawn) {
+    const IntRect screen{0, 0, 256, 64};  // 4 x 4 tiles
+    const DrawCommand bg = DrawCommand::fill(screen, {20, 40, 60, 255});
+    const DrawCommand veil = DrawCommand::fill({10, 5, 30, 12}, {255, 0, 0, 120});  // tile (0, 0)
+    const DrawCommand tint = DrawCommand::fill({20, 0, 40, 10}, {0, 0, 255, 120});     // over the veil
+    const DrawCommand patch = DrawCommand::fill({200, 40, 250, 60}, {0, 255, 0, 90});  // tiles (3, 2..3)
+    struct Frame {
+        std::vector<DrawCommand> commands;
+        std::size_t tiles;
+    };
+    const Frame frames[] = {
+        {{bg, veil, veil}, 16},
+        {{bg, veil}, 1},  // one veil less: its tile alone
+        {{bg, patch, veil}, 2},
+        {{bg, patch, veil}, 0},
+        {{bg, veil, patch}, 0},  // another order, but apart: the same pixels
+        {{bg, veil, tint, patch}, 1},
+        {{bg, tint, veil, patch}, 1},  // another order over each other
+        {{bg}, 3},
+    };
+    Canvas partial(256, 64);
+    FrameRenderer kept(0);
+    for (std::size_t f = 0; f < std::size(frames); ++f) {
+        kept.begin(partial.target(), f > 0);
+        for (const DrawCommand& c : frames[f].commands) kept.add(c);
+        kept.finish();
+        EXPECT_EQ(kept.tilesDrawn(), frames[f].tiles) << "frame " << f;
+        Canvas whole(256, 64);
+        FrameRenderer plain(0);
+        plain.begin(whole.target());
+        for (const DrawCommand& c : frames[f].commands) plain.add(c);
+        plain.finish();
+        EXPECT_EQ(partial.px, whole.px) << "frame " << f;
+    }
+}
+
 // Drawn tiles come back as few boxes: runs in a row, stacked when they match.
 TEST(Raster, DrawnTilesMergeIntoBoxes) {
     Canvas c(300, 100);  // 5 x 7 tiles, the last row 4 pixels high

@@ -79,6 +79,9 @@ private:
     bool hidesTile(const DrawCommand& c, const IntRect& tile) const;
     // True when tile's commands draw what the last frame's drew there.
     bool tileUnchanged(int index) const;
+    // Marks the tiles that a command changed since the last frame may have changed.
+    void findSuspects();
+    void markSuspects(const IntRect& box);
     void drawTile(int index) const;
     void draw(const DrawCommand& c, const IntRect& area) const;
     void noteDrawnAreas();
@@ -91,6 +94,7 @@ private:
     std::vector<DrawCommand> lastCommands_;
     std::vector<std::vector<std::uint32_t>> lastBins_;
     bool keep_ = false;
+    std::vector<bool> suspect_;    // per tile: some command over it changed
     std::vector<int> dirty_;       // tiles to draw in this frame
     std::vector<IntRect> drawn_;
     std::size_t tilesDrawn_ = 0;
