@@ -179,6 +179,34 @@ TEST(Raster, CompositingIsPremultipliedOverAndKeepsTheFrameOpaque) {
     for (int x = 0; x < 4; ++x) EXPECT_EQ(c.at(x, 0) >> 24, 255u);
 }
 
+// Wide blits, composited several pixels at a time, give the pixels that
+// blitting one column at a time gives: clear, opaque and translucent texels
+// side by side, plain and tinted, over a background that varies.
+TEST(Raster, WideBlitsEqualBlitsColumnByColumn) {
+    constexpr int kW = 41, kH = 6;
+    PixelImage img(kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            // Runs of four clear, four opaque, then mixed alphas.
+            const int run = (x / 4 + y) % 3;
+            const std::uint32_t a = run == 0 ? 0 : run == 1 ? 255 : static_cast<std::uint32_t>((x * 53 + y * 31) % 256);
+            const std::uint32_t r = (x * 37 + y * 11) % 256 * a / 255, g = (x * 5 + y * 29) % 256 * a / 255,
+                                b = (x ^ y) * 7 % 256 * a / 255;
+            img.row(y)[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    img.scanOpacity();
+    const Color4B tints[] = {{255, 255, 255, 255}, {200, 100, 50, 255}, {255, 255, 255, 90}, {30, 220, 140, 170}};
+    for (const Color4B& tint : tints) {
+        Canvas wide(kW + 3, kH), narrow(kW + 3, kH);
+        for (std::size_t i = 0; i < wide.px.size(); ++i)
+            wide.px[i] = narrow.px[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+        const Modulation m = Modulation::of(tint);
+        blitImage(wide.target(), {0, 0, kW + 3, kH}, img, 2, 0, m);
+        for (int x = 2; x < kW + 2; ++x) blitImage(narrow.target(), {x, 0, x + 1, kH}, img, 2, 0, m);
+        EXPECT_EQ(wide.px, narrow.px) << "tint alpha " << int(tint.a) << ", red " << int(tint.r);
+    }
+}
+
 TEST(Raster, OpaqueMarginIsTheDepthOfTheDeepestClearPixel) {
     const PixelImage rounded = picture(40, 50, 8);
     const PixelImage translucent = picture(40, 50, 0, true);
