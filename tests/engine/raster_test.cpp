@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <random>
 #include <vector>
@@ -393,6 +394,56 @@ TEST(Raster, FramesOfOneSheetRedrawOnlyWhereTheyDiffer) {
     EXPECT_EQ(partial.px, whole.px);
     draw(kept, partial, true, 128);
     EXPECT_EQ(kept.tilesDrawn(), 0u);
+}
+
+// An animation's frames as images of their own (scaled copies): where the
+// next frame's pixels are the last one's, its tiles are left alone, unless
+// the last image was changed in place since it was drawn.
+TEST(Raster, FramesOfTheirOwnRedrawOnlyWhereTheyDiffer) {
+    const PixelImage detail = picture(128, 32, 0, true);
+    auto frameImage = [&](std::uint32_t patch) {
+        auto img = std::make_unique<PixelImage>(128, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 128; ++x) img->row(y)[x] = x < 20 && y < 10 && patch ? patch : detail.row(y)[x];
+        img->scanOpacity();
+        return img;
+    };
+    const IntRect screen{0, 0, 256, 64};
+    Canvas partial(256, 64);
+    FrameRenderer kept(0);
+    auto draw = [&](FrameRenderer& r, Canvas& c, bool keep, const PixelImage& img) {
+        r.begin(c.target(), keep);
+        r.add(DrawCommand::fill(screen, {20, 40, 60, 255}));
+        r.add(DrawCommand::blit(screen, img, {0, 0, 128, 32}, 70, 20, {255, 255, 255, 255}));
+        r.finish();
+    };
+    auto drawnWhole = [&](const PixelImage& img) {
+        Canvas whole(256, 64);
+        FrameRenderer plain(0);
+        draw(plain, whole, false, img);
+        return whole.px;
+    };
+    auto first = frameImage(0);
+    draw(kept, partial, false, *first);
+    // The patch at (70..90, 20..30) lies in tile (64..128, 16..32) alone.
+    auto second = frameImage(0xFF00FF00u);
+    draw(kept, partial, true, *second);
+    EXPECT_EQ(kept.tilesDrawn(), 1u);
+    EXPECT_EQ(partial.px, drawnWhole(*second));
+    first.reset();  // gone: what the frame kept of it is compared
+    auto third = frameImage(0xFF00FF00u);
+    draw(kept, partial, true, *third);
+    EXPECT_EQ(kept.tilesDrawn(), 0u);
+    // The last frame's image changed in place after it was drawn: what the
+    // screen shows can no longer be told from it, so its tiles are drawn.
+    for (int x = 0; x < 128; ++x) third->row(31)[x] = 0xFF0000FFu;
+    third->scanOpacity();
+    auto fourth = frameImage(0xFF00FF00u);
+    for (int x = 0; x < 128; ++x) fourth->row(31)[x] = 0xFF0000FFu;
+    fourth->scanOpacity();
+    draw(kept, partial, true, *fourth);
+    EXPECT_GT(kept.tilesDrawn(), 0u);
+    EXPECT_EQ(partial.px, drawnWhole(*fourth));
 }
 
 // Only the tiles under commands that changed are compared and drawn, however

@@ -56,12 +56,25 @@ bool sameSource(const PixelImage& image, const DrawCommand& a, const DrawCommand
     return true;
 }
 
+// Whether blits of two images put the same pixels over `area`; b is the last
+// frame's, read from what it kept of them.
+bool sameImagePixels(const DrawCommand& a, const DrawCommand& b, const IntRect& area) {
+    if (!(a.tint == b.tint) || !b.pixels.held()) return false;
+    const std::size_t bytes = static_cast<std::size_t>(area.width()) * sizeof(std::uint32_t);
+    for (int y = area.y0; y < area.y1; ++y)
+        if (std::memcmp(a.image->row(y - a.dy) + (area.x0 - a.dx), b.pixels.row(y - b.dy) + (area.x0 - b.dx), bytes) !=
+            0)
+            return false;
+    return true;
+}
+
 // Whether a and b, each drawn over the same pixels, leave the same pixels in
 // tile. Opaque parts only decide what is culled, which the bins show. a is
 // this frame's command, b the last frame's.
 bool samePixels(const DrawCommand& a, const DrawCommand& b, const IntRect& tile) {
     const IntRect area = a.box.intersect(tile);
-    if (a.kind != b.kind || area != b.box.intersect(tile) || a.stamp != b.stamp) return false;
+    if (a.kind != b.kind || area != b.box.intersect(tile)) return false;
+    if (a.stamp != b.stamp) return a.kind == DrawCommand::Kind::Blit && sameImagePixels(a, b, area);
     switch (a.kind) {
     case DrawCommand::Kind::Fill: return a.color == b.color;
     case DrawCommand::Kind::Blit: return a.tint == b.tint && sameSource(*a.image, a, b, area);
@@ -129,6 +142,7 @@ void FrameRenderer::add(const DrawCommand& command) {
                               : c.kind == DrawCommand::Kind::Affine ? c.affine.image
                                                                     : nullptr;
     c.stamp = image ? image->stamp() : ImageStamp{};
+    if (c.kind == DrawCommand::Kind::Blit && c.image->bytes() <= kSnapshotBytes) c.pixels = c.image->snapshot();
     const int tx0 = c.box.x0 / kTileWidth, tx1 = (c.box.x1 - 1) / kTileWidth;
     const int ty0 = c.box.y0 / kTileHeight, ty1 = (c.box.y1 - 1) / kTileHeight;
     for (int ty = ty0; ty <= ty1; ++ty)

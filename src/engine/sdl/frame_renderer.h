@@ -30,6 +30,9 @@ struct DrawCommand {
     // The pixels of image (Blit) or affine.image when added: the image may be
     // gone by the next frame, and another one made at its address.
     ImageStamp stamp;
+    // Blit of a small image: its pixels, so that the next frame can compare
+    // another image's with them (an animation's frames are images of their own).
+    PixelSnapshot pixels;
 
     static DrawCommand fill(const IntRect& box, Color4B colour);
     // The src part of image with its top-left pixel at (x, y), cut to box.
@@ -74,6 +77,10 @@ public:
     // Fewer tiles to draw are drawn by the caller alone: waking the threads
     // would cost more than the pixels of a card or two.
     static constexpr int kMinSharedTiles = 128;
+    // Images up to this size are kept for the next frame's comparison: a
+    // frame of an animation or a card, not a backdrop, which would otherwise
+    // outlive its theme by a frame.
+    static constexpr std::size_t kSnapshotBytes = 256u << 10;
 
 private:
     bool hidesTile(const DrawCommand& c, const IntRect& tile) const;
