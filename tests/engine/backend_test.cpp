@@ -377,6 +377,35 @@ TEST_F(PartialRedrawTest, ChangedFramesEqualFramesDrawnWhole) {
     }
 }
 
+// The frame that decodes a texture again in another form draws from the new
+// pixels, not from those it let go of (too large to be enlarged by a copy,
+// the picture is sampled from its decoded pixels).
+TEST_F(PartialRedrawTest, TheFrameThatDecodesATextureAgainDrawsFromItsNewPixels) {
+    Ref<Texture> large = Texture::createFromPixels("large", 300, 240, picture(300, 240, 90, false));
+    Ref<Sprite> poster = Sprite::createWithTexture(large);
+    poster->setPosition(kW / 2.0f, kH / 2.0f);
+    poster->setScale(0.5f);
+    scene_->addChild(poster, 10);
+    auto decodedWidth = [&] {
+        const auto* h = dynamic_cast<const sdl::TextureHandle*>(large->backendData.get());
+        return h && h->image ? h->image->width() : 0;
+    };
+    for (int i = 0; i < 3; ++i) {
+        Director::getInstance().markSceneChanged();
+        ASSERT_TRUE(backend_->render());
+    }
+    ASSERT_EQ(decodedWidth(), 150);
+    poster->setScale(1);
+    ASSERT_TRUE(backend_->render());  // one frame at a size is no reason yet
+    ASSERT_EQ(decodedWidth(), 150);
+    Director::getInstance().markSceneChanged();
+    ASSERT_TRUE(backend_->render());
+    ASSERT_EQ(decodedWidth(), 300);
+    const std::vector<std::uint32_t> drawn = frame();
+    backend_->drawScene();
+    EXPECT_EQ(drawn, frame());
+}
+
 TEST_F(PartialRedrawTest, AnUnchangedFrameDrawsNoTile) {
     Director::getInstance().markSceneChanged();
     EXPECT_TRUE(backend_->render());
