@@ -330,6 +330,10 @@ TEST_F(PartialRedrawTest, ChangedFramesEqualFramesDrawnWhole) {
         {"fade a card", [&] { card_->setOpacity(150); }},
         {"tint a turned card", [&] { turned_->setColor({255, 128, 0}); }},
         {"turn it further", [&] { turned_->setRotation(47); }},
+        {"scale a card", [&] { card_->setScale(1.4f); }},
+        {"move its anchor", [&] { card_->setAnchorPoint({0, 0}); }},
+        {"hide the label", [&] { label_->setVisible(false); }},
+        {"show it again", [&] { label_->setVisible(true); }},
         {"remove the veil", [&] { veil_->removeFromParent(); }},
         {"add a veil", [&] {
              Ref<ColorLayer> v = ColorLayer::create({0, 0, 255, 90}, {60, 50});
