@@ -410,6 +410,28 @@ TEST_F(PartialRedrawTest, TheFrameThatDecodesATextureAgainDrawsFromItsNewPixels)
     EXPECT_EQ(drawn, frame());
 }
 
+// A frame walks the scene once when it has nothing to decode, and again
+// after decoding what a new picture needs, which it then shows.
+TEST_F(PartialRedrawTest, AFrameWalksTheSceneAgainOnlyAfterDecoding) {
+    struct Counting : Node {
+        int draws = 0;
+        void draw(engine::Canvas&, const Affine&, float) override { ++draws; }
+    };
+    Ref<Counting> counter = make<Counting>();
+    scene_->addChild(counter);
+    card_->setPosition(60, 70);
+    ASSERT_TRUE(backend_->render());
+    EXPECT_EQ(counter->draws, 1);
+    Ref<Sprite> fresh = Sprite::createWithTexture(Texture::createFromPixels("fresh", 30, 40, picture(30, 40, 200, true)));
+    fresh->setPosition(250, 60);
+    scene_->addChild(fresh, 6);
+    ASSERT_TRUE(backend_->render());
+    EXPECT_EQ(counter->draws, 3);
+    const std::vector<std::uint32_t> drawn = frame();
+    backend_->drawScene();
+    EXPECT_EQ(drawn, frame());
+}
+
 TEST_F(PartialRedrawTest, AnUnchangedFrameDrawsNoTile) {
     Director::getInstance().markSceneChanged();
     EXPECT_TRUE(backend_->render());

@@ -63,6 +63,7 @@ IntRect SdlCanvas::reach(const float (&screen)[4][2]) const {
 }
 
 void SdlCanvas::drawTexture(const Texture& texture, const TexturedQuad& quad, Color4B tint) {
+    if (tint.a == 0) return;
     if (probe_) {
         probe_->drawTexture(texture, quad, tint);
         const auto* held = dynamic_cast<const TextureHandle*>(texture.backendData.get());
@@ -71,7 +72,6 @@ void SdlCanvas::drawTexture(const Texture& texture, const TexturedQuad& quad, Co
             return;
         }
     }
-    if (tint.a == 0) return;
     TextureHandle* h = textures_.handleFor(texture);
     if (!h) return;
     // The image may hold the texture scaled or turned.
