@@ -149,6 +149,35 @@ void windowBuildFrames(Frames& f, bool whole) {
 void BM_WindowBuildFrames(benchmark::State& state) { measure(state, windowBuildFrames); }
 BENCHMARK(BM_WindowBuildFrames)->ArgName("whole")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The home screen left alone, five seconds of frames: the daily challenge
+// button's shine is the only thing that moves. cpu_us is the CPU of a frame
+// that draws, on every thread; drawn the frames that drew.
+void BM_HomeScreenShine(benchmark::State& state) {
+    newScene();
+    for (int i = 0; i < 120; ++i) bench_scene::frame();
+    double cpuMs = 0;
+    int drawn = 0;
+    std::vector<double> wallMs;
+    for (auto _ : state) {
+        for (int i = 0; i < 300; ++i) {
+            const double cpu = processCpuMs();
+            const auto start = std::chrono::steady_clock::now();
+            engine::Clock::advance(kFrameMs);
+            engine::Director::getInstance().step(static_cast<float>(kFrameMs / 1000));
+            if (!backend().render()) continue;
+            wallMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            cpuMs += processCpuMs() - cpu;
+            ++drawn;
+        }
+    }
+    if (drawn == 0) return;
+    std::sort(wallMs.begin(), wallMs.end());
+    state.counters["cpu_us"] = cpuMs / drawn * 1000;
+    state.counters["median_ms"] = wallMs[wallMs.size() / 2];
+    state.counters["drawn"] = drawn;
+}
+BENCHMARK(BM_HomeScreenShine)->Unit(benchmark::kMillisecond)->Iterations(4);
+
 }  // namespace
 
 BENCHMARK_MAIN();

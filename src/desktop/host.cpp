@@ -307,9 +307,14 @@ void DesktopHost::runSleeping() {
     auto deadline = last;            // asleep: the moment the next frame is due
     bool moving = true;              // frames at the interval, events wait for them
     for (;;) {
+        // A wait that ended without an event looked at the window's events
+        // last thing: there is nothing to pump until the next frame.
+        bool pump = true;
         if (moving) {
             std::this_thread::sleep_until(next);
-        } else if (waitForEvent(deadline) && SteadyClock::now() - last > interval) {
+        } else if (!waitForEvent(deadline)) {
+            pump = false;
+        } else if (SteadyClock::now() - last > interval) {
             // Time passed without frames. The engine catches up on it before
             // the input is handled, so that what the input starts (an
             // animation, a delayed call) begins now instead of leaping by the
@@ -318,7 +323,7 @@ void DesktopHost::runSleeping() {
             director.step(static_cast<float>(msBetween(last, now) / 1000.0));
             last = now;
         }
-        const bool handled = handleEvents();
+        const bool handled = pump && handleEvents();
         if (quitAsked_) break;
         const auto now = SteadyClock::now();
         // Woken by something the game ignores, such as the pointer passing over.

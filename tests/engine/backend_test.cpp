@@ -330,6 +330,10 @@ TEST_F(PartialRedrawTest, ChangedFramesEqualFramesDrawnWhole) {
         {"fade a card", [&] { card_->setOpacity(150); }},
         {"tint a turned card", [&] { turned_->setColor({255, 128, 0}); }},
         {"turn it further", [&] { turned_->setRotation(47); }},
+        {"scale a card", [&] { card_->setScale(1.4f); }},
+        {"move its anchor", [&] { card_->setAnchorPoint({0, 0}); }},
+        {"hide the label", [&] { label_->setVisible(false); }},
+        {"show it again", [&] { label_->setVisible(true); }},
         {"remove the veil", [&] { veil_->removeFromParent(); }},
         {"add a veil", [&] {
              Ref<ColorLayer> v = ColorLayer::create({0, 0, 255, 90}, {60, 50});
@@ -375,6 +379,57 @@ TEST_F(PartialRedrawTest, ChangedFramesEqualFramesDrawnWhole) {
         for (std::size_t i = 0; i < whole.size(); ++i) differing += settled[i] != whole[i];
         EXPECT_EQ(differing, 0);
     }
+}
+
+// The frame that decodes a texture again in another form draws from the new
+// pixels, not from those it let go of (too large to be enlarged by a copy,
+// the picture is sampled from its decoded pixels).
+TEST_F(PartialRedrawTest, TheFrameThatDecodesATextureAgainDrawsFromItsNewPixels) {
+    Ref<Texture> large = Texture::createFromPixels("large", 300, 240, picture(300, 240, 90, false));
+    Ref<Sprite> poster = Sprite::createWithTexture(large);
+    poster->setPosition(kW / 2.0f, kH / 2.0f);
+    poster->setScale(0.5f);
+    scene_->addChild(poster, 10);
+    auto decodedWidth = [&] {
+        const auto* h = dynamic_cast<const sdl::TextureHandle*>(large->backendData.get());
+        return h && h->image ? h->image->width() : 0;
+    };
+    for (int i = 0; i < 3; ++i) {
+        Director::getInstance().markSceneChanged();
+        ASSERT_TRUE(backend_->render());
+    }
+    ASSERT_EQ(decodedWidth(), 150);
+    poster->setScale(1);
+    ASSERT_TRUE(backend_->render());  // one frame at a size is no reason yet
+    ASSERT_EQ(decodedWidth(), 150);
+    Director::getInstance().markSceneChanged();
+    ASSERT_TRUE(backend_->render());
+    ASSERT_EQ(decodedWidth(), 300);
+    const std::vector<std::uint32_t> drawn = frame();
+    backend_->drawScene();
+    EXPECT_EQ(drawn, frame());
+}
+
+// A frame walks the scene once when it has nothing to decode, and again
+// after decoding what a new picture needs, which it then shows.
+TEST_F(PartialRedrawTest, AFrameWalksTheSceneAgainOnlyAfterDecoding) {
+    struct Counting : Node {
+        int draws = 0;
+        void draw(engine::Canvas&, const Affine&, float) override { ++draws; }
+    };
+    Ref<Counting> counter = make<Counting>();
+    scene_->addChild(counter);
+    card_->setPosition(60, 70);
+    ASSERT_TRUE(backend_->render());
+    EXPECT_EQ(counter->draws, 1);
+    Ref<Sprite> fresh = Sprite::createWithTexture(Texture::createFromPixels("fresh", 30, 40, picture(30, 40, 200, true)));
+    fresh->setPosition(250, 60);
+    scene_->addChild(fresh, 6);
+    ASSERT_TRUE(backend_->render());
+    EXPECT_EQ(counter->draws, 3);
+    const std::vector<std::uint32_t> drawn = frame();
+    backend_->drawScene();
+    EXPECT_EQ(drawn, frame());
 }
 
 TEST_F(PartialRedrawTest, AnUnchangedFrameDrawsNoTile) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <random>
 #include <vector>
@@ -177,6 +178,34 @@ TEST(Raster, CompositingIsPremultipliedOverAndKeepsTheFrameOpaque) {
     EXPECT_NEAR(channel(c.at(2, 0), 0), 64, 1);
     EXPECT_EQ(c.at(3, 0), 0xFF00FF00u);
     for (int x = 0; x < 4; ++x) EXPECT_EQ(c.at(x, 0) >> 24, 255u);
+}
+
+// Wide blits, composited several pixels at a time, give the pixels that
+// blitting one column at a time gives: clear, opaque and translucent texels
+// side by side, plain and tinted, over a background that varies.
+TEST(Raster, WideBlitsEqualBlitsColumnByColumn) {
+    constexpr int kW = 41, kH = 6;
+    PixelImage img(kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            // Runs of four clear, four opaque, then mixed alphas.
+            const int run = (x / 4 + y) % 3;
+            const std::uint32_t a = run == 0 ? 0 : run == 1 ? 255 : static_cast<std::uint32_t>((x * 53 + y * 31) % 256);
+            const std::uint32_t r = (x * 37 + y * 11) % 256 * a / 255, g = (x * 5 + y * 29) % 256 * a / 255,
+                                b = (x ^ y) * 7 % 256 * a / 255;
+            img.row(y)[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    img.scanOpacity();
+    const Color4B tints[] = {{255, 255, 255, 255}, {200, 100, 50, 255}, {255, 255, 255, 90}, {30, 220, 140, 170}};
+    for (const Color4B& tint : tints) {
+        Canvas wide(kW + 3, kH), narrow(kW + 3, kH);
+        for (std::size_t i = 0; i < wide.px.size(); ++i)
+            wide.px[i] = narrow.px[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+        const Modulation m = Modulation::of(tint);
+        blitImage(wide.target(), {0, 0, kW + 3, kH}, img, 2, 0, m);
+        for (int x = 2; x < kW + 2; ++x) blitImage(narrow.target(), {x, 0, x + 1, kH}, img, 2, 0, m);
+        EXPECT_EQ(wide.px, narrow.px) << "tint alpha " << int(tint.a) << ", red " << int(tint.r);
+    }
 }
 
 TEST(Raster, OpaqueMarginIsTheDepthOfTheDeepestClearPixel) {
@@ -365,6 +394,94 @@ TEST(Raster, FramesOfOneSheetRedrawOnlyWhereTheyDiffer) {
     EXPECT_EQ(partial.px, whole.px);
     draw(kept, partial, true, 128);
     EXPECT_EQ(kept.tilesDrawn(), 0u);
+}
+
+// An animation's frames as images of their own (scaled copies): where the
+// next frame's pixels are the last one's, its tiles are left alone, unless
+// the last image was changed in place since it was drawn.
+TEST(Raster, FramesOfTheirOwnRedrawOnlyWhereTheyDiffer) {
+    const PixelImage detail = picture(128, 32, 0, true);
+    auto frameImage = [&](std::uint32_t patch) {
+        auto img = std::make_unique<PixelImage>(128, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 128; ++x) img->row(y)[x] = x < 20 && y < 10 && patch ? patch : detail.row(y)[x];
+        img->scanOpacity();
+        return img;
+    };
+    const IntRect screen{0, 0, 256, 64};
+    Canvas partial(256, 64);
+    FrameRenderer kept(0);
+    auto draw = [&](FrameRenderer& r, Canvas& c, bool keep, const PixelImage& img) {
+        r.begin(c.target(), keep);
+        r.add(DrawCommand::fill(screen, {20, 40, 60, 255}));
+        r.add(DrawCommand::blit(screen, img, {0, 0, 128, 32}, 70, 20, {255, 255, 255, 255}));
+        r.finish();
+    };
+    auto drawnWhole = [&](const PixelImage& img) {
+        Canvas whole(256, 64);
+        FrameRenderer plain(0);
+        draw(plain, whole, false, img);
+        return whole.px;
+    };
+    auto first = frameImage(0);
+    draw(kept, partial, false, *first);
+    // The patch at (70..90, 20..30) lies in tile (64..128, 16..32) alone.
+    auto second = frameImage(0xFF00FF00u);
+    draw(kept, partial, true, *second);
+    EXPECT_EQ(kept.tilesDrawn(), 1u);
+    EXPECT_EQ(partial.px, drawnWhole(*second));
+    first.reset();  // gone: what the frame kept of it is compared
+    auto third = frameImage(0xFF00FF00u);
+    draw(kept, partial, true, *third);
+    EXPECT_EQ(kept.tilesDrawn(), 0u);
+    // The last frame's image changed in place after it was drawn: what the
+    // screen shows can no longer be told from it, so its tiles are drawn.
+    for (int x = 0; x < 128; ++x) third->row(31)[x] = 0xFF0000FFu;
+    third->scanOpacity();
+    auto fourth = frameImage(0xFF00FF00u);
+    for (int x = 0; x < 128; ++x) fourth->row(31)[x] = 0xFF0000FFu;
+    fourth->scanOpacity();
+    draw(kept, partial, true, *fourth);
+    EXPECT_GT(kept.tilesDrawn(), 0u);
+    EXPECT_EQ(partial.px, drawnWhole(*fourth));
+}
+
+// Only the tiles under commands that changed are compared and drawn, however
+// the list moved around them: a duplicate gone, one put in the middle.
+TEST(Raster, OnlyTilesUnderChangedCommandsAreDrawn) {
+    const IntRect screen{0, 0, 256, 64};  // 4 x 4 tiles
+    const DrawCommand bg = DrawCommand::fill(screen, {20, 40, 60, 255});
+    const DrawCommand veil = DrawCommand::fill({10, 5, 30, 12}, {255, 0, 0, 120});  // tile (0, 0)
+    const DrawCommand tint = DrawCommand::fill({20, 0, 40, 10}, {0, 0, 255, 120});     // over the veil
+    const DrawCommand patch = DrawCommand::fill({200, 40, 250, 60}, {0, 255, 0, 90});  // tiles (3, 2..3)
+    struct Frame {
+        std::vector<DrawCommand> commands;
+        std::size_t tiles;
+    };
+    const Frame frames[] = {
+        {{bg, veil, veil}, 16},
+        {{bg, veil}, 1},  // one veil less: its tile alone
+        {{bg, patch, veil}, 2},
+        {{bg, patch, veil}, 0},
+        {{bg, veil, patch}, 0},  // another order, but apart: the same pixels
+        {{bg, veil, tint, patch}, 1},
+        {{bg, tint, veil, patch}, 1},  // another order over each other
+        {{bg}, 3},
+    };
+    Canvas partial(256, 64);
+    FrameRenderer kept(0);
+    for (std::size_t f = 0; f < std::size(frames); ++f) {
+        kept.begin(partial.target(), f > 0);
+        for (const DrawCommand& c : frames[f].commands) kept.add(c);
+        kept.finish();
+        EXPECT_EQ(kept.tilesDrawn(), frames[f].tiles) << "frame " << f;
+        Canvas whole(256, 64);
+        FrameRenderer plain(0);
+        plain.begin(whole.target());
+        for (const DrawCommand& c : frames[f].commands) plain.add(c);
+        plain.finish();
+        EXPECT_EQ(partial.px, whole.px) << "frame " << f;
+    }
 }
 
 // Drawn tiles come back as few boxes: runs in a row, stacked when they match.

@@ -251,6 +251,21 @@ void Backend::injectScroll(float x, float y, float dy) {
 
 void Backend::drawScene() { impl_->draw(true); }
 
+namespace {
+
+// The pixels each wished texture is drawn from now.
+std::vector<ImageStamp> imagesOf(const std::vector<DecodeWish>& wishes) {
+    std::vector<ImageStamp> out;
+    out.reserve(wishes.size());
+    for (const DecodeWish& w : wishes) {
+        const auto* h = dynamic_cast<const TextureHandle*>(w.texture->backendData.get());
+        out.push_back(h && h->image ? h->image->stamp() : ImageStamp{});
+    }
+    return out;
+}
+
+}  // namespace
+
 void Backend::Impl::draw(bool whole) {
     SDL_Surface* s = target();
     if (!s) return;
@@ -258,16 +273,27 @@ void Backend::Impl::draw(bool whole) {
     const PixelTarget pixels{static_cast<std::uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h};
     // Tiles whose draws are those of the last frame keep its pixels, unless
     // something else may have touched them.
-    renderer->begin(pixels, !whole && !exposed);
+    const bool keep = !whole && !exposed;
+    renderer->begin(pixels, keep);
     renderer->add(DrawCommand::fill(pixels.bounds(), {0, 0, 0, 255}));
     if (Scene* scene = Director::getInstance().getRunningScene()) {
-        // A first frame needs several large images: decoded side by side
-        // before drawing rather than in turn as the draw reaches them.
+        // The draw notes the form each texture is wanted in, and leaves out
+        // those not decoded yet: a first frame needs several large images,
+        // decoded side by side rather than in turn as the draw reaches them.
+        // A frame that decoded anything, or dropped pixels it drew from, is
+        // drawn again.
         DecodeProbe probe;
-        scene->visit(probe, Affine::identity(), 1.0f);
-        textures->decodeAll(probe.wishes(), renderer->workers(), frame);
-        SdlCanvas canvas(*renderer, *textures, *texts, s->w, s->h, frame);
+        SdlCanvas canvas(*renderer, *textures, *texts, s->w, s->h, frame, &probe);
         scene->visit(canvas, Affine::identity(), 1.0f);
+        const std::vector<DecodeWish> wishes = probe.wishes();
+        const std::vector<ImageStamp> drawn = imagesOf(wishes);
+        textures->decodeAll(wishes, renderer->workers(), frame);
+        if (canvas.skipped() || imagesOf(wishes) != drawn) {
+            renderer->begin(pixels, keep);
+            renderer->add(DrawCommand::fill(pixels.bounds(), {0, 0, 0, 255}));
+            SdlCanvas again(*renderer, *textures, *texts, s->w, s->h, frame);
+            scene->visit(again, Affine::identity(), 1.0f);
+        }
     }
     renderer->finish();
     SDL_UnlockSurface(s);

@@ -106,7 +106,8 @@ public:
     std::vector<HostEvent> pollEvents();
     // Window mode: blocks until an event is pending or timeoutMs passed
     // (< 0: no limit), and says whether one is pending; it takes none from
-    // the queue. Offscreen: sleeps the timeout (a second when unlimited) and
+    // the queue. False means none was when it last looked, right before
+    // returning. Offscreen: sleeps the timeout (a second when unlimited) and
     // says false.
     bool waitEvents(int timeoutMs);
 

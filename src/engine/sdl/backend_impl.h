@@ -165,8 +165,11 @@ private:
 // Turns what the scene model asks for into the frame's draw commands.
 class SdlCanvas : public Canvas {
 public:
+    // With a probe, the draw tells it every texture it is asked for, and
+    // leaves out those that would have to be decoded first (skipped()), so
+    // that they can be decoded together before the frame is drawn again.
     SdlCanvas(FrameRenderer& frame, TextureStore& textures, TextStore& texts, int width, int height,
-              std::uint64_t frameNumber);
+              std::uint64_t frameNumber, DecodeProbe* probe = nullptr);
     void drawTexture(const Texture& texture, const TexturedQuad& quad, Color4B tint) override;
     void fillQuad(const Vec2 (&corner)[4], Color4B color) override;
     void drawTextLine(const TrueTypeFont& font, std::string_view utf8, Size lineBox, const Affine& lineToWorld,
@@ -175,6 +178,7 @@ public:
     void popClip() override;
 
     std::size_t drawCalls() const { return drawCalls_; }
+    bool skipped() const { return skipped_; }
 
 private:
     IntRect clip() const { return clips_.empty() ? IntRect{0, 0, width_, height_} : clips_.back(); }
@@ -194,6 +198,8 @@ private:
     std::uint64_t frameNumber_;
     std::vector<IntRect> clips_;
     std::size_t drawCalls_ = 0;
+    DecodeProbe* probe_;
+    bool skipped_ = false;
 };
 
 struct Backend::Impl {

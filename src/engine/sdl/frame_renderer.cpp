@@ -56,12 +56,25 @@ bool sameSource(const PixelImage& image, const DrawCommand& a, const DrawCommand
     return true;
 }
 
+// Whether blits of two images put the same pixels over `area`; b is the last
+// frame's, read from what it kept of them.
+bool sameImagePixels(const DrawCommand& a, const DrawCommand& b, const IntRect& area) {
+    if (!(a.tint == b.tint) || !b.pixels.held()) return false;
+    const std::size_t bytes = static_cast<std::size_t>(area.width()) * sizeof(std::uint32_t);
+    for (int y = area.y0; y < area.y1; ++y)
+        if (std::memcmp(a.image->row(y - a.dy) + (area.x0 - a.dx), b.pixels.row(y - b.dy) + (area.x0 - b.dx), bytes) !=
+            0)
+            return false;
+    return true;
+}
+
 // Whether a and b, each drawn over the same pixels, leave the same pixels in
 // tile. Opaque parts only decide what is culled, which the bins show. a is
 // this frame's command, b the last frame's.
 bool samePixels(const DrawCommand& a, const DrawCommand& b, const IntRect& tile) {
     const IntRect area = a.box.intersect(tile);
-    if (a.kind != b.kind || area != b.box.intersect(tile) || a.stamp != b.stamp) return false;
+    if (a.kind != b.kind || area != b.box.intersect(tile)) return false;
+    if (a.stamp != b.stamp) return a.kind == DrawCommand::Kind::Blit && sameImagePixels(a, b, area);
     switch (a.kind) {
     case DrawCommand::Kind::Fill: return a.color == b.color;
     case DrawCommand::Kind::Blit: return a.tint == b.tint && sameSource(*a.image, a, b, area);
@@ -69,6 +82,22 @@ bool samePixels(const DrawCommand& a, const DrawCommand& b, const IntRect& tile)
         const AffineDraw &p = a.affine, &q = b.affine;
         return p.color == q.color && p.tint == q.tint && p.s == q.s && p.t == q.t && p.u == q.u && p.v == q.v &&
                p.texels == q.texels;
+    }
+    }
+    return false;
+}
+
+// Whether a and b are the same draw: the same pixels over the same box, and
+// the same part of it opaque (what they cull is the same too).
+bool sameCommand(const DrawCommand& a, const DrawCommand& b) {
+    if (a.kind != b.kind || a.box != b.box || a.opaque != b.opaque || a.stamp != b.stamp) return false;
+    switch (a.kind) {
+    case DrawCommand::Kind::Fill: return a.color == b.color;
+    case DrawCommand::Kind::Blit: return a.dx == b.dx && a.dy == b.dy && a.tint == b.tint;
+    case DrawCommand::Kind::Affine: {
+        const AffineDraw &p = a.affine, &q = b.affine;
+        return p.color == q.color && p.tint == q.tint && p.s == q.s && p.t == q.t && p.u == q.u && p.v == q.v &&
+               p.texels == q.texels && p.opaqueS == q.opaqueS && p.opaqueT == q.opaqueT;
     }
     }
     return false;
@@ -113,6 +142,7 @@ void FrameRenderer::add(const DrawCommand& command) {
                               : c.kind == DrawCommand::Kind::Affine ? c.affine.image
                                                                     : nullptr;
     c.stamp = image ? image->stamp() : ImageStamp{};
+    if (c.kind == DrawCommand::Kind::Blit && c.image->bytes() <= kSnapshotBytes) c.pixels = c.image->snapshot();
     const int tx0 = c.box.x0 / kTileWidth, tx1 = (c.box.x1 - 1) / kTileWidth;
     const int ty0 = c.box.y0 / kTileHeight, ty1 = (c.box.y1 - 1) / kTileHeight;
     for (int ty = ty0; ty <= ty1; ++ty)
@@ -164,11 +194,40 @@ bool FrameRenderer::tileUnchanged(int index) const {
     return true;
 }
 
+void FrameRenderer::markSuspects(const IntRect& box) {
+    const int tx0 = box.x0 / kTileWidth, tx1 = (box.x1 - 1) / kTileWidth;
+    const int ty0 = box.y0 / kTileHeight, ty1 = (box.y1 - 1) / kTileHeight;
+    for (int ty = ty0; ty <= ty1; ++ty)
+        std::fill_n(suspect_.begin() + static_cast<std::ptrdiff_t>(ty) * tilesX_ + tx0, tx1 - tx0 + 1, true);
+}
+
+void FrameRenderer::findSuspects() {
+    // A tile that no changed command touches, in this frame or the last, has
+    // the same commands in the same order over it, and so the same culling
+    // and the same pixels. Most frames change a few commands in the middle
+    // of the list (a node that moved, one added or gone).
+    const std::size_t now = commands_.size(), then = lastCommands_.size();
+    std::size_t head = 0;
+    while (head < now && head < then && sameCommand(commands_[head], lastCommands_[head])) ++head;
+    std::size_t tail = 0;
+    while (head + tail < now && head + tail < then &&
+           sameCommand(commands_[now - 1 - tail], lastCommands_[then - 1 - tail]))
+        ++tail;
+    suspect_.assign(tiles_.size(), false);
+    for (std::size_t i = head; i + tail < now; ++i) markSuspects(commands_[i].box);
+    for (std::size_t i = head; i + tail < then; ++i) markSuspects(lastCommands_[i].box);
+}
+
 void FrameRenderer::finish() {
     const int tiles = tilesX_ * tilesY_;
     dirty_.clear();
-    for (int i = 0; i < tiles; ++i)
-        if (!keep_ || !tileUnchanged(i)) dirty_.push_back(i);
+    if (keep_) {
+        findSuspects();
+        for (int i = 0; i < tiles; ++i)
+            if (suspect_[static_cast<std::size_t>(i)] && !tileUnchanged(i)) dirty_.push_back(i);
+    } else {
+        for (int i = 0; i < tiles; ++i) dirty_.push_back(i);
+    }
     const int count = static_cast<int>(dirty_.size());
     if (pool_ && count >= minSharedTiles_) {
         // A job is a row's worth of tiles: enough jobs to even out, few enough to hand out cheaply.

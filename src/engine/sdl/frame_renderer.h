@@ -30,6 +30,9 @@ struct DrawCommand {
     // The pixels of image (Blit) or affine.image when added: the image may be
     // gone by the next frame, and another one made at its address.
     ImageStamp stamp;
+    // Blit of a small image: its pixels, so that the next frame can compare
+    // another image's with them (an animation's frames are images of their own).
+    PixelSnapshot pixels;
 
     static DrawCommand fill(const IntRect& box, Color4B colour);
     // The src part of image with its top-left pixel at (x, y), cut to box.
@@ -74,11 +77,18 @@ public:
     // Fewer tiles to draw are drawn by the caller alone: waking the threads
     // would cost more than the pixels of a card or two.
     static constexpr int kMinSharedTiles = 128;
+    // Images up to this size are kept for the next frame's comparison: a
+    // frame of an animation or a card, not a backdrop, which would otherwise
+    // outlive its theme by a frame.
+    static constexpr std::size_t kSnapshotBytes = 256u << 10;
 
 private:
     bool hidesTile(const DrawCommand& c, const IntRect& tile) const;
     // True when tile's commands draw what the last frame's drew there.
     bool tileUnchanged(int index) const;
+    // Marks the tiles that a command changed since the last frame may have changed.
+    void findSuspects();
+    void markSuspects(const IntRect& box);
     void drawTile(int index) const;
     void draw(const DrawCommand& c, const IntRect& area) const;
     void noteDrawnAreas();
@@ -91,6 +101,7 @@ private:
     std::vector<DrawCommand> lastCommands_;
     std::vector<std::vector<std::uint32_t>> lastBins_;
     bool keep_ = false;
+    std::vector<bool> suspect_;    // per tile: some command over it changed
     std::vector<int> dirty_;       // tiles to draw in this frame
     std::vector<IntRect> drawn_;
     std::size_t tilesDrawn_ = 0;

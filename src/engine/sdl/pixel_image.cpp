@@ -23,13 +23,26 @@ void PixelRelease::operator()(std::uint32_t* p) const {
 
 PixelImage::Pixels PixelImage::allocate(std::size_t count, bool zeroed) {
     const std::size_t bytes = count * sizeof(std::uint32_t);
+    auto buffer = std::make_shared<PixelBuffer>();
     if (bytes >= kMappedBytes) {
         // Fresh anonymous pages read as zero.
         void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) throw std::bad_alloc();
-        return Pixels(static_cast<std::uint32_t*>(p), PixelRelease{bytes});
+        buffer->pixels = {static_cast<std::uint32_t*>(p), PixelRelease{bytes}};
+    } else {
+        buffer->pixels = {zeroed ? new std::uint32_t[count]() : new std::uint32_t[count], PixelRelease{bytes}};
     }
-    return Pixels(zeroed ? new std::uint32_t[count]() : new std::uint32_t[count], PixelRelease{bytes});
+    return Pixels(std::move(buffer));
+}
+
+PixelSnapshot PixelImage::snapshot() const {
+    PixelSnapshot s;
+    if (!pixels_.buffer) return s;
+    s.buffer_ = pixels_.buffer;
+    s.changes_ = pixels_.buffer->changes;
+    s.width_ = width_;
+    s.height_ = height_;
+    return s;
 }
 
 PixelImage::PixelImage(int width, int height) : width_(width), height_(height), pixels_(allocate(count(), true)) {}
@@ -96,6 +109,7 @@ std::uint64_t PixelImage::Serial::next() {
 
 void PixelImage::pixelsChanged() {
     ++version_;
+    if (pixels_.buffer) ++pixels_.buffer->changes;
     levels_.clear();
     margins_.clear();
 }

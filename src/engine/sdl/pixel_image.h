@@ -37,6 +37,32 @@ struct PixelRelease {
     void operator()(std::uint32_t* p) const;
 };
 
+// An image's pixel buffer, shared with the snapshots taken of it.
+struct PixelBuffer {
+    std::unique_ptr<std::uint32_t[], PixelRelease> pixels;
+    std::uint64_t changes = 0;  // times the owner changed them in place
+};
+
+// An image's pixels as they were when taken, readable after the image is
+// gone: a frame compares them with the next frame's. Once the owner changes
+// them in place they are no longer those pixels (held() turns false).
+class PixelSnapshot {
+public:
+    PixelSnapshot() = default;
+    bool held() const { return buffer_ && buffer_->changes == changes_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::uint32_t* row(int y) const {
+        return buffer_->pixels.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    }
+
+private:
+    friend class PixelImage;
+    std::shared_ptr<const PixelBuffer> buffer_;
+    std::uint64_t changes_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
 // Premultiplied ARGB, one 0xAARRGGBB word per pixel, rows top to bottom.
 class PixelImage {
 public:
@@ -54,10 +80,12 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    std::uint32_t* data() { return pixels_.get(); }
-    const std::uint32_t* data() const { return pixels_.get(); }
-    const std::uint32_t* row(int y) const { return pixels_.get() + static_cast<std::size_t>(y) * width_; }
-    std::uint32_t* row(int y) { return pixels_.get() + static_cast<std::size_t>(y) * width_; }
+    std::uint32_t* data() { return pixels_.data; }
+    const std::uint32_t* data() const { return pixels_.data; }
+    const std::uint32_t* row(int y) const { return pixels_.data + static_cast<std::size_t>(y) * width_; }
+    std::uint32_t* row(int y) { return pixels_.data + static_cast<std::size_t>(y) * width_; }
+    // The pixels as they are now, kept alive by the snapshot.
+    PixelSnapshot snapshot() const;
     std::size_t bytes() const { return count() * 4; }
     bool opaque() const { return opaque_; }  // every pixel has alpha 255
     ImageStamp stamp() const { return {serial_.value, version_}; }
@@ -90,7 +118,20 @@ private:
     void pixelsChanged();
     std::size_t count() const { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_); }
 
-    using Pixels = std::unique_ptr<std::uint32_t[], PixelRelease>;
+    // The buffer and its first pixel; moves leave both empty behind.
+    struct Pixels {
+        std::shared_ptr<PixelBuffer> buffer;
+        std::uint32_t* data = nullptr;
+        Pixels() = default;
+        explicit Pixels(std::shared_ptr<PixelBuffer> b) : buffer(std::move(b)), data(buffer->pixels.get()) {}
+        Pixels(Pixels&& o) noexcept : buffer(std::move(o.buffer)), data(o.data) { o.data = nullptr; }
+        Pixels& operator=(Pixels&& o) noexcept {
+            buffer = std::move(o.buffer);
+            data = o.data;
+            o.data = nullptr;
+            return *this;
+        }
+    };
     // Not a vector: a decoded backdrop is megabytes that need no zero fill first.
     static Pixels allocate(std::size_t count, bool zeroed);
 

@@ -318,6 +318,51 @@ void fillRect(const PixelTarget& target, const IntRect& area, std::uint32_t colo
     }
 }
 
+namespace {
+
+// out[i] = in[i] (tinted unless Plain) over out[i], for count pixels.
+template <bool Plain>
+void blendRow(std::uint32_t* out, const std::uint32_t* in, int count, const Modulation& tint) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time in 16-bit lanes, the same arithmetic as over() and
+    // modulate() for premultiplied pixels; groups wholly opaque or wholly clear
+    // are copied or skipped.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i k255 = _mm_set1_epi16(255), k128 = _mm_set1_epi16(128);
+    const auto m16 = [](std::uint32_t m) { return static_cast<short>(m); };
+    const __m128i mod = _mm_set_epi16(m16(tint.a), m16(tint.r), m16(tint.g), m16(tint.b), m16(tint.a), m16(tint.r),
+                                      m16(tint.g), m16(tint.b));
+    const __m128i opaque = _mm_set1_epi32(255);
+    auto blend = [&](__m128i src, __m128i dst) {
+        if (!Plain) src = _mm_srli_epi16(_mm_mullo_epi16(src, mod), 8);
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+        __m128i m = _mm_add_epi16(_mm_mullo_epi16(dst, _mm_sub_epi16(k255, alpha)), k128);
+        m = _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_epi16(m, 8)), 8);
+        return _mm_add_epi16(src, m);
+    };
+    for (; i + 4 <= count; i += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (Plain) {
+            const int alphas = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(src, 24), opaque));
+            if (alphas == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), src);
+                continue;
+            }
+        }
+        // Clear texels leave the target alone (also once tinted: a tint only lowers alpha).
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(src, 24), zero)) == 0xFFFF) continue;
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        const __m128i lo = blend(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
+        const __m128i hi = blend(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < count; ++i) out[i] = over(out[i], Plain ? in[i] : modulate(in[i], tint));
+}
+
+}  // namespace
+
 void blitImage(const PixelTarget& target, const IntRect& area, const PixelImage& image, int dx, int dy,
                const Modulation& tint) {
     const IntRect a =
@@ -330,9 +375,9 @@ void blitImage(const PixelTarget& target, const IntRect& area, const PixelImage&
         if (plain && image.opaque()) {
             std::memcpy(out + a.x0, in + a.x0, static_cast<std::size_t>(a.width()) * 4);
         } else if (plain) {
-            for (int x = a.x0; x < a.x1; ++x) out[x] = over(out[x], in[x]);
+            blendRow<true>(out + a.x0, in + a.x0, a.width(), tint);
         } else {
-            for (int x = a.x0; x < a.x1; ++x) out[x] = over(out[x], modulate(in[x], tint));
+            blendRow<false>(out + a.x0, in + a.x0, a.width(), tint);
         }
     }
 }

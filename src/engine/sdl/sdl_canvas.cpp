@@ -44,8 +44,14 @@ int clampToInt(float v) { return static_cast<int>(std::clamp(v, -1e8f, 1e8f)); }
 }  // namespace
 
 SdlCanvas::SdlCanvas(FrameRenderer& frame, TextureStore& textures, TextStore& texts, int width, int height,
-                     std::uint64_t frameNumber)
-    : frame_(frame), textures_(textures), texts_(texts), width_(width), height_(height), frameNumber_(frameNumber) {}
+                     std::uint64_t frameNumber, DecodeProbe* probe)
+    : frame_(frame),
+      textures_(textures),
+      texts_(texts),
+      width_(width),
+      height_(height),
+      frameNumber_(frameNumber),
+      probe_(probe) {}
 
 IntRect SdlCanvas::reach(const float (&screen)[4][2]) const {
     const Bounds b = boundsOf(screen);
@@ -58,6 +64,14 @@ IntRect SdlCanvas::reach(const float (&screen)[4][2]) const {
 
 void SdlCanvas::drawTexture(const Texture& texture, const TexturedQuad& quad, Color4B tint) {
     if (tint.a == 0) return;
+    if (probe_) {
+        probe_->drawTexture(texture, quad, tint);
+        const auto* held = dynamic_cast<const TextureHandle*>(texture.backendData.get());
+        if (textures_.needsDecode(texture) || (held && held->released)) {
+            skipped_ = true;
+            return;
+        }
+    }
     TextureHandle* h = textures_.handleFor(texture);
     if (!h) return;
     // The image may hold the texture scaled or turned.
