@@ -24,6 +24,13 @@ std::string homeKeys() {
     return keys;
 }
 
+// The state the script dumped as name.json; empty, and a failure, when it is missing.
+rapidjson::Document readDump(const GameFixture& f, const std::string& name) {
+    auto doc = f.readJson(name + ".json");
+    EXPECT_TRUE(doc) << name;
+    return doc ? std::move(*doc) : rapidjson::Document();
+}
+
 std::string repeat(const std::string& key, int n) {
     std::string keys;
     for (int i = 0; i < n; ++i) keys += "key " + key + "\n";
@@ -106,11 +113,7 @@ TEST(KeyboardTest, ShortcutsPushTheirButtonsAndThePopupTakesOnlyItsOwn) {
                         dump("redealt") + "key ctrl+q\nframes 5\n" + dump("afterQuit"));
     auto run = f.run({"--fixed-step", kPlayStep, "--start-time", "1767268800", "--new-deal", "--script", script});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    auto read = [&](const std::string& name) {
-        auto doc = f.readJson(name + ".json");
-        EXPECT_TRUE(doc) << name;
-        return doc ? std::move(*doc) : rapidjson::Document();
-    };
+    auto read = [&](const std::string& name) { return readDump(f, name); };
     auto start = read("start"), drawn = read("drawn"), undone = read("undone"), hinted = read("hinted");
     auto paused = read("paused"), pausedSpace = read("pausedSpace"), resumed = read("resumed"), back = read("back");
     auto asked = read("asked"), kept = read("kept"), redealt = read("redealt");
@@ -154,11 +157,7 @@ TEST(KeyboardTest, ArrowsAndTabWalkTheButtonsAndEnterPushesTheFocusedOne) {
                                            "key enter\nframes 20\n" + dump("left"));
     auto run = f.run({"--fixed-step", kPlayStep, "--start-time", "1767268800", "--new-deal", "--script", script});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    auto read = [&](const std::string& name) {
-        auto doc = f.readJson(name + ".json");
-        EXPECT_TRUE(doc) << name;
-        return doc ? std::move(*doc) : rapidjson::Document();
-    };
+    auto read = [&](const std::string& name) { return readDump(f, name); };
     auto start = read("start"), asked = read("asked"), no = read("no"), kept = read("kept");
     auto shown = read("shown"), home = read("home"), left = read("left");
     EXPECT_STREQ(asked["cursor"]["button"].GetString(), "yesPushed");
