@@ -4,6 +4,7 @@
 
 #include "android/java_bridge.h"
 #include "desktop/asset_location.h"
+#include "desktop/data_folder.h"
 #include "desktop/desktop_java_side.h"
 #include "desktop/keyboard_control.h"
 #include "desktop/state_dump.h"
@@ -75,6 +76,11 @@ DesktopHost::~DesktopHost() {
 bool DesktopHost::setUpFiles() {
     engine::Files::setAssetsRoot(options_.assetsDir);
     const std::string dir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    if (std::string refused = refusedDataFolder(dir); !refused.empty()) {
+        std::fprintf(stderr, "verdanell: cannot keep the game's files in %s (%s); choose another folder with --data-dir\n",
+                     dir.c_str(), refused.c_str());
+        return false;
+    }
     // A game that cannot be saved would lose the player's deal at the first quit.
     std::string problem;
     if (!engine::Files::setWritableDir(dir, &problem)) {
@@ -121,7 +127,7 @@ std::unique_ptr<engine::sdl::Backend> DesktopHost::openBackend() {
 }
 
 // The feed's bytes go to the game unchanged; the game decides what they mean.
-bool DesktopHost::deliverNews() {
+bool DesktopHost::readNews() {
     constexpr std::uintmax_t kLargestFeed = 1 << 20;
     std::error_code ec;
     const bool regular = std::filesystem::is_regular_file(options_.newsFile, ec);
@@ -135,7 +141,7 @@ bool DesktopHost::deliverNews() {
     }
     std::stringstream text;
     text << in.rdbuf();
-    bridge::dispatchNewsFeed(text.str());
+    news_ = text.str();
     return true;
 }
 
@@ -162,12 +168,47 @@ bool DesktopHost::prepare(std::shared_ptr<engine::sdl::LaunchImage>& launchImage
     return true;
 }
 
-int DesktopHost::start() {
-    if (options_.assetsDir.empty()) options_.assetsDir = assetsBesideBinary();
+int DesktopHost::checkArguments() {
     if (options_.assetsDir.empty()) {
-        std::fprintf(stderr, "verdanell: cannot find the game's assets beside the program; name them with --assets\n");
-        return 1;
+        options_.assetsDir = assetsBesideBinary();
+        if (options_.assetsDir.empty()) {
+            std::fprintf(stderr,
+                         "verdanell: cannot find the game's assets beside the program; name them with --assets\n");
+            return 1;
+        }
+    } else if (!isAssetsFolder(options_.assetsDir)) {
+        std::fprintf(stderr, "verdanell: %s is not the game's assets folder (it has no menu.plist)\n",
+                     options_.assetsDir.c_str());
+        return 2;
     }
+    if (!options_.scriptFile.empty() && !readScript()) return 2;
+    if (!options_.newsFile.empty() && !readNews()) return 2;
+    return 0;
+}
+
+bool DesktopHost::readScript() {
+    std::error_code ec;
+    // A folder opens as a stream that reads nothing: an empty script.
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(options_.scriptFile, ec)) in.open(options_.scriptFile);
+    if (!in.is_open() || !in) {
+        std::fprintf(stderr, "verdanell: cannot read the script %s\n", options_.scriptFile.c_str());
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    parsedScript_ = parseScript(text.str(), error);
+    if (!parsedScript_) {
+        std::fprintf(stderr, "verdanell: %s:%s\n", options_.scriptFile.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+int DesktopHost::start() {
+    // Everything the player named is checked before a file is touched.
+    if (int refused = checkArguments()) return refused;
     std::shared_ptr<engine::sdl::LaunchImage> launchImage;
     if (options_.headless) {
         if (!prepare(launchImage)) return 2;
@@ -215,29 +256,10 @@ int DesktopHost::start() {
         resize(backend_->getWidth(), backend_->getHeight());  // the window manager chose another size
     // What the Java side delivers once the game runs: the ad network's answer and the news.
     desktop::DesktopJavaSide::answerAppListStatus();
-    if (!options_.newsFile.empty() && !deliverNews()) return 2;
+    if (news_) bridge::dispatchNewsFeed(std::move(*news_));
     if (options_.newDeal)
         if (Solitaire* g = game()) g->restartGame(false);
-
-    if (!options_.scriptFile.empty()) {
-        std::error_code ec;
-        // A folder opens as a stream that reads nothing: an empty script.
-        std::ifstream in;
-        if (std::filesystem::is_regular_file(options_.scriptFile, ec)) in.open(options_.scriptFile);
-        if (!in.is_open() || !in) {
-            std::fprintf(stderr, "verdanell: cannot read the script %s\n", options_.scriptFile.c_str());
-            return 2;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        auto script = parseScript(text.str(), error);
-        if (!script) {
-            std::fprintf(stderr, "verdanell: %s:%s\n", options_.scriptFile.c_str(), error.c_str());
-            return 2;
-        }
-        script_ = std::make_unique<ScriptRunner>(std::move(*script), *this);
-    }
+    if (parsedScript_) script_ = std::make_unique<ScriptRunner>(std::move(*parsedScript_), *this);
     return 0;
 }
 

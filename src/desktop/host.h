@@ -53,6 +53,13 @@ public:
 private:
     // 0 when the game runs; else the exit code.
     int start();
+    // The assets folder, the script and the news feed, read before any file
+    // is written: 0, or the exit code after a stderr line.
+    int checkArguments();
+    bool readScript();
+    // The --news file, handed to the game once it runs; false (with a message)
+    // when it cannot be read.
+    bool readNews();
     // Everything before the display and the sound: files, clock, the Java
     // side, the window's size and its launch picture. Touches no SDL, so it
     // runs while SDL's video starts. False (with a stderr line) when the
@@ -60,8 +67,6 @@ private:
     bool prepare(std::shared_ptr<engine::sdl::LaunchImage>& launchImage);
     // False (with a stderr line) when the data folder cannot be created or written.
     bool setUpFiles();
-    // Hands the --news file to the game; false (with a message) when it cannot be read.
-    bool deliverNews();
     void setUpClock();
     void setUpSound();
     // The window as it was left, unless --size chose one (window_placement.cpp).
@@ -94,6 +99,8 @@ private:
     CommandLine options_;
     std::unique_ptr<engine::sdl::Backend> backend_;
     AppDelegate app_;
+    std::optional<Script> parsedScript_;  // until the game runs it
+    std::optional<std::string> news_;
     std::unique_ptr<ScriptRunner> script_;
     std::unique_ptr<KeyboardControl> keyboard_;
     bool quitAsked_ = false;

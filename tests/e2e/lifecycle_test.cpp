@@ -3,6 +3,7 @@
 #include "game_run.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -51,6 +52,41 @@ TEST(LifecycleTest, ASavedDealIsResumedWhateverHappenedToTheSettings) {
             EXPECT_NE(text.find("\"StylePopup\": true"), std::string::npos) << loss.what << text;
             EXPECT_NE(text.find("\"DRAW_TYPE\": 1"), std::string::npos) << loss.what << text;
         }
+    }
+}
+
+// A refused start leaves the folder as it found it: the saved deal, the
+// settings and no folder made where there was none.
+TEST(LifecycleTest, ArgumentsAreCheckedBeforeAnythingIsWritten) {
+    GameFixture f;
+    auto deal = f.run({"--fixed-step", "16", "--new-deal", "--frames", "3"});
+    ASSERT_EQ(deal.exitCode, 0) << deal.output;
+    const std::string game = readFile(f.dataDir() + "/currentGame"), settings = readFile(f.dataDir() + "/settings.json");
+    std::filesystem::create_directories(f.path("empty"));
+    struct Refusal {
+        std::vector<std::string> args;
+        const char* said;
+    };
+    const Refusal refusals[] = {
+        {{"--new-deal", "--script", f.script("bad.txt", "frames 2\ntap 10\n")}, "bad.txt:2:"},
+        {{"--new-deal", "--script", f.path("no-such-script.txt")}, "cannot read the script"},
+        {{"--new-deal", "--news", f.path("no-such-feed.json")}, "cannot read the news feed"},
+        {{"--new-deal", "--assets", f.path("empty")}, "is not the game's assets folder"},
+        {{"--new-deal", "--assets", f.path("no-such-folder")}, "is not the game's assets folder"},
+        {{"--new-deal", "--assets", f.dataDir() + "/currentGame"}, "is not the game's assets folder"},
+    };
+    for (const auto& r : refusals) {
+        for (const std::string& dataDir : {f.dataDir(), f.path("fresh")}) {
+            std::vector<std::string> args = r.args;
+            args.insert(args.end(), {"--fixed-step", "16", "--frames", "3", "--data-dir", dataDir});
+            auto run = f.run(args);
+            EXPECT_EQ(run.exitCode, 2) << r.said << run.output;
+            EXPECT_NE(run.output.find(r.said), std::string::npos) << run.output;
+            EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        }
+        EXPECT_EQ(readFile(f.dataDir() + "/currentGame"), game) << r.said << ": the saved deal was replaced";
+        EXPECT_EQ(readFile(f.dataDir() + "/settings.json"), settings) << r.said;
+        EXPECT_FALSE(fs::exists(f.path("fresh"))) << r.said << ": a data folder was made";
     }
 }
 
