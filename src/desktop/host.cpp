@@ -21,6 +21,7 @@
 #include "sound/api/dnsound.h"
 #include "sound/facade/dnsound_manager.h"
 
+#include <signal.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -65,6 +66,8 @@ DesktopHost::DesktopHost(CommandLine options)
     : options_(std::move(options)), keyboard_(std::make_unique<KeyboardControl>(*this)) {}
 
 DesktopHost::~DesktopHost() {
+    // Its wake reaches into the backend.
+    signals_.reset();
     engine::Director::getInstance().end();
     // Joins the sound threads before the process tears down what they use.
     DNSoundManager::getInstance()->end();
@@ -73,23 +76,42 @@ DesktopHost::~DesktopHost() {
     engine::sdl::shutDown();
 }
 
-bool DesktopHost::setUpFiles() {
+std::optional<int> DesktopHost::setUpFiles() {
     engine::Files::setAssetsRoot(options_.assetsDir);
     const std::string dir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
-    if (std::string refused = refusedDataFolder(dir); !refused.empty()) {
+    auto refuse = [&dir](const std::string& why) {
         std::fprintf(stderr, "verdanell: cannot keep the game's files in %s (%s); choose another folder with --data-dir\n",
-                     dir.c_str(), refused.c_str());
-        return false;
-    }
+                     dir.c_str(), why.c_str());
+        return 2;
+    };
+    if (std::string refused = refusedDataFolder(dir); !refused.empty()) return refuse(refused);
     // A game that cannot be saved would lose the player's deal at the first quit.
     std::string problem;
-    if (!engine::Files::setWritableDir(dir, &problem)) {
-        std::fprintf(stderr, "verdanell: cannot keep the game's files in %s (%s); choose another folder with --data-dir\n",
-                     engine::Files::writablePath().c_str(), problem.c_str());
-        return false;
+    if (!engine::Files::setWritableDir(dir, &problem)) return refuse(problem);
+    // Two copies on one folder would write over each other's saves.
+    DataFolderLock::Holder holder;
+    switch (folderLock_.acquire(engine::Files::writablePath(), !options_.headless, holder, problem)) {
+    case DataFolderLock::Result::Held: break;
+    case DataFolderLock::Result::Failed: return refuse(problem);
+    case DataFolderLock::Result::Busy: return answerSecondStart(holder);
     }
     engine::KeyValueStore::getInstance().open(engine::Files::writablePath() + kSettingsFile);
-    return true;
+    return std::nullopt;
+}
+
+int DesktopHost::answerSecondStart(const DataFolderLock::Holder& holder) {
+    const std::string dir = engine::Files::writablePath();
+    const std::string process = holder.pid > 0 ? " (process " + std::to_string(holder.pid) + ")" : "";
+    if (!options_.headless && holder.windowed && holder.pid > 0 && ::kill(holder.pid, HostSignals::kRaiseSignal) == 0) {
+        std::fprintf(stderr, "verdanell: the game already runs on %s%s; its window was brought forward\n",
+                     dir.c_str(), process.c_str());
+        return 0;
+    }
+    std::fprintf(stderr,
+                 "verdanell: another copy of the game runs on %s%s%s; quit it first or choose another folder with "
+                 "--data-dir\n",
+                 dir.c_str(), process.c_str(), holder.windowed ? "" : " without a window");
+    return 2;
 }
 
 void DesktopHost::setUpClock() {
@@ -145,8 +167,8 @@ bool DesktopHost::readNews() {
     return true;
 }
 
-bool DesktopHost::prepare(std::shared_ptr<engine::sdl::LaunchImage>& launchImage) {
-    if (!setUpFiles()) return false;
+std::optional<int> DesktopHost::prepare(std::shared_ptr<engine::sdl::LaunchImage>& launchImage) {
+    if (auto refused = setUpFiles()) return refused;
     setUpClock();
     HelpMenu::setShowsKeys(true);  // this game has a keyboard
     desktop::DesktopJavaSide::Spawner opener = desktop::DesktopJavaSide::spawnDetached;
@@ -160,12 +182,12 @@ bool DesktopHost::prepare(std::shared_ptr<engine::sdl::LaunchImage>& launchImage
     auto service = std::make_shared<desktop::LocalGameService>(engine::Files::writablePath(),
                                                                desktop::accountPlayerName(), opener);
     bridge::install(std::make_shared<desktop::DesktopJavaSide>(options_.lang, opener, std::move(service)));
-    if (options_.headless) return true;
+    if (options_.headless) return std::nullopt;
     useSavedWindowSize();
     // The window shows it the moment it opens.
     if (const std::string picture = Solitaire::launchImage(); !picture.empty())
         launchImage = engine::sdl::prepareLaunchImage(picture, options_.width, options_.height);
-    return true;
+    return std::nullopt;
 }
 
 int DesktopHost::checkArguments() {
@@ -206,30 +228,32 @@ bool DesktopHost::readScript() {
     return true;
 }
 
-int DesktopHost::start() {
+std::optional<int> DesktopHost::start() {
     // Everything the player named is checked before a file is touched.
     if (int refused = checkArguments()) return refused;
+    signals_ = std::make_unique<HostSignals>();
     std::shared_ptr<engine::sdl::LaunchImage> launchImage;
     if (options_.headless) {
-        if (!prepare(launchImage)) return 2;
+        if (auto refused = prepare(launchImage)) return refused;
     } else {
         // SDL's video start mostly waits for the display server's answers:
         // the files and the launch picture are made ready meanwhile. Asked
         // before the sound starts, which would otherwise fill the terminal first.
-        bool prepared = false, shown = false;
+        std::optional<int> refused;
+        bool shown = false;
         std::string why = "DISPLAY is not set";
         {
             engine::sdl::QuietVideoEnvironment quiet;  // before the other thread reads the environment
             std::thread preparing;
             try {
-                preparing = std::thread([&] { prepared = prepare(launchImage); });
+                preparing = std::thread([&] { refused = prepare(launchImage); });
             } catch (const std::system_error&) {
-                prepared = prepare(launchImage);
+                refused = prepare(launchImage);
             }
             shown = hasDisplay() && engine::sdl::Backend::probeDisplay(why);
             if (preparing.joinable()) preparing.join();
         }
-        if (!prepared) return 2;
+        if (refused) return refused;
         if (!shown) {
             std::fprintf(stderr, "verdanell: no display to open a window on (%s); run with --headless\n", why.c_str());
             return 1;
@@ -252,6 +276,7 @@ int DesktopHost::start() {
     if (backend_ && launchImage) backend_->showLaunchImage(*launchImage);
     launch.join();
     if (!backend_) return 1;
+    signals_->setWake([backend = backend_.get()] { backend->wake(); });
     if (backend_->getWidth() != options_.width || backend_->getHeight() != options_.height)
         resize(backend_->getWidth(), backend_->getHeight());  // the window manager chose another size
     // What the Java side delivers once the game runs: the ad network's answer and the news.
@@ -260,7 +285,7 @@ int DesktopHost::start() {
     if (options_.newDeal)
         if (Solitaire* g = game()) g->restartGame(false);
     if (parsedScript_) script_ = std::make_unique<ScriptRunner>(std::move(*parsedScript_), *this);
-    return 0;
+    return std::nullopt;
 }
 
 Solitaire* DesktopHost::game() const { return AppDelegate::gameLayer(); }
@@ -274,7 +299,7 @@ void DesktopHost::frame(double dtMs) {
 }
 
 int DesktopHost::run() {
-    if (int failed = start()) return failed;
+    if (auto failed = start()) return *failed;
     // Only the open-ended game in real time sleeps: a script, a frame count
     // and a fixed step all count frames.
     int exitCode = 0;
@@ -473,5 +498,6 @@ bool DesktopHost::screenshot(const std::string& path) {
 
 bool DesktopHost::dump(const std::string& path) {
     Solitaire* g = game();
-    return g && writeStateDump(*g, engine::Director::getInstance().getFrameCount(), path, keyboard_->report());
+    return g && writeStateDump(*g, engine::Director::getInstance().getFrameCount(), path, keyboard_->report(),
+                               HostDump{broughtForward_});
 }

@@ -356,7 +356,8 @@ void writeCursor(Writer& w, const CursorDump& c) {
 
 }  // namespace
 
-std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const CursorDump& cursor) {
+std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const CursorDump& cursor,
+                      const HostDump& host) {
     // The scene's accessors are the game's own (virtual, non-const); reading them changes nothing.
     auto& game = const_cast<Solitaire&>(constGame);
     rapidjson::StringBuffer buffer;
@@ -392,6 +393,11 @@ std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const Cur
     w.Double(game.getHintTimer());
     writeShell(w, game);
     writeCursor(w, cursor);
+    w.Key("host");
+    w.StartObject();
+    w.Key("broughtForward");
+    w.Int(host.broughtForward);
+    w.EndObject();
     writeHeader(w, game);
     writeTable(w, game);
     writeGlow(w, game);
@@ -406,8 +412,9 @@ std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const Cur
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-bool writeStateDump(const Solitaire& game, std::uint64_t frame, const std::string& path, const CursorDump& cursor) {
-    const std::string text = dumpState(game, frame, cursor);
+bool writeStateDump(const Solitaire& game, std::uint64_t frame, const std::string& path, const CursorDump& cursor,
+                    const HostDump& host) {
+    const std::string text = dumpState(game, frame, cursor, host);
     if (text.empty()) return false;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text << '\n';

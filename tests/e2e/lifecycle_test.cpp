@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -87,6 +89,36 @@ TEST(LifecycleTest, ArgumentsAreCheckedBeforeAnythingIsWritten) {
         EXPECT_EQ(readFile(f.dataDir() + "/currentGame"), game) << r.said << ": the saved deal was replaced";
         EXPECT_EQ(readFile(f.dataDir() + "/settings.json"), settings) << r.said;
         EXPECT_FALSE(fs::exists(f.path("fresh"))) << r.said << ": a data folder was made";
+    }
+}
+
+// Draws every frame, so that the signal comes while a save is being written.
+TEST(LifecycleTest, TermIntAndHupSaveAndQuitLeavingNoTemporaryFiles) {
+    std::string draws;
+    for (int i = 0; i < 3000; ++i) draws += "key space\nframes 1\n";
+    const std::pair<int, double> stops[] = {{SIGTERM, 1.0}, {SIGINT, 1.3}, {SIGHUP, 1.6}, {SIGTERM, 1.9}};
+    for (const auto& [signal, seconds] : stops) {
+        GameFixture f;
+        fs::create_directories(f.dataDir());
+        std::ofstream(f.dataDir() + "/settings.json") << "{\"StylePopup\": true}";  // no notice over the table
+        Launch launch;
+        launch.stopAfterSeconds = seconds;
+        launch.stopSignal = signal;
+        auto run = f.run({"--new-deal", "--script", f.script("draws.txt", draws), "--dump-state", f.path("quit.json")},
+                         launch);
+        EXPECT_EQ(run.exitCode, 0) << strsignal(signal) << run.output;
+        for (const auto& entry : fs::directory_iterator(f.dataDir()))
+            EXPECT_NE(entry.path().extension(), ".tmp") << strsignal(signal) << ": " << entry.path();
+
+        auto again = f.run({"--fixed-step", "16", "--frames", "2", "--dump-state", f.path("again.json")});
+        ASSERT_EQ(again.exitCode, 0) << again.output;
+        auto quit = f.readJson("quit.json"), resumed = f.readJson("again.json");
+        ASSERT_TRUE(quit && resumed) << strsignal(signal) << run.output;
+        EXPECT_GT((*quit)["header"]["moves"].GetInt(), 10) << "the draws did not run";
+        EXPECT_EQ((*resumed)["state"].GetInt(), 2) << strsignal(signal);
+        EXPECT_EQ((*resumed)["header"]["moves"], (*quit)["header"]["moves"]) << strsignal(signal);
+        EXPECT_EQ((*resumed)["stock"], (*quit)["stock"]) << strsignal(signal);
+        EXPECT_EQ((*resumed)["waste"], (*quit)["waste"]) << strsignal(signal);
     }
 }
 

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <map>
 #include <memory>
 #include <string>
@@ -218,6 +220,10 @@ struct Backend::Impl {
     WindowPlacement placement;   // the last one outside fullscreen
     SDL_Surface* lastShown = nullptr;  // the window's surface that the last frame was copied into
     std::string pendingIcon;           // given to the window once its first frame is shown
+    // Offscreen waits end early on wake(), which another thread calls.
+    std::mutex wakeLock;
+    std::condition_variable wakeSignal;
+    bool woken = false;
 
     ~Impl();
     static bool startFonts();
