@@ -112,7 +112,7 @@ void Solitaire::switchState(int state, bool quiet) {
         firstMove_ = false;
         openWindow_ = Result::create(this);
         settings->saveSettings();
-        if (settings->getVotedGame() == -1) createYesNoPopup(kPopupRateApp);
+        if (settings->getVotedGame() == Settings::kNotAnswered) createYesNoPopup(kPopupRateApp);
         header_->setTitle(texts::text(lang, windowTitle(state)), true);
         closingSound = quiet ? kNoSound : static_cast<int>(GameSound::kPopup);
         break;

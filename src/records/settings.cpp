@@ -91,8 +91,8 @@ void Settings::loadSettings() {
     movesOn = kv.getBool("MOVES_ON", true);
     notificationsOn = kv.getBool("NOTIFICATIONS_ON", true);
     highlightOn = kv.getInt("HIGHLIGHT", 1);  // any non-zero value is on
-    likesGame = intOneOf(kv, "LIKED_GAME", -1, {-1, 1});
-    votedGame = intOneOf(kv, "VOTED_GAME", -1, {-1, 1});
+    likesGame = intOneOf(kv, "LIKED_GAME", kNotAnswered, {kNotAnswered, kAnswerNo, kAnswerYes});
+    votedGame = intOneOf(kv, "VOTED_GAME", kNotAnswered, {kNotAnswered, kAnswerNo, kAnswerYes});
     playedOneChallenge = kv.getBool("PLAYED_CHALLENGE", false);
     dailyScore = kv.getString("DAILY_SCORE", "0");
     dailyTime = kv.getString("DAILY_TIME", "00:00");

@@ -11,6 +11,9 @@ public:
     // The noob counter's value once today's daily challenge is done (won, or
     // left three times); attempts start again only from it.
     static constexpr int kDayDone = 5;
+    // The rating prompts' answers ("LIKED_GAME", "VOTED_GAME"): not given
+    // yet, "No" or "No Thank You", "Yes".
+    static constexpr int kNotAnswered = -1, kAnswerNo = 0, kAnswerYes = 1;
 
     // 1 when the Java side reports exactly "ja", else 0. Asked on every call.
     static int getLang();
@@ -106,8 +109,8 @@ private:
     bool movesOn = true;
     bool notificationsOn = true;
     int highlightOn = 1;
-    int likesGame = -1;
-    int votedGame = -1;
+    int likesGame = kNotAnswered;
+    int votedGame = kNotAnswered;
     bool playedOneChallenge = false;
     std::string dailyScore = "0";
     std::string dailyTime = "00:00";

@@ -136,6 +136,79 @@ TEST_F(SettingsTest, EveryOptionSurvivesARestart) {
     EXPECT_EQ(s->getNoobCounter(), 5);
 }
 
+// Every value the game itself can store under each key reads back as written
+// after a restart; a range check that is narrower than the game's own values
+// turns a player's answer back into "not asked".
+TEST_F(SettingsTest, EveryValueTheGameStoresReadsBackAfterARestart) {
+    using S = Settings;
+    struct IntKey {
+        const char* key;
+        void (S::*set)(int);
+        int (S::*get)() const;
+        std::vector<int> values;
+    };
+    const IntKey ints[] = {
+        {"TOTAL_GAMES", &S::setTotalGames, &S::getTotalGames, {0, 1, INT_MAX}},
+        {"TOTAL_WINS", &S::setTotalWins, &S::getTotalWins, {0, 1, INT_MAX}},
+        {"SCORE_TYPE", &S::setScoring, &S::getScoring, {0, 1, 2}},
+        {"DRAW_TYPE", &S::setNumCardsFlipped, &S::getNumCardsFlipped, {1, 3}},
+        {"NEXTSCORE_TYPE", &S::setNextScoring, &S::getNextScoring, {0, 1, 2}},
+        {"CURRENT_POT", &S::setWinnings, &S::getWinnings, {0, 77, -52, -52 * 1000, 52 * 1000}},
+        {"CHALLENGE_MODE_COMPLETED", &S::setChallengeFinished, &S::getChallengeFinished, {-1, 0, 99, 364, 365}},
+        {"HIGHLIGHT", &S::setHighlightOn, &S::getHighlightOn, {0, 1}},
+        {"LIKED_GAME", &S::setLikesGame, &S::getLikesGame, {S::kNotAnswered, S::kAnswerNo, S::kAnswerYes}},
+        {"VOTED_GAME", &S::setVotedGame, &S::getVotedGame, {S::kNotAnswered, S::kAnswerNo, S::kAnswerYes}},
+        {"DAILY_WON", &S::setNumChallengesWon, &S::getNumChallengesWon, {0, 3, INT_MAX}},
+        {"DAILY_CHANCE", &S::setNoobCounter, &S::getNoobCounter, {0, 1, 2, 3, S::kDayDone}},
+    };
+    struct BoolKey {
+        const char* key;
+        void (S::*set)(bool);
+        bool (S::*get)() const;
+    };
+    const BoolKey bools[] = {
+        {"HAND_TYPE", &S::setLefty, &S::getLefty},
+        {"DEAL_TYPE", &S::setWinnable, &S::getWinnable},
+        {"SOUND_ON", &S::setSoundOn, &S::getSoundOn},
+        {"CUMULATIVE", &S::setCumulative, &S::getCumulative},
+        {"CHALLENGE_MODE", &S::setChallengeMode, &S::getChallengeMode},
+        {"TIMER_ON", &S::setTimerOn, &S::getTimerOn},
+        {"MOVES_ON", &S::setMovesOn, &S::getMovesOn},
+        {"NOTIFICATIONS_ON", &S::setNotificationsOn, &S::getNotificationsOn},
+        {"PLAYED_CHALLENGE", &S::setPlayedOneChallenge, &S::getPlayedOneChallenge},
+    };
+    const std::vector<std::string> themes = {"classic", "modern", "fantasy", "halloween", "christmas", "snp3"};
+    struct StringKey {
+        const char* key;
+        void (S::*set)(std::string);
+        std::string (S::*get)() const;
+        std::vector<std::string> values;
+    };
+    const StringKey strings[] = {
+        {"CARD_THEME", &S::setCardTheme, &S::getCardTheme, themes},
+        {"BG_THEME", &S::setBGTheme, &S::getBGTheme, themes},
+        {"DAILY_SCORE", &S::setDailyScore, &S::getDailyScore, {"0", "-", "27,579", "999,999"}},
+        {"DAILY_TIME", &S::setDailyTime, &S::getDailyTime, {"00:00", "-", "1:05", "99:59"}},
+        {"DAILY_MOVES", &S::setDailyMoves, &S::getDailyMoves, {"0", "-", "95", "9999"}},
+    };
+
+    // Each value on a store of its own, so no other key can mask it.
+    auto writeAndRestart = [&](auto set, auto value) {
+        std::filesystem::remove(file);
+        Settings* s = restart();
+        (s->*set)(value);
+        s->saveSettings();
+        return restart();
+    };
+    for (const auto& k : ints)
+        for (int v : k.values) EXPECT_EQ((writeAndRestart(k.set, v)->*k.get)(), v) << k.key << " = " << v;
+    for (const auto& k : bools)
+        for (bool v : {false, true}) EXPECT_EQ((writeAndRestart(k.set, v)->*k.get)(), v) << k.key << " = " << v;
+    for (const auto& k : strings)
+        for (const std::string& v : k.values)
+            EXPECT_EQ((writeAndRestart(k.set, v)->*k.get)(), v) << k.key << " = " << v;
+}
+
 TEST_F(SettingsTest, TheChallengeLeavesThePlayersScoringAlone) {
     Settings* s = Settings::getInstance();
     s->setScoring(1);
@@ -225,7 +298,7 @@ TEST_F(SettingsTest, StoredNumbersOutsideTheirRangeReadAsTheDefault) {
         {"CURRENT_POT", INT_MIN, &Settings::getWinnings, 0},
         {"CURRENT_POT", -104, &Settings::getWinnings, -104},
         {"CHALLENGE_MODE_COMPLETED", 400, &Settings::getChallengeFinished, -1},
-        {"LIKED_GAME", 0, &Settings::getLikesGame, -1},
+        {"LIKED_GAME", 2, &Settings::getLikesGame, -1},
         {"VOTED_GAME", 9, &Settings::getVotedGame, -1},
     };
     for (const auto& c : cases) {
