@@ -65,8 +65,8 @@ public:
     // The deal is won: the clock stops and, under standard scoring, the final
     // score gets its time bonus.
     void finishGame();
-    // Keeps the Vegas pot (and the record's best cumulative pot) in step
-    // with the score; runs after every save of the game.
+    // Keeps the stored Vegas pot (and the record's best cumulative pot) in
+    // step with the score; runs after every save of the game.
     void saveCumulativeScore();
 
     // The title replaces the score row while a window is open.

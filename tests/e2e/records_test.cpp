@@ -124,7 +124,7 @@ TEST_P(StatisticsTest, AScriptedWinFillsItsModesTablesAndTheWindowShowsThem) {
     EXPECT_EQ(stats->wins, 1);
     EXPECT_EQ(stats->streak, 1);
     EXPECT_EQ(stats->bestStreak, 1);
-    EXPECT_EQ(stats->bestCumulative, 0);  // a deal saved outside cumulative Vegas clears it
+    EXPECT_EQ(stats->bestCumulative, -52);  // a deal of another mode leaves the best pot alone
     const auto& best = stats->rows[0];
     EXPECT_GT(best[kStandard].value(), 0);
     EXPECT_EQ(best[kVegas].value(), -1);
@@ -155,7 +155,7 @@ TEST_P(StatisticsTest, AScriptedWinFillsItsModesTablesAndTheWindowShowsThem) {
     EXPECT_TRUE(shows(texts, "Wins: 1"));
     EXPECT_TRUE(shows(texts, "Streak: 1"));
     EXPECT_TRUE(shows(texts, "Best Streak: 1"));
-    EXPECT_TRUE(shows(texts, mode.winnable ? "Best Cumulative: -" : "Best Cumulative: $0"));
+    EXPECT_TRUE(shows(texts, mode.winnable ? "Best Cumulative: -" : "Best Cumulative: $-52"));
     EXPECT_TRUE(shows(texts, std::to_string(best[kStandard].value())));
     EXPECT_TRUE(shows(texts, best[kStandard].text));
     EXPECT_TRUE(shows(windowTexts(*moves), std::to_string(best[kMoves].value())));
