@@ -175,9 +175,7 @@ void Solitaire::restartGame(bool replay) {
     if (backdrop_) backdrop_->removeAllChildren();
     if (settings->getChallengeMode()) {
         if (backdrop_) addChallengeOverlay(true);
-        settings->setNumCardsFlipped(1);
-        settings->setWinnable(true);
-        settings->setScoring(kStandardScore);
+        settings->playChallengeRules();
     } else if (firstMove_) {
         recordLostDeal(settings->getWinnable(), settings->getNumCardsFlipped());
     }

@@ -45,7 +45,10 @@ public:
     virtual std::string getBGTheme() const { return bgTheme; }
     virtual void setBGTheme(std::string v) { bgTheme = std::move(v); }
     virtual bool getChallengeMode() const { return challengeMode; }
-    virtual void setChallengeMode(bool v) { challengeMode = v; }
+    // Turning the challenge on keeps the player's own scoring, pot, draw,
+    // deal type and totals aside; turning it off puts them back, so the
+    // challenge's rules and deals leave no trace in them.
+    virtual void setChallengeMode(bool v);
     virtual int getChallengeFinished() const { return challengeFinished; }
     virtual void setChallengeFinished(int v) { challengeFinished = v; }
     virtual bool getAnimateMove() const { return animateMove; }
@@ -82,6 +85,9 @@ public:
     // totals out of the store), flushes, and passes the reminder preference on.
     void saveSettings();
 
+    // The daily challenge's rules, in memory: draw 1, winnable deals, standard scoring.
+    void playChallengeRules();
+
     // In challenge mode counts a challenge won, else a deal won. Both
     // counters stop at INT_MAX.
     void incrementWins();
@@ -89,6 +95,20 @@ public:
 
 private:
     Settings() = default;
+
+    // What the daily challenge overrides or counts without the player.
+    struct PlayerChoices {
+        int scoring = 0;
+        int numCardsFlipped = 1;
+        bool winnable = false;
+        int winnings = 0;
+        int totalGames = 0;
+        int totalWins = 0;
+    };
+    PlayerChoices currentChoices() const;
+    void takeChoices(const PlayerChoices& choices);
+    // The player's own while the challenge plays: what is stored and put back.
+    PlayerChoices ownChoices_;
 
     int totalGames = 0;
     int totalWins = 0;

@@ -7,6 +7,7 @@
 
 #include "game/saved_game.h"
 #include "game/solitaire.h"
+#include "records/settings.h"
 
 // Suits and a card id by suit and number.
 enum Suit { D = 0, C = 1, H = 2, S = 3 };
@@ -45,6 +46,9 @@ protected:
     void frames(int n);
     // Runs frames until no card animates (at most ten seconds).
     void settle();
+
+    // What a new process reads: the store from its file, the settings from the store.
+    static Settings* restartSettings();
 
     std::vector<int> ids(const std::vector<Card*>& pile) const;
     // The table, its history and its deal as a save would store them.

@@ -3,10 +3,13 @@
 #include "../game/table_fixture.h"
 
 #include "engine/clock.h"
+#include "records/header.h"
 #include "records/settings.h"
 #include "records/utilities.h"
 #include "shell/popup_type.h"
 #include "shell/yes_or_no.h"
+
+#include <functional>
 
 namespace {
 
@@ -91,6 +94,68 @@ TEST_F(DailyChallengeTest, PlayersWithThreeWinsGetOneAttemptAndThenTheBoard) {
     EXPECT_EQ(game->getRequestedPopup(), kPopupChallengePlayed);
     game->getPopup()->yesPushed();
     EXPECT_EQ(game->getCurrState(), Solitaire::kDailyResult);
+}
+
+// Won, given up or left through the home screen, a challenge leaves the
+// player's scoring, pot, draw, deal type and counters as they were, in memory
+// and in the store.
+TEST_F(DailyChallengeTest, TheChallengeLeavesThePlayersChoicesAndCountersAsTheyWere) {
+    struct Ending {
+        const char* name;
+        std::function<void()> end;
+    };
+    const Ending endings[] = {
+        {"given up",
+         [&] {
+             game->createYesNoPopup(kPopupQuitChallenge);
+             game->getPopup()->yesPushed();
+         }},
+        {"left", [&] { game->switchState(Solitaire::kHome, false); }},
+        {"won",
+         [&] {
+             game->updateStats();
+             game->switchState(Solitaire::kDailyResult, true);
+         }},
+    };
+    for (const Ending& ending : endings) {
+        Settings* s = Settings::getInstance();
+        s->setScoring(1);
+        s->setNextScoring(1);
+        s->setCumulative(true);
+        s->setWinnings(77);
+        s->setNumCardsFlipped(3);
+        s->setWinnable(false);
+        s->setTotalGames(9);
+        s->setTotalWins(4);
+        s->setChallengeFinished(-1);
+        s->setNoobCounter(0);
+        s->saveSettings();
+
+        game->challengePushed();
+        game->getPopup()->yesPushed();
+        ASSERT_TRUE(s->getChallengeMode()) << ending.name;
+        ASSERT_EQ(s->getScoring(), 0);
+        ASSERT_EQ(s->getNumCardsFlipped(), 1);
+        tapStockBase();  // a move, saved with the deal
+        settle();
+        ending.end();
+        game->closePopup();
+
+        for (Settings* now : {s, restartSettings()}) {
+            EXPECT_FALSE(now->getChallengeMode()) << ending.name;
+            EXPECT_EQ(now->getScoring(), 1) << ending.name;
+            EXPECT_EQ(now->getNextScoring(), 1) << ending.name;
+            EXPECT_TRUE(now->getCumulative()) << ending.name;
+            EXPECT_EQ(now->getWinnings(), 77) << ending.name;
+            EXPECT_EQ(now->getNumCardsFlipped(), 3) << ending.name;
+            EXPECT_FALSE(now->getWinnable()) << ending.name;
+            EXPECT_EQ(now->getTotalGames(), 9) << ending.name;
+            EXPECT_EQ(now->getTotalWins(), 4) << ending.name;
+        }
+        // The next deal carries the pot on.
+        game->restartGame(false);
+        EXPECT_EQ(game->getHeader()->getScore(), 77 - 52) << ending.name;
+    }
 }
 
 }  // namespace

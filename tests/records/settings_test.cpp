@@ -214,29 +214,41 @@ TEST_F(SettingsTest, TheChallengeLeavesThePlayersScoringAlone) {
     s->setScoring(1);
     s->setCumulative(true);
     s->setWinnings(30);
+    s->setNumCardsFlipped(3);
     s->setTotalGames(9);
     s->setTotalWins(2);
     s->saveSettings();
 
     s->setChallengeMode(true);
-    s->setScoring(0);
-    s->setCumulative(false);
+    s->playChallengeRules();
     s->setWinnings(0);
     s->incrementGames();
     s->incrementWins();  // counts a challenge, not a deal
-    s->setNumCardsFlipped(1);
     s->saveSettings();
     EXPECT_EQ(s->getNumChallengesWon(), 1);
     EXPECT_EQ(s->getTotalWins(), 2);
 
+    // A challenge cut short by the app's end goes on under its own rules ...
     s = restart();
     EXPECT_TRUE(s->getChallengeMode());
-    EXPECT_EQ(s->getScoring(), 1);
-    EXPECT_TRUE(s->getCumulative());
-    EXPECT_EQ(s->getWinnings(), 30);
-    EXPECT_EQ(s->getTotalGames(), 9);
-    EXPECT_EQ(s->getTotalWins(), 2);
+    EXPECT_EQ(s->getScoring(), 0);
+    EXPECT_EQ(s->getNumCardsFlipped(), 1);
+    EXPECT_TRUE(s->getWinnable());
     EXPECT_EQ(s->getNumChallengesWon(), 1);
+    // ... and its end gives the player's own back, in memory and in the store.
+    s->setChallengeMode(false);
+    s->saveSettings();
+    for (Settings* now : {s, restart()}) {
+        EXPECT_FALSE(now->getChallengeMode());
+        EXPECT_EQ(now->getScoring(), 1);
+        EXPECT_TRUE(now->getCumulative());
+        EXPECT_EQ(now->getWinnings(), 30);
+        EXPECT_EQ(now->getNumCardsFlipped(), 3);
+        EXPECT_FALSE(now->getWinnable());
+        EXPECT_EQ(now->getTotalGames(), 9);
+        EXPECT_EQ(now->getTotalWins(), 2);
+        EXPECT_EQ(now->getNumChallengesWon(), 1);
+    }
 }
 
 TEST_F(SettingsTest, UnknownThemeNamesFallBackToClassic) {

@@ -11,14 +11,6 @@ namespace {
 
 class VegasPotTest : public TableTest {
 protected:
-    // What a new process reads: the store from its file, the settings from the store.
-    Settings* restart() {
-        auto& kv = engine::KeyValueStore::getInstance();
-        kv.open(kv.path());
-        Settings* s = Settings::getInstance();
-        s->loadSettings();
-        return s;
-    }
     static int storedPot() {
         auto& kv = engine::KeyValueStore::getInstance();
         kv.open(kv.path());
@@ -51,7 +43,7 @@ TEST_F(VegasPotTest, TheStoredPotIsThePotShownAfterEveryMoveAndAfterLeavingTheDe
     ASSERT_EQ(score(), 68);
     // Left through the home screen, then the app ends: the next deal starts from the pot shown.
     game->switchState(Solitaire::kHome, false);
-    ASSERT_EQ(restart()->getWinnings(), 68);
+    ASSERT_EQ(restartSettings()->getWinnings(), 68);
     game->restartGame(false);
     EXPECT_EQ(score(), 68 - 52);
 }
