@@ -9,6 +9,8 @@
 #include "shell/popup_type.h"
 #include "shell/yes_or_no.h"
 
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -156,6 +158,46 @@ TEST_F(DailyChallengeTest, TheChallengeLeavesThePlayersChoicesAndCountersAsTheyW
         game->restartGame(false);
         EXPECT_EQ(game->getHeader()->getScore(), 77 - 52) << ending.name;
     }
+}
+
+// The deal of the day and its board change together at 08:00 UTC, wherever
+// the player is: the local date does not pick the deal.
+TEST_F(DailyChallengeTest, OneDayDecidesTheBoardAndTheDealEverywhere) {
+    const std::string tzBefore = std::getenv("TZ") ? std::getenv("TZ") : "";
+    auto dealAt = [&](double utcMs, const char* tz) {
+        setenv("TZ", tz, 1);
+        tzset();
+        engine::Clock::useVirtual(utcMs);
+        Settings::getInstance()->setChallengeMode(true);
+        game->restartGame(false);
+        Settings::getInstance()->setChallengeMode(false);
+        return table().dealRecord;
+    };
+    const auto march9 = dealAt(kNoon - 24 * kHour, "UTC");
+    const auto march10 = dealAt(kNoon, "UTC");
+    ASSERT_NE(march9, march10);
+    struct Case {
+        double utcMs;
+        const char* tz;
+        int challengeDay;
+    };
+    const Case cases[] = {
+        {kNoon - 5 * kHour, "UTC", kMarch10 - 1},                  // 07:00 UTC: still 9 March's
+        {kNoon - 3 * kHour, "UTC", kMarch10},                      // 09:00 UTC
+        {kNoon + 8 * kHour, "Asia/Tokyo", kMarch10},               // 11 March 05:00 in Tokyo
+        {kNoon - 3 * kHour, "America/Los_Angeles", kMarch10},      // 02:00 there
+        {kNoon - 5 * kHour, "America/Los_Angeles", kMarch10 - 1},  // 10 March 00:00 there
+    };
+    for (const Case& c : cases) {
+        const auto deal = dealAt(c.utcMs, c.tz);
+        EXPECT_EQ(Utilities::getToday(), c.challengeDay) << c.tz << " " << c.utcMs;
+        EXPECT_EQ(deal, c.challengeDay == kMarch10 ? march10 : march9) << c.tz << " " << c.utcMs;
+    }
+    if (tzBefore.empty())
+        unsetenv("TZ");
+    else
+        setenv("TZ", tzBefore.c_str(), 1);
+    tzset();
 }
 
 }  // namespace
