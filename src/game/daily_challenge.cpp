@@ -1,7 +1,6 @@
 #include "game/solitaire.h"
 
 #include "records/settings.h"
-#include "records/utilities.h"
 #include "shell/popup_type.h"
 
 namespace {
@@ -16,13 +15,12 @@ constexpr int kBeginnerAttempts = 2;
 // The home screen's daily-challenge button.
 void Solitaire::challengePushed() {
     Settings* settings = Settings::getInstance();
-    const int today = Utilities::getToday();
     // A new day gives new attempts, but only once the last day was closed.
-    if (settings->getChallengeFinished() != today && settings->getNoobCounter() == Settings::kDayDone) {
+    if (!settings->isChallengeFinishedToday() && settings->getNoobCounter() == Settings::kDayDone) {
         settings->setNoobCounter(0);
         settings->saveSettings();
     }
-    const bool done = settings->getChallengeFinished() == today &&
+    const bool done = settings->isChallengeFinishedToday() &&
                       (settings->getNumChallengesWon() > kBeginnerWins || settings->getNoobCounter() > kBeginnerAttempts);
     createYesNoPopup(done ? kPopupChallengePlayed : kPopupChallengeIntro);
 }

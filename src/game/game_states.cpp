@@ -58,7 +58,7 @@ void Solitaire::switchState(int state, bool quiet) {
             settings->saveSettings();
             if (settings->getNoobCounter() > kLastAttempt) {
                 settings->setNoobCounter(Settings::kDayDone);
-                settings->setChallengeFinished(Utilities::getToday());
+                settings->setChallengeFinishedToday();
                 settings->saveSettings();
             } else {
                 createYesNoPopup(kPopupBonusAttempts);

@@ -3,6 +3,7 @@
 #include "android/java_bridge.h"
 #include "engine/key_value_store.h"
 #include "records/score_type.h"
+#include "records/utilities.h"
 
 #include <array>
 #include <climits>
@@ -40,11 +41,22 @@ int intOneOf(const engine::KeyValueStore& kv, const char* key, int fallback, std
 constexpr int kLastScoreType = kNoScore;
 // The daily challenge's day: Utilities::getToday(), -1 before 08:00 UTC on 1 January.
 constexpr int kFirstDay = -1, kLastDay = 365;
+// Years of the challenge day, as the clock can give them.
+constexpr int kFirstYear = 1970, kLastYear = 9999;
 // Times today's challenge was left; 5 marks the day as done.
 constexpr int kMostChallengeChances = 5;
 // The Vegas pot moves by a few hundred per deal; far beyond that is damage,
 // and keeps the score's arithmetic clear of int overflow.
 constexpr int kLargestPot = 1'000'000'000;
+
+// A finished day stored before its year was: the latest one of that number
+// up to today, which is the year it was played in unless that was more than
+// a year ago.
+int yearOfPastDay(int day) {
+    if (day < 0) return -1;
+    const int thisYear = Utilities::getTodayYear();
+    return day <= Utilities::getToday() ? thisYear : thisYear - 1;
+}
 
 // Counters stop at their maximum rather than overflow.
 void countOne(int& counter) {
@@ -80,6 +92,9 @@ void Settings::loadSettings() {
     bgTheme = knownThemeOr(kv.getString("BG_THEME", "classic"), "classic");
     challengeMode = kv.getBool("CHALLENGE_MODE", false);
     challengeFinished = intIn(kv, "CHALLENGE_MODE_COMPLETED", -1, kFirstDay, kLastDay);
+    challengeFinishedYear = kv.contains("CHALLENGE_MODE_COMPLETED_YEAR")
+                                ? intIn(kv, "CHALLENGE_MODE_COMPLETED_YEAR", -1, kFirstYear, kLastYear)
+                                : yearOfPastDay(challengeFinished);
     timerOn = kv.getBool("TIMER_ON", true);
     movesOn = kv.getBool("MOVES_ON", true);
     notificationsOn = kv.getBool("NOTIFICATIONS_ON", true);
@@ -118,6 +133,7 @@ void Settings::saveSettings() {
     kv.setString("BG_THEME", bgTheme);
     kv.setBool("CHALLENGE_MODE", challengeMode);
     kv.setInt("CHALLENGE_MODE_COMPLETED", challengeFinished);
+    kv.setInt("CHALLENGE_MODE_COMPLETED_YEAR", challengeFinishedYear);
     kv.setBool("TIMER_ON", timerOn);
     kv.setBool("MOVES_ON", movesOn);
     kv.setBool("NOTIFICATIONS_ON", notificationsOn);
@@ -151,6 +167,15 @@ void Settings::setChallengeMode(bool on) {
     if (on && !challengeMode) ownChoices_ = currentChoices();
     if (!on && challengeMode) takeChoices(ownChoices_);
     challengeMode = on;
+}
+
+void Settings::setChallengeFinishedToday() {
+    challengeFinished = Utilities::getToday();
+    challengeFinishedYear = Utilities::getTodayYear();
+}
+
+bool Settings::isChallengeFinishedToday() const {
+    return challengeFinished == Utilities::getToday() && challengeFinishedYear == Utilities::getTodayYear();
 }
 
 void Settings::playChallengeRules() {

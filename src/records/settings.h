@@ -51,6 +51,9 @@ public:
     virtual void setChallengeMode(bool v);
     virtual int getChallengeFinished() const { return challengeFinished; }
     virtual void setChallengeFinished(int v) { challengeFinished = v; }
+    // The year of that challenge day; -1 with no day.
+    virtual int getChallengeFinishedYear() const { return challengeFinishedYear; }
+    virtual void setChallengeFinishedYear(int v) { challengeFinishedYear = v; }
     virtual bool getAnimateMove() const { return animateMove; }
     virtual void setAnimateMove(bool v) { animateMove = v; }
     virtual bool getTimerOn() const { return timerOn; }
@@ -84,6 +87,11 @@ public:
     // Writes every key (the challenge keeps the player's scoring, pot and
     // totals out of the store), flushes, and passes the reminder preference on.
     void saveSettings();
+
+    // Today's challenge (Utilities::getToday() of Utilities::getTodayYear())
+    // is won or given up; and whether the finished day is today's.
+    void setChallengeFinishedToday();
+    bool isChallengeFinishedToday() const;
 
     // The daily challenge's rules, in memory: draw 1, winnable deals, standard scoring.
     void playChallengeRules();
@@ -124,6 +132,7 @@ private:
     std::string bgTheme = "classic";
     bool challengeMode = false;
     int challengeFinished = -1;
+    int challengeFinishedYear = -1;
     bool animateMove = false;
     bool timerOn = true;
     bool movesOn = true;

@@ -54,7 +54,7 @@ void YesOrNo::yesPushed() {
         settings->setDailyTime(kNoDailyValue);
         settings->setDailyMoves(kNoDailyValue);
         settings->setDailyScore(kNoDailyValue);
-        settings->setChallengeFinished(Utilities::getToday());
+        settings->setChallengeFinishedToday();
         settings->saveSettings();
         owner_->switchState(WindowOwner::kHome, false);
         break;

@@ -98,6 +98,21 @@ TEST_F(DailyChallengeTest, PlayersWithThreeWinsGetOneAttemptAndThenTheBoard) {
     EXPECT_EQ(game->getCurrState(), Solitaire::kDailyResult);
 }
 
+// A year later the same day number is a new challenge.
+TEST_F(DailyChallengeTest, TheSameDayOfTheNextYearIsANewChallenge) {
+    Settings* s = Settings::getInstance();
+    s->setNumChallengesWon(3);
+    playAndGiveUp();
+    game->closePopup();
+    game->challengePushed();
+    EXPECT_EQ(game->getRequestedPopup(), kPopupChallengePlayed);
+    game->closePopup();
+    engine::Clock::useVirtual(kNoon + 365 * 24 * kHour);  // 2027-03-10, day 68 again
+    ASSERT_EQ(Utilities::getToday(), kMarch10);
+    game->challengePushed();
+    EXPECT_EQ(game->getRequestedPopup(), kPopupChallengeIntro);
+}
+
 // Won, given up or left through the home screen, a challenge leaves the
 // player's scoring, pot, draw, deal type and counters as they were, in memory
 // and in the store.

@@ -1,10 +1,12 @@
 #include "records/settings.h"
 
 #include "android/java_bridge.h"
+#include "engine/clock.h"
 #include "engine/key_value_store.h"
 
 #include <gtest/gtest.h>
 #include <climits>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -155,6 +157,7 @@ TEST_F(SettingsTest, EveryValueTheGameStoresReadsBackAfterARestart) {
         {"NEXTSCORE_TYPE", &S::setNextScoring, &S::getNextScoring, {0, 1, 2}},
         {"CURRENT_POT", &S::setWinnings, &S::getWinnings, {0, 77, -52, -52 * 1000, 52 * 1000}},
         {"CHALLENGE_MODE_COMPLETED", &S::setChallengeFinished, &S::getChallengeFinished, {-1, 0, 99, 364, 365}},
+        {"CHALLENGE_MODE_COMPLETED_YEAR", &S::setChallengeFinishedYear, &S::getChallengeFinishedYear, {-1, 2026, 2027}},
         {"HIGHLIGHT", &S::setHighlightOn, &S::getHighlightOn, {0, 1}},
         {"LIKED_GAME", &S::setLikesGame, &S::getLikesGame, {S::kNotAnswered, S::kAnswerNo, S::kAnswerYes}},
         {"VOTED_GAME", &S::setVotedGame, &S::getVotedGame, {S::kNotAnswered, S::kAnswerNo, S::kAnswerYes}},
@@ -207,6 +210,39 @@ TEST_F(SettingsTest, EveryValueTheGameStoresReadsBackAfterARestart) {
     for (const auto& k : strings)
         for (const std::string& v : k.values)
             EXPECT_EQ((writeAndRestart(k.set, v)->*k.get)(), v) << k.key << " = " << v;
+}
+
+// A finished day is known with its year. One stored before the year was is
+// taken as the latest day of that number up to today.
+TEST_F(SettingsTest, AFinishedDayIsTodaysOnlyInItsYear) {
+    auto at = [](const char* iso) {
+        std::tm tm{};
+        strptime(iso, "%Y-%m-%dT%H:%M:%S", &tm);
+        engine::Clock::useVirtual(static_cast<double>(timegm(&tm)) * 1000.0);
+    };
+    at("2026-04-10T12:00:00");  // day 99
+    Settings* s = Settings::getInstance();
+    s->setChallengeFinishedToday();
+    s->saveSettings();
+    EXPECT_TRUE(restart()->isChallengeFinishedToday());
+    EXPECT_EQ(s->getChallengeFinished(), 99);
+    EXPECT_EQ(s->getChallengeFinishedYear(), 2026);
+    at("2027-04-10T12:00:00");
+    EXPECT_FALSE(restart()->isChallengeFinishedToday());
+
+    const std::tuple<const char*, int, bool> old[] = {
+        {"2027-04-10T12:00:00", 2027, true},   // finished today under the old key
+        {"2027-04-10T07:00:00", 2026, false},  // still 9 April's challenge
+        {"2027-01-05T12:00:00", 2026, false},
+    };
+    for (auto [iso, year, today] : old) {
+        at(iso);
+        std::ofstream(file, std::ios::trunc) << "{\"CHALLENGE_MODE_COMPLETED\": 99}";
+        s = restart();
+        EXPECT_EQ(s->getChallengeFinishedYear(), year) << iso;
+        EXPECT_EQ(s->isChallengeFinishedToday(), today) << iso;
+    }
+    engine::Clock::useWall();
 }
 
 TEST_F(SettingsTest, TheChallengeLeavesThePlayersScoringAlone) {
