@@ -159,5 +159,5 @@ void Header::saveCumulativeScore() {
         settings->setWinnings(0);
     }
     // Stored at once, so the pot of a deal left or killed is the one it showed.
-    settings->saveSettings();
+    settings->saveWinnings();
 }

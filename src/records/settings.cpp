@@ -41,6 +41,9 @@ int intOneOf(const engine::KeyValueStore& kv, const char* key, int fallback, std
 constexpr int kLastScoreType = kNoScore;
 // The daily challenge's day: Utilities::getToday(), -1 before 08:00 UTC on 1 January.
 constexpr int kFirstDay = -1, kLastDay = 365;
+// Keys written from more than one place.
+constexpr const char* kPotKey = "CURRENT_POT";
+constexpr const char* kFinishedYearKey = "CHALLENGE_MODE_COMPLETED_YEAR";
 // Years of the challenge day, as the clock can give them.
 constexpr int kFirstYear = 1970, kLastYear = 9999;
 // Times today's challenge was left; 5 marks the day as done.
@@ -87,13 +90,13 @@ void Settings::loadSettings() {
     nextScoring = intIn(kv, "NEXTSCORE_TYPE", 0, 0, kLastScoreType);
     soundOn = kv.getBool("SOUND_ON", true);
     cumulative = kv.getBool("CUMULATIVE", false);
-    winnings = intIn(kv, "CURRENT_POT", 0, -kLargestPot, kLargestPot);
+    winnings = intIn(kv, kPotKey, 0, -kLargestPot, kLargestPot);
     cardTheme = knownThemeOr(kv.getString("CARD_THEME", "classic"), "classic");
     bgTheme = knownThemeOr(kv.getString("BG_THEME", "classic"), "classic");
     challengeMode = kv.getBool("CHALLENGE_MODE", false);
     challengeFinished = intIn(kv, "CHALLENGE_MODE_COMPLETED", -1, kFirstDay, kLastDay);
-    challengeFinishedYear = kv.contains("CHALLENGE_MODE_COMPLETED_YEAR")
-                                ? intIn(kv, "CHALLENGE_MODE_COMPLETED_YEAR", -1, kFirstYear, kLastYear)
+    challengeFinishedYear = kv.contains(kFinishedYearKey)
+                                ? intIn(kv, kFinishedYearKey, -1, kFirstYear, kLastYear)
                                 : yearOfPastDay(challengeFinished);
     timerOn = kv.getBool("TIMER_ON", true);
     movesOn = kv.getBool("MOVES_ON", true);
@@ -128,12 +131,12 @@ void Settings::saveSettings() {
     kv.setInt("NEXTSCORE_TYPE", nextScoring);
     kv.setBool("SOUND_ON", soundOn);
     kv.setBool("CUMULATIVE", cumulative);
-    kv.setInt("CURRENT_POT", own.winnings);
+    kv.setInt(kPotKey, own.winnings);
     kv.setString("CARD_THEME", cardTheme);
     kv.setString("BG_THEME", bgTheme);
     kv.setBool("CHALLENGE_MODE", challengeMode);
     kv.setInt("CHALLENGE_MODE_COMPLETED", challengeFinished);
-    kv.setInt("CHALLENGE_MODE_COMPLETED_YEAR", challengeFinishedYear);
+    kv.setInt(kFinishedYearKey, challengeFinishedYear);
     kv.setBool("TIMER_ON", timerOn);
     kv.setBool("MOVES_ON", movesOn);
     kv.setBool("NOTIFICATIONS_ON", notificationsOn);
@@ -148,6 +151,12 @@ void Settings::saveSettings() {
     kv.setInt("DAILY_CHANCE", noobCounter);
     kv.flush();
     bridge::setNotificationsEnabled(notificationsOn);
+}
+
+void Settings::saveWinnings() {
+    auto& kv = engine::KeyValueStore::getInstance();
+    kv.setInt(kPotKey, challengeMode ? ownChoices_.winnings : winnings);
+    kv.flush();
 }
 
 Settings::PlayerChoices Settings::currentChoices() const {

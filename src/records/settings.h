@@ -84,9 +84,12 @@ public:
     // Reads every key (missing ones, and numbers outside what the game can
     // have, give their defaults), then tells the Java side the reminder preference.
     void loadSettings();
-    // Writes every key (the challenge keeps the player's scoring, pot and
-    // totals out of the store), flushes, and passes the reminder preference on.
+    // Writes every key (during the daily challenge the player's own scoring,
+    // pot, draw, deal type and totals), flushes, and passes the reminder
+    // preference on.
     void saveSettings();
+    // Writes the pot alone and flushes: it follows the score move by move.
+    void saveWinnings();
 
     // Today's challenge (Utilities::getToday() of Utilities::getTodayYear())
     // is won or given up; and whether the finished day is today's.
