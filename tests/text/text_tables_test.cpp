@@ -48,7 +48,12 @@ TEST(TextTablesTest, EveryTableHasNoHoles) {
     expectNoNullEntries(licenseAgreementTable, "licenseAgreementTable");
     expectNoNullEntries(adIdNoticeTable, "adIdNoticeTable");
     expectNoNullEntries(openSourceNoticeTable, "openSourceNoticeTable");
+}
 
+// Two spaces between words show as a gap in a centred caption or message.
+TEST(TextTablesTest, MessagesAndCaptionsHaveNoDoubleSpaces) {
+    for (const char* entry : popupMessageTable) EXPECT_EQ(std::string(entry).find("  "), std::string::npos) << entry;
+    for (const char* entry : textTable) EXPECT_EQ(std::string(entry).find("  "), std::string::npos) << entry;
 }
 
 // The notices name what this build ships or links, each with its licence,
