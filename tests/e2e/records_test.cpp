@@ -299,6 +299,29 @@ TEST(DailyChallengeTest, ThreeAttemptsGivenUpCloseTheDay) {
     EXPECT_STREQ((*settings)["DAILY_TIME"].GetString(), "-");
 }
 
+// A cumulative Vegas player with a pot of $77 on draw 3 random deals tries
+// the challenge and gives it up: the next deal is theirs again, from the pot.
+TEST(DailyChallengeTest, AGivenUpChallengeLeavesThePlayersPotAndChoices) {
+    GameFixture f;
+    writeSettings(f, ", \"SCORE_TYPE\": 1, \"NEXTSCORE_TYPE\": 1, \"CUMULATIVE\": true, \"CURRENT_POT\": 77, "
+                     "\"DRAW_TYPE\": 3, \"DEAL_TYPE\": false");
+    auto script = f.script("give_up.txt", giveUp(f, "home.json") + "tapitem noPushed\nframes 5\n" +
+                                              "tapitem startPushed\nframes 30\nsettle\ndump " + f.path("next.json") +
+                                              "\n");
+    auto run = f.run(portrait(kMarch10Noon, script));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto next = f.readJson("next.json");
+    ASSERT_TRUE(next);
+    EXPECT_EQ((*next)["state"].GetInt(), 1);
+    EXPECT_STREQ((*next)["header"]["scoreText"].GetString(), "$25");
+    const auto& stored = (*next)["settings"];
+    EXPECT_EQ(stored["CURRENT_POT"].GetInt(), 25);
+    EXPECT_EQ(stored["SCORE_TYPE"].GetInt(), 1);
+    EXPECT_EQ(stored["DRAW_TYPE"].GetInt(), 3);
+    EXPECT_FALSE(stored["DEAL_TYPE"].GetBool());
+    EXPECT_TRUE(stored["CUMULATIVE"].GetBool());
+}
+
 TEST(DailyChallengeTest, TheChallengeDayTurnsAtEightUtc) {
     const std::pair<const char*, int> moments[] = {
         {"2026-03-11T07:59:00Z", 68}, {"2026-03-11T08:00:00Z", 69}, {"2026-01-01T07:00:00Z", 364}};
