@@ -39,7 +39,7 @@ int intOneOf(const engine::KeyValueStore& kv, const char* key, int fallback, std
 }
 
 constexpr int kLastScoreType = kNoScore;
-// The daily challenge's day: Utilities::getToday(), -1 before 08:00 UTC on 1 January.
+// The daily challenge's day: Utilities::getToday(), or -1 for none.
 constexpr int kFirstDay = -1, kLastDay = 365;
 // Keys written from more than one place.
 constexpr const char* kPotKey = "CURRENT_POT";
