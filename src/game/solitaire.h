@@ -150,6 +150,8 @@ public:
     void redraw(bool clearTable);
     // Places every card and placeholder; cover also hides the cards under backs.
     void placeCards(bool cover);
+    // Whether a back of the pause cover lies over the card.
+    bool isCovered(const Card* card) const;
     void updateUI();
     void updateFlipPile(bool animate);
     void squishColumn(Card* card);
