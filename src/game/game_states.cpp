@@ -69,8 +69,6 @@ void Solitaire::switchState(int state, bool quiet) {
         break;
     case kGame:
         footer_->hide();
-        footer_->setHintUsed(false);
-        footer_->setUndoUsed(false);
         if (paused_) pause();
         hintTimer_ = Utilities::getTimeTick();
         header_->showTitle(false);
@@ -172,15 +170,15 @@ void Solitaire::goBack() {
 
 void Solitaire::restartGame(bool replay) {
     Settings* settings = Settings::getInstance();
+    if (dealIsLostIfReplaced()) recordLostDeal(dealMode_.winnable, dealMode_.draw);
     if (backdrop_) backdrop_->removeAllChildren();
     if (settings->getChallengeMode()) {
         if (backdrop_) addChallengeOverlay(true);
         settings->setNumCardsFlipped(1);
         settings->setWinnable(true);
         settings->setScoring(kStandardScore);
-    } else if (firstMove_) {
-        recordLostDeal(settings->getWinnable(), settings->getNumCardsFlipped());
     }
+    dealMode_ = currentDealMode();
     switchState(kGame, false);
     if (settings->getScoring() != kVegasScore) {
         header_->setScore(0);
@@ -197,10 +195,22 @@ void Solitaire::restartGame(bool replay) {
     if (stockBase_) stockBase_->setFrameName("waste_empty");
     header_->reset();
     undo_.clear();
+    // The marks belong to the deal: a pause or a window in between keeps them.
+    footer_->setHintUsed(false);
+    footer_->setUndoUsed(false);
 
     dealDeck(replay);
     placeCards(false);
     firstMove_ = false;
+}
+
+Solitaire::DealMode Solitaire::currentDealMode() {
+    Settings* settings = Settings::getInstance();
+    return {settings->getWinnable() ? 1 : 0, settings->getNumCardsFlipped(), settings->getChallengeMode()};
+}
+
+bool Solitaire::dealIsLostIfReplaced() const {
+    return header_->getMoves() > 0 && !header_->isFinished() && !dealMode_.challenge;
 }
 
 int Solitaire::windowTitle(int state) {

@@ -320,4 +320,17 @@ private:
     int victoryCounter_ = 0;
     int challengeDay_ = 0;
     engine::Ref<engine::Layer> dealCover_;
+
+    // The mode the deal on the table was dealt in: its loss ends the streak of
+    // that mode, whatever the home screen has chosen since.
+    struct DealMode {
+        int winnable = 0;
+        int draw = 1;
+        bool challenge = false;
+    };
+    static DealMode currentDealMode();
+    // Whether replacing the deal on the table loses it: a move was made, it
+    // was not won, and it was no daily challenge (those keep no statistics).
+    bool dealIsLostIfReplaced() const;
+    DealMode dealMode_;
 };

@@ -17,11 +17,6 @@ protected:
         }
         return out;
     }
-    void reopen() {
-        auto scene = Solitaire::createScene();
-        engine::Director::getInstance().runWithScene(scene);
-        game = static_cast<Solitaire*>(scene->getChildren().back().get());
-    }
 };
 
 TEST_F(PauseCoverTest, TheWasteFanAndALongColumnAreCoveredLiveRestoredAndTurned) {
