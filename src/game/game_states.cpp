@@ -2,6 +2,7 @@
 
 #include "engine/files.h"
 #include "game/saved_game.h"
+#include "records/challenge_attempts.h"
 #include "records/header.h"
 #include "records/score_type.h"
 #include "records/settings.h"
@@ -20,13 +21,6 @@
 #include "shell/style_menu.h"
 #include "shell/text/text_tables.h"
 #include "sound/facade/dnsound_manager.h"
-
-namespace {
-
-// Attempts at today's challenge: the day closes once the noob counter passes this.
-constexpr int kLastAttempt = 2;
-
-}  // namespace
 
 // Screens are states of the one game layer; a switch replaces the open window.
 void Solitaire::switchState(int state, bool quiet) {
@@ -56,7 +50,9 @@ void Solitaire::switchState(int state, bool quiet) {
             settings->setChallengeMode(false);
             settings->setNoobCounter(settings->getNoobCounter() + 1);
             settings->saveSettings();
-            if (settings->getNoobCounter() > kLastAttempt) {
+            // Popup 14 only while attempts remain: a player with one attempt a
+            // day has none left after leaving it.
+            if (challengeAttemptsLeft(*settings) == 0) {
                 settings->setNoobCounter(Settings::kDayDone);
                 settings->setChallengeFinished(Utilities::getToday());
                 settings->saveSettings();
