@@ -139,7 +139,7 @@ void Solitaire::pause() {
         header_->pause();
         footer_->pause();
     } else {
-        header_->resume();
+        resumeClock();
         footer_->resume();
         switchState(kGame, false);
     }
@@ -190,6 +190,7 @@ void Solitaire::restartGame(bool replay) {
     shuffleCount_ = 0;
     if (stockBase_) stockBase_->setFrameName("waste_empty");
     header_->reset();
+    if (clockHeldByPopup_) header_->pause();  // a popup still shown holds the new deal's clock too
     undo_.clear();
     // The marks belong to the deal: a pause or a window in between keeps them.
     footer_->setHintUsed(false);

@@ -320,6 +320,8 @@ private:
     int victoryCounter_ = 0;
     int challengeDay_ = 0;
     engine::Ref<engine::Layer> dealCover_;
+    // The popup over the table stopped the play clock and restarts it when it goes.
+    bool clockHeldByPopup_ = false;
 
     // The mode the deal on the table was dealt in: its loss ends the streak of
     // that mode, whatever the home screen has chosen since.
