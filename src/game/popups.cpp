@@ -13,8 +13,7 @@ constexpr int kPopupDepth = 999;
 }  // namespace
 
 // The one popup, rebuilt as the type asks and shown over everything. A popup
-// over the table takes it out of play: the play clock waits until the last
-// popup of the chain (no more moves, then giving up the challenge) is gone.
+// over the table takes it out of play: the play clock waits while it is shown.
 void Solitaire::createYesNoPopup(int type) {
     if (type == kPopupChallengeIntro)
         DNSoundManager::getInstance()->play(GameSound::kBack);
