@@ -1,16 +1,8 @@
 #include "game/solitaire.h"
 
+#include "records/challenge_attempts.h"
 #include "records/settings.h"
 #include "shell/popup_type.h"
-
-namespace {
-
-// Players with more wins than this get one attempt a day, the others three.
-constexpr int kBeginnerWins = 2;
-// Attempts given up before the day closes for a beginner.
-constexpr int kBeginnerAttempts = 2;
-
-}  // namespace
 
 // The home screen's daily-challenge button.
 void Solitaire::challengePushed() {
@@ -21,6 +13,6 @@ void Solitaire::challengePushed() {
         settings->saveSettings();
     }
     const bool done = settings->isChallengeFinishedToday() &&
-                      (settings->getNumChallengesWon() > kBeginnerWins || settings->getNoobCounter() > kBeginnerAttempts);
+                      (settings->getNumChallengesWon() > kBeginnerChallengeWins || challengeAttemptsLeft(*settings) == 0);
     createYesNoPopup(done ? kPopupChallengePlayed : kPopupChallengeIntro);
 }

@@ -99,7 +99,9 @@ void Header::loadData(int score, int roundScore, int moves, double elapsedMs) {
     showMoves();
 }
 
-void Header::pause() { pauseTick_ = now(); }
+void Header::pause() {
+    if (pauseTick_ == -1.0) pauseTick_ = now();
+}
 
 void Header::resume() {
     if (pauseTick_ == -1.0) return;

@@ -55,6 +55,8 @@ public:
     // A saved deal's numbers; the clock stays paused until resume().
     void loadData(int score, int roundScore, int moves, double elapsedMs);
 
+    // A pause while paused keeps the first one's start: two reasons to stop
+    // the clock (a popup, then the background) must not count the time between.
     void pause();
     void resume();
     // Play time without the current pause; 0 until the deal's first move.

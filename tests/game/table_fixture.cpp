@@ -64,6 +64,12 @@ void TableTest::TearDown() {
     std::filesystem::remove_all(dir, ec);
 }
 
+void TableTest::reopen() {
+    auto scene = Solitaire::createScene();
+    engine::Director::getInstance().runWithScene(scene);
+    game = static_cast<Solitaire*>(scene->getChildren().back().get());
+}
+
 void TableTest::rules(int scoring, int draw) {
     Settings* s = Settings::getInstance();
     s->setScoring(scoring);

@@ -37,6 +37,8 @@ protected:
 
     // Scoring 0 standard, 1 Vegas, 2 none; draw 1 or 3.
     void rules(int scoring, int draw);
+    // A new scene on the same folder, as the next start of the app finds it.
+    void reopen();
     // Puts the table in place and starts playing it.
     void play(const SavedGame& table);
     // A touch that begins and ends at a point of the scene.

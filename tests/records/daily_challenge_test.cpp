@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <regex>
+#include <vector>
 
 namespace {
 
@@ -213,6 +215,46 @@ TEST_F(DailyChallengeTest, OneDayDecidesTheBoardAndTheDealEverywhere) {
     else
         setenv("TZ", tzBefore.c_str(), 1);
     tzset();
+}
+
+// Whatever popup 14 promises after an attempt, the button then gives: as many
+// further attempts as it said, and the board once none remain.
+TEST_F(DailyChallengeTest, TheAttemptsPromisedAreTheAttemptsGiven) {
+    struct Case {
+        int wins;
+        int attempts;
+    };
+    for (const Case& c : {Case{0, 3}, Case{2, 3}, Case{3, 1}, Case{7, 1}}) {
+        SCOPED_TRACE("wins " + std::to_string(c.wins));
+        Settings* s = Settings::getInstance();
+        s->setNumChallengesWon(c.wins);
+        s->setNoobCounter(0);
+        s->setChallengeFinished(-1);
+        int played = 0;
+        std::vector<int> promised;
+        for (;;) {
+            game->challengePushed();
+            if (game->getRequestedPopup() != kPopupChallengeIntro) break;
+            game->closePopup();
+            playAndGiveUp();
+            ++played;
+            if (game->getRequestedPopup() == kPopupBonusAttempts) {
+                std::smatch left;
+                const std::string message = game->getPopup()->getMessage();
+                ASSERT_TRUE(std::regex_search(message, left, std::regex("(\\d+) more chance"))) << message;
+                promised.push_back(std::stoi(left[1]));
+                game->closePopup();
+            }
+            ASSERT_LE(played, 3);
+        }
+        EXPECT_EQ(game->getRequestedPopup(), kPopupChallengePlayed);
+        game->closePopup();
+        EXPECT_EQ(played, c.attempts);
+        std::vector<int> expected;
+        for (int left = c.attempts - 1; left > 0; --left) expected.push_back(left);
+        EXPECT_EQ(promised, expected);
+        EXPECT_EQ(s->getNoobCounter(), Settings::kDayDone);
+    }
 }
 
 }  // namespace
