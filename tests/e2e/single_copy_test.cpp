@@ -23,13 +23,19 @@ protected:
         GameRun second;
         Launch launch = firstLaunch;
         launch.whileRunning = [&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the first holds the folder by then
+            // Once the first has noted itself in the lock, it holds the folder.
+            const auto lock = f.dataDir() + "/verdanell.lock";
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            std::error_code ec;
+            while (!(std::filesystem::exists(lock, ec) && std::filesystem::file_size(lock, ec) > 0) &&
+                   std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
             Launch l = secondLaunch;
             l.ownDataDir = false;
             second = other.run({"--frames", "3", "--data-dir", f.dataDir(), "--dump-state", other.path("s.json")}, l);
             EXPECT_FALSE(std::filesystem::exists(other.path("s.json"))) << "the second copy ran a game";
         };
-        launch.stopAfterSeconds = 2;
+        launch.stopAfterSeconds = 0.5;  // counted from the start, so: as soon as the second has ended
         first = f.run({"--new-deal", "--dump-state", f.path("first.json")}, launch);
         return second;
     }
