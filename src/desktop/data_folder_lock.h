@@ -6,7 +6,9 @@
 // system drops when the process ends, however it ends. The file also says
 // which process holds it and whether that copy has a window, for a second
 // start to send it forward. Nothing else in the process may open the file:
-// closing any descriptor of it would drop the lock.
+// closing any descriptor of it would drop the lock. The file is left in place
+// at quit: removed, a copy starting meanwhile could lock a file the next one
+// no longer sees.
 class DataFolderLock {
 public:
     static constexpr const char* kFileName = "verdanell.lock";
