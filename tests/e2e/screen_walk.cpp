@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -163,10 +164,21 @@ std::vector<WalkedScreen> walkScreens(const GameFixture& f, const ScreenSize& si
     std::ofstream(data + "/settings.json") << R"({"StylePopup": true, "DAILY_WON": 3, "VOTED_GAME": 1})";
     EXPECT_TRUE(saved_game::saveGameFiles(data, openTable()));
 
+    // VERDANELL_WALK_SCREENSHOTS=1 keeps a picture of every screen in the
+    // build's screenshots folder, to look at what the checks passed.
+    const char* shots = std::getenv("VERDANELL_WALK_SCREENSHOTS");
+    const std::string shotDir = std::string(VERDANELL_SCREENSHOTS) + "/walk";
+    if (shots && std::string(shots) == "1") std::filesystem::create_directories(shotDir);
     std::vector<std::string> names;
     std::string script;
     auto visit = [&](const std::string& name, const std::string& steps) {
-        script += steps + "dump " + f.path(size.text() + "-" + std::to_string(names.size()) + ".json") + "\n";
+        const std::string stem = size.text() + "-" + std::to_string(names.size());
+        script += steps + "dump " + f.path(stem + ".json") + "\n";
+        if (shots && std::string(shots) == "1") {
+            std::string file = name;
+            std::replace(file.begin(), file.end(), ' ', '_');
+            script += "screenshot " + shotDir + "/" + size.text() + "_" + file + ".png\n";
+        }
         names.push_back(name);
     };
     // The saved deal reopens paused.
