@@ -19,9 +19,9 @@ TEST_P(ScreenSizesTest, NoFrameOrButtonLeavesTheScreenOrOverlapsAnother) {
     GameFixture f;
     const ScreenSize size = GetParam();
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"pause", "PauseScreen"}, {"help", "HelpMenu"}, {"settings", "SettingsScreen"}, {"result", "Result"},
-        {"home", "HomeMenu"}, {"style", "StyleMenu"}, {"custom theme", "CustomMenu"}, {"statistics", "StatsMenu"},
-        {"daily result", "DailyResult"}};
+        {"pause", "PauseScreen"},       {"help", "HelpMenu"},        {"settings", "SettingsScreen"},
+        {"result", "Result"},           {"home", "HomeMenu"},        {"style", "StyleMenu"},
+        {"custom theme", "CustomMenu"}, {"statistics", "StatsMenu"}, {"daily result", "DailyResult"}};
     for (const WalkedScreen& screen : walkScreens(f, size)) {
         SCOPED_TRACE(size.text() + " (" + size.ratio + ") " + screen.name);
         for (const auto& [name, window] : expected)
@@ -36,4 +36,6 @@ TEST_P(ScreenSizesTest, NoFrameOrButtonLeavesTheScreenOrOverlapsAnother) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walk, ScreenSizesTest, ::testing::ValuesIn(kWalkSizes),
-                         [](const ::testing::TestParamInfo<ScreenSize>& size) { return "_" + size.param.text(); });
+                         [](const ::testing::TestParamInfo<ScreenSize>& size) {
+                             return "_" + size.param.text();
+                         });

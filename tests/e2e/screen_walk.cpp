@@ -35,7 +35,8 @@ Box boxOf(const rapidjson::Value& v, const std::string& what) {
 // An item's x and y are its centre.
 Box itemBox(const rapidjson::Value& item, const std::string& part) {
     Box b = boxOf(item, part + " button " + item["callback"].GetString());
-    if (const std::string caption = item["caption"].GetString(); !caption.empty()) b.what += " \"" + caption + "\"";
+    if (const std::string caption = item["caption"].GetString(); !caption.empty())
+        b.what += " \"" + caption + "\"";
     b.x -= b.w / 2;
     b.y -= b.h / 2;
     return b;
@@ -89,7 +90,8 @@ bool hasWindow(const rapidjson::Value& part) {
 void pairwise(const std::vector<Box>& boxes, std::vector<std::string>& faults) {
     for (std::size_t i = 0; i < boxes.size(); ++i)
         for (std::size_t j = i + 1; j < boxes.size(); ++j)
-            if (overlap(boxes[i], boxes[j])) faults.push_back(describe(boxes[i]) + " overlaps " + describe(boxes[j]));
+            if (overlap(boxes[i], boxes[j]))
+                faults.push_back(describe(boxes[i]) + " overlaps " + describe(boxes[j]));
 }
 
 void partFaults(const Part& p, bool framed, const Box& screen, std::vector<std::string>& faults) {
@@ -102,17 +104,20 @@ void partFaults(const Part& p, bool framed, const Box& screen, std::vector<std::
     pairwise(p.buttons, faults);
     if (!framed) return;
     // A frame flush with the screen's sides looks cut off.
-    if (const double margin = screen.w * kSideMargin; p.window.x < margin || p.window.x + p.window.w > screen.w - margin)
+    if (const double margin = screen.w * kSideMargin;
+        p.window.x < margin || p.window.x + p.window.w > screen.w - margin)
         faults.push_back(describe(p.window) + " touches the screen's side");
     // A button standing on the frame stays wholly within it.
     for (const Box& b : p.buttons) {
         const Box centre{b.what, b.x + b.w / 2, b.y + b.h / 2, 0, 0};
-        if (within(centre, p.window) && !within(b, p.window)) faults.push_back(describe(b) + " overhangs " + describe(p.window));
+        if (within(centre, p.window) && !within(b, p.window))
+            faults.push_back(describe(b) + " overhangs " + describe(p.window));
     }
     for (const Box& m : p.marks)
         if (!within(m, p.window)) faults.push_back(describe(m) + " leaves " + describe(p.window));
     for (const Box& picture : p.pictures) {
-        if (overlap(picture, p.window)) faults.push_back(describe(picture) + " overlaps " + describe(p.window));
+        if (overlap(picture, p.window))
+            faults.push_back(describe(picture) + " overlaps " + describe(p.window));
         for (const Box& b : p.buttons)
             if (overlap(picture, b)) faults.push_back(describe(picture) + " overlaps " + describe(b));
     }
@@ -122,7 +127,8 @@ void partFaults(const Part& p, bool framed, const Box& screen, std::vector<std::
 SavedGame openTable() {
     SavedGame game;
     for (int suit = 0; suit < 4; ++suit)
-        for (int number = 13; number >= 1; --number) game.columns[suit].push_back({suit * 13 + number - 1, true});
+        for (int number = 13; number >= 1; --number)
+            game.columns[suit].push_back({suit * 13 + number - 1, true});
     game.moves = 10;
     game.hasPlayTimeFile = true;
     for (int i = 0; i < 52; ++i) game.dealRecord[i] = i;
@@ -133,10 +139,12 @@ SavedGame openTable() {
 
 std::vector<std::string> layoutFaults(const rapidjson::Value& dump) {
     std::vector<std::string> faults;
-    const Box screen{"screen", 0, 0, dump["screen"]["width"].GetDouble(), dump["screen"]["height"].GetDouble()};
+    const Box screen{"screen", 0, 0, dump["screen"]["width"].GetDouble(),
+                     dump["screen"]["height"].GetDouble()};
     if (dump["screen"].HasMember("backdrop")) {
         const Box backdrop = boxOf(dump["screen"]["backdrop"], "backdrop");
-        if (!within(screen, backdrop)) faults.push_back(describe(backdrop) + " leaves part of the screen bare");
+        if (!within(screen, backdrop))
+            faults.push_back(describe(backdrop) + " leaves part of the screen bare");
     }
     // The footer's buttons tap twice the size of their icons and reach past
     // the screen's bottom edge by design: they are checked for overlaps only.
@@ -155,13 +163,14 @@ std::vector<std::string> layoutFaults(const rapidjson::Value& dump) {
     return faults;
 }
 
-std::vector<WalkedScreen> walkScreens(const GameFixture& f, const ScreenSize& size) {
+std::vector<WalkedScreen> walkScreens(const GameFixture& f, const ScreenSize& size, const WalkSetup& setup) {
     const std::string data = f.path("walk-" + size.text());
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     // Three daily wins unlock the custom themes; the notice of the first start
     // was seen and the app rated, so the result opens no prompt of its own.
-    std::ofstream(data + "/settings.json") << R"({"StylePopup": true, "DAILY_WON": 3, "VOTED_GAME": 1})";
+    std::ofstream(data + "/settings.json") << R"({"StylePopup": true, "DAILY_WON": 3, "VOTED_GAME": 1)"
+                                           << (setup.settings.empty() ? "" : ", " + setup.settings) << "}";
     EXPECT_TRUE(saved_game::saveGameFiles(data, openTable()));
 
     // VERDANELL_WALK_SCREENSHOTS=1 keeps a picture of every screen in the
@@ -193,14 +202,16 @@ std::vector<WalkedScreen> walkScreens(const GameFixture& f, const ScreenSize& si
         visit("popup " + std::to_string(type), "popup " + std::to_string(type) + "\nframes 3\n");
     visit("style", "tapitem noPushed\nframes 5\ntapitem stylePushed\nframes 5\n");
     visit("custom theme", "tapitem customPushed\nframes 5\n");
-    visit("statistics", "tapitem backPushed\nframes 5\ntapitem backPushed\nframes 5\ntapitem statsPushed\nframes 5\n");
+    visit("statistics",
+          "tapitem backPushed\nframes 5\ntapitem backPushed\nframes 5\ntapitem statsPushed\nframes 5\n");
     visit("daily result", "tapitem backPushed\nframes 5\npopup 9\nframes 3\ntapitem yesPushed\nframes 5\n");
 
     Launch launch;
     launch.ownDataDir = false;
-    const GameRun run = f.run({"--data-dir", data, "--size", size.text(), "--fixed-step", "16", "--start-time",
-                               "1767268800", "--script", f.script("walk-" + size.text() + ".txt", script)},
-                              launch);
+    const GameRun run =
+        f.run({"--data-dir", data, "--lang", setup.lang, "--size", size.text(), "--fixed-step", "16",
+               "--start-time", "1767268800", "--script", f.script("walk-" + size.text() + ".txt", script)},
+              launch);
     EXPECT_EQ(run.exitCode, 0) << size.text() << ": " << run.output;
     std::vector<WalkedScreen> walked;
     for (std::size_t i = 0; i < names.size(); ++i) {

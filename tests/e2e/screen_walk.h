@@ -21,10 +21,18 @@ struct WalkedScreen {
     rapidjson::Document dump;
 };
 
+// What else the walk's game starts with: more stored settings (JSON members
+// such as "\"CARD_THEME\": \"halloween\"", after a comma) and the language.
+struct WalkSetup {
+    std::string settings;
+    std::string lang = "en";
+};
+
 // Runs the game once at the size and visits every window (home, statistics,
 // settings, style, custom theme, pause, help, result, daily result) and every
 // popup type; fails the test when the run does not get through.
-std::vector<WalkedScreen> walkScreens(const GameFixture& f, const ScreenSize& size);
+std::vector<WalkedScreen> walkScreens(const GameFixture& f, const ScreenSize& size,
+                                      const WalkSetup& setup = {});
 
 // What is wrong with the layout of one dump, one line per fault.
 std::vector<std::string> layoutFaults(const rapidjson::Value& dump);
