@@ -39,6 +39,7 @@ void Solitaire::redraw(bool clearTable) {
             addChallengeOverlay(false);
         backdrop_->setRotation(H < W && !landscapeImage ? 90 : 0);
         backdrop_->setPosition(W / 2, H / 2);
+        coverScreenWithBackdrop();
     }
 
     targetBarHeight_ = H / 10;
