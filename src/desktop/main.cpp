@@ -1,9 +1,11 @@
 #include "desktop/command_line.h"
+#include "desktop/free_memory.h"
 #include "desktop/host.h"
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    shareAllocatorArenas();
     std::string error;
     auto options = parseCommandLine(argc, argv, error);
     if (!options) {
