@@ -1,3 +1,4 @@
+#include "desktop/free_memory.h"
 #include "desktop/host.h"
 
 #include "android/native_handlers.h"
@@ -38,6 +39,9 @@ namespace {
 constexpr const char* kSettingsFile = "settings.json";
 // A far deadline (a veil that lasts until the next action) is looked at again after an hour.
 constexpr double kLongestSleepSeconds = 3600;
+// A rest at least this long after an input gives back the memory it freed;
+// shorter ones are the gaps of an animation still running.
+constexpr double kRestSeconds = 0.5;
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -319,7 +323,7 @@ int DesktopHost::runPaced() {
     auto nextFrame = last;
     long frames = 0;
     for (;;) {
-        handleEvents();
+        if (handleEvents()) inputSinceRest_ = true;
         if (quitAsked_) break;
         if (script_) {
             auto status = script_->beforeFrame();
@@ -340,6 +344,7 @@ int DesktopHost::runPaced() {
             nextFrame += std::chrono::duration_cast<clock::duration>(interval);
             if (nextFrame < now) nextFrame = now;  // fell behind: do not try to catch up
         }
+        restAfterInput(engine::Director::getInstance().secondsUntilNextFrame());
         if (options_.frames >= 0 && ++frames >= options_.frames) break;
     }
     return 0;
@@ -383,12 +388,20 @@ void DesktopHost::runSleeping() {
         // poll what a handler changed.
         const double wait = handled ? 0 : director.secondsUntilNextFrame();
         moving = wait <= 0;
+        if (handled) inputSinceRest_ = true;
         if (moving) continue;
+        restAfterInput(wait);
         const auto sleep = std::chrono::duration<double>(std::min(wait, kLongestSleepSeconds));
         deadline = wait == engine::kNoDeadline
                        ? SteadyClock::time_point::max()
                        : std::max(next, SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(sleep));
     }
+}
+
+void DesktopHost::restAfterInput(double secondsUntilNextFrame) {
+    if (!inputSinceRest_ || secondsUntilNextFrame < kRestSeconds) return;
+    inputSinceRest_ = false;
+    returnFreeMemory();
 }
 
 bool DesktopHost::waitForEvent(SteadyClock::time_point deadline) {
@@ -422,13 +435,17 @@ bool DesktopHost::finish() {
 
 void DesktopHost::touch(Phase phase, float x, float y) {
     using engine::sdl::TouchPhase;
+    inputSinceRest_ = true;
     backend_->injectTouch(phase == Phase::Down   ? TouchPhase::Began
                           : phase == Phase::Move ? TouchPhase::Moved
                                                  : TouchPhase::Ended,
                           x, y);
 }
 
-void DesktopHost::wheel(float x, float y, float steps) { backend_->injectScroll(x, y, steps); }
+void DesktopHost::wheel(float x, float y, float steps) {
+    inputSinceRest_ = true;
+    backend_->injectScroll(x, y, steps);
+}
 
 std::optional<std::pair<float, float>> DesktopHost::freePointOfCard(int id) {
     Solitaire* g = game();

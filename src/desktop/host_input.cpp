@@ -31,6 +31,7 @@ bool DesktopHost::handleEvents() {
 }
 
 void DesktopHost::key(const std::string& name) {
+    inputSinceRest_ = true;
     if (auto press = parseKeyName(name)) keyboard_->press(*press);
 }
 

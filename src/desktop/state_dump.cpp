@@ -17,6 +17,7 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -395,6 +396,17 @@ void writeCursor(Writer& w, const CursorDump& c) {
     w.EndObject();
 }
 
+// Resident memory of this process, so a run can show what a screen costs.
+void writeProcess(Writer& w) {
+    long pages = 0, resident = 0;
+    if (std::ifstream statm("/proc/self/statm"); !(statm >> pages >> resident)) resident = 0;
+    w.Key("process");
+    w.StartObject();
+    w.Key("rssKiB");
+    w.Int64(resident * (sysconf(_SC_PAGESIZE) / 1024));
+    w.EndObject();
+}
+
 }  // namespace
 
 std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const CursorDump& cursor,
@@ -451,6 +463,7 @@ std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const Cur
     writeLayout(w, game);
     writeCards(w, game);
     writeSettings(w);
+    writeProcess(w);
     w.EndObject();
     // The writer drops a nan or an infinity and carries on: check the whole.
     rapidjson::Document check;

@@ -130,12 +130,19 @@ public:
     };
     // Null when the font cannot be opened or the text not rendered.
     const Entry* get(const std::string& fontPath, int pixelSize, std::string_view utf8, std::uint64_t frame);
+    // Lets go of lines the frame did not draw, beyond a small reserve.
     void endFrame(std::uint64_t frame);
     std::size_t count() const { return entries_.size(); }
+    std::size_t openFonts() const { return fonts_.size(); }
 
 private:
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;  // the size it is set to now
+    };
+    // The file's one open face, set to pixelSize.
     TTF_Font* font(const std::string& path, int pixelSize);
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::unordered_map<std::string, OpenFont> fonts_;
     std::unordered_map<std::string, Entry> entries_;
 };
 
