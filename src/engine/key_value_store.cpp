@@ -29,7 +29,10 @@ std::optional<KeyValueStore::Entries> KeyValueStore::parse(std::string_view text
     doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (doc.HasParseError() || !doc.IsObject()) return std::nullopt;
     Entries values;
-    for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
+    // Through a const view: comparing rapidjson's mutable member iterators is
+    // ambiguous under C++20's rewritten operators.
+    const rapidjson::Document& read = doc;
+    for (auto it = read.MemberBegin(); it != read.MemberEnd(); ++it) {
         std::string key(it->name.GetString(), it->name.GetStringLength());
         const auto& v = it->value;
         if (v.IsBool())
