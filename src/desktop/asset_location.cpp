@@ -13,7 +13,7 @@ std::string assetsBesideBinary(const std::string& binary) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path prefix = fs::path(binary).parent_path().parent_path();
-    for (const fs::path& candidate : {prefix / "share" / "verdanell", prefix / "assets"})
+    for (const fs::path& candidate : {prefix / VERDANELL_INSTALLED_ASSETS, prefix / "assets"})
         if (fs::is_regular_file(candidate / kWitness, ec)) return candidate.string();
     return {};
 }
