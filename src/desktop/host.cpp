@@ -21,10 +21,12 @@
 #include "sound/facade/dnsound_manager.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -51,6 +53,18 @@ std::string defaultDataDir() {
     return ".verdanell";
 }
 
+// A run without a window is a test or a look at the game: it must neither
+// use up the player's first-start notice nor replace the saved deal.
+std::string newHeadlessDataDir(std::string& problem) {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "verdanell-headless-XXXXXX").string();
+    if (ec || !mkdtemp(pattern.data())) {
+        problem = ec ? ec.message() : std::strerror(errno);
+        return {};
+    }
+    return pattern;
+}
+
 // SDL would otherwise fall back to a driver that shows nothing.
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
@@ -74,14 +88,24 @@ DesktopHost::~DesktopHost() {
 
 bool DesktopHost::setUpFiles() {
     engine::Files::setAssetsRoot(options_.assetsDir);
-    const std::string dir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
-    // A game that cannot be saved would lose the player's deal at the first quit.
     std::string problem;
+    std::string dir = options_.dataDir;
+    const bool ownFolder = dir.empty() && options_.headless;
+    if (ownFolder && (dir = newHeadlessDataDir(problem)).empty()) {
+        std::fprintf(stderr, "verdanell: cannot make a folder for a headless run (%s); name one with --data-dir\n",
+                     problem.c_str());
+        return false;
+    }
+    if (dir.empty()) dir = defaultDataDir();
+    // A game that cannot be saved would lose the player's deal at the first quit.
     if (!engine::Files::setWritableDir(dir, &problem)) {
         std::fprintf(stderr, "verdanell: cannot keep the game's files in %s (%s); choose another folder with --data-dir\n",
                      engine::Files::writablePath().c_str(), problem.c_str());
         return false;
     }
+    if (ownFolder)
+        std::fprintf(stderr, "verdanell: headless, so the game's files are in %s, not the player's (--data-dir names a folder)\n",
+                     engine::Files::writablePath().c_str());
     engine::KeyValueStore::getInstance().open(engine::Files::writablePath() + kSettingsFile);
     return true;
 }
