@@ -57,9 +57,15 @@ std::string defaultDataDir() {
 // use up the player's first-start notice nor replace the saved deal.
 std::string newHeadlessDataDir(std::string& problem) {
     std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "verdanell-headless-XXXXXX").string();
-    if (ec || !mkdtemp(pattern.data())) {
-        problem = ec ? ec.message() : std::strerror(errno);
+    const auto parent = std::filesystem::temp_directory_path(ec);
+    if (ec) {
+        const char* named = std::getenv("TMPDIR");
+        problem = std::string(named && *named ? named : "the temporary folder") + ": " + ec.message();
+        return {};
+    }
+    std::string pattern = (parent / "verdanell-headless-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        problem = parent.string() + ": " + std::strerror(errno);
         return {};
     }
     return pattern;
