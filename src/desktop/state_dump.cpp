@@ -202,6 +202,30 @@ void writeLayout(Writer& w, Solitaire& game) {
     w.StartArray();
     for (int i = 0; i < kColumns; ++i) writePoint(w, game.columnBase(i));
     w.EndArray();
+    // The marks of the places on the table, as drawn under the cards.
+    w.Key("places");
+    w.StartArray();
+    auto writePlaces = [&](const char* pile, const std::vector<engine::Ref<engine::Sprite>>& places) {
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const engine::Sprite* place = places[i];
+            if (!place->getParent() || !place->isEffectivelyVisible()) continue;
+            w.StartObject();
+            w.Key("pile");
+            w.String(pile);
+            w.Key("index");
+            w.Int(static_cast<int>(i));
+            w.Key("drawn");
+            w.Bool(!place->isEmpty());
+            w.Key("x");
+            w.Double(place->getPositionX());
+            w.Key("y");
+            w.Double(place->getPositionY());
+            w.EndObject();
+        }
+    };
+    writePlaces("foundation", game.getFoundationPlaces());
+    writePlaces("column", game.getColumnPlaces());
+    w.EndArray();
     w.EndObject();
 }
 

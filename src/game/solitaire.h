@@ -242,6 +242,9 @@ public:
         return {firstColumnX_ + (cardWidth_ + cardMargin_) * i, tableauTopY_};
     }
     engine::Size getCardSize() const { return {cardWidth_, cardHeight_}; }
+    // The marks of the empty places on the table (foundations, then columns); empty off the table.
+    const std::vector<engine::Ref<engine::Sprite>>& getFoundationPlaces() const { return foundationPlaceholders_; }
+    const std::vector<engine::Ref<engine::Sprite>>& getColumnPlaces() const { return columnPlaceholders_; }
 
     // --- Saved game ----------------------------------------------------
     void saveGame() override;
@@ -313,6 +316,8 @@ private:
     engine::Ref<engine::Node> glow_;
     double glowTime_ = 0;
     std::vector<engine::Ref<engine::Sprite>> foundationPlaceholders_;
+    // An emptied column shows where a king may go, as a foundation shows its place.
+    std::vector<engine::Ref<engine::Sprite>> columnPlaceholders_;
     Card* lastHintedCard_ = nullptr;
     bool moveAvailable_ = false;
     int victoryCounter_ = 0;
