@@ -15,14 +15,18 @@ namespace engine::sdl {
 // should follow). Exposed: the window's pixels must be drawn again.
 enum class HostEventType { Quit, Minimized, Restored, Resized, Key, PointerPressed, SceneInput, Exposed };
 
-// A key press: the key's name ("escape", "enter", "space", "tab", "up",
-// "down", "left", "right", "f11", "a" to "z") and the modifiers held.
+// A key press: the key's name (one of keyNames()) and the modifiers held.
 struct KeyPress {
     std::string name;
     bool ctrl = false;
     bool shift = false;
     bool repeat = false;  // sent again while the key is held
 };
+
+// Every name a key press can have: "a" to "z", "escape", "enter", "space",
+// "tab", the arrows "up", "down", "left", "right", "f11", "pageup",
+// "pagedown", "home", "end".
+std::vector<std::string> keyNames();
 
 struct HostEvent {
     HostEvent(HostEventType t, int w = 0, int h = 0) : type(t), width(w), height(h) {}
