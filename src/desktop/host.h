@@ -11,6 +11,8 @@
 #include "engine/sdl/backend.h"
 
 class KeyboardControl;
+class LinkNotice;
+class LinkOutcomes;
 class Solitaire;
 struct AAssetManager;
 
@@ -73,6 +75,8 @@ private:
     // The window, or the offscreen surface; null (with a stderr line) when it cannot be made.
     std::unique_ptr<engine::sdl::Backend> openBackend();
     void frame(double dtMs);
+    // Shows the last address no browser opened, if one failed since the last frame.
+    void showFailedLinks();
     // Scripted, counted and fixed-step runs: a frame every animation interval
     // (or every fixed step), so their frame counts and results stay put.
     // Returns the exit code.
@@ -96,6 +100,8 @@ private:
     AppDelegate app_;
     std::unique_ptr<ScriptRunner> script_;
     std::unique_ptr<KeyboardControl> keyboard_;
+    std::shared_ptr<LinkOutcomes> links_;
+    engine::Ref<LinkNotice> linkNotice_;
     bool quitAsked_ = false;
     std::optional<engine::sdl::WindowPlacement> savedPlacement_;
     bool inBackground_ = false;

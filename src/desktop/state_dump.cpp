@@ -380,7 +380,7 @@ void writeCursor(Writer& w, const CursorDump& c) {
 
 }  // namespace
 
-std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const CursorDump& cursor) {
+std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const HostDump& host) {
     // The scene's accessors are the game's own (virtual, non-const); reading them changes nothing.
     auto& game = const_cast<Solitaire&>(constGame);
     rapidjson::StringBuffer buffer;
@@ -415,7 +415,9 @@ std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const Cur
     w.Key("hintTimer");
     w.Double(game.getHintTimer());
     writeShell(w, game);
-    writeCursor(w, cursor);
+    writeCursor(w, host.cursor);
+    w.Key("notice");
+    w.String(host.notice.c_str());
     writeHeader(w, game);
     writeTable(w, game);
     writeGlow(w, game);
@@ -430,8 +432,8 @@ std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const Cur
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-bool writeStateDump(const Solitaire& game, std::uint64_t frame, const std::string& path, const CursorDump& cursor) {
-    const std::string text = dumpState(game, frame, cursor);
+bool writeStateDump(const Solitaire& game, std::uint64_t frame, const std::string& path, const HostDump& host) {
+    const std::string text = dumpState(game, frame, host);
     if (text.empty()) return false;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text << '\n';

@@ -4,6 +4,7 @@
 #include "virtual_display.h"
 
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -82,6 +83,34 @@ TEST_F(WindowTest, ADamagedRecordIsIgnoredAndTheWindowHasAMinimumSize) {
     std::ofstream(settingsFile(), std::ios::trunc) << "width=5000\nheight=4000\nx=90000\ny=90000\n";
     EXPECT_EQ(screenOf({"--frames", "3"}), std::make_pair(1600.0, 1200.0));
     EXPECT_EQ(settings().find("x=90000"), std::string::npos) << settings();
+}
+
+// A desktop without a browser: xdg-open starts and gives up, as it does
+// with no method to open anything. The player reads so on screen, with the address.
+TEST_F(WindowTest, SupportWithNoBrowserSaysSoWithTheAddress) {
+    const std::string bin = f.path("bin");
+    std::filesystem::create_directories(bin);
+    {
+        std::ofstream opener(bin + "/xdg-open");
+        opener << "#!/bin/sh\necho 'xdg-open: no method available for opening' \"$1\" >&2\nexit 3\n";
+    }
+    std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    launch.environment.emplace_back("PATH", bin + ":" + (path ? path : "/usr/bin:/bin"));
+    const std::string shot = std::string(VERDANELL_SCREENSHOTS) + "/support_without_browser.png";
+    std::filesystem::create_directories(VERDANELL_SCREENSHOTS);
+    auto script = f.script("support.txt", "frames 5\ntapitem startPushed\nsettle\nkey escape\nframes 20\n"
+                                          "tapitem helpPushed\nframes 45\ndump " + f.path("before.json") +
+                                          "\nkey end\nframes 2\ntapitem launchSupport\nframes 90\nscreenshot " + shot + "\n");
+    auto run = f.run({"--script", script, "--dump-state", f.path("after.json")}, launch);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto before = f.readJson("before.json"), after = f.readJson("after.json");
+    ASSERT_TRUE(before && after);
+    EXPECT_STREQ((*before)["notice"].GetString(), "");
+    const std::string notice = (*after)["notice"].GetString();
+    EXPECT_NE(notice.find("No web browser"), std::string::npos) << notice;
+    EXPECT_NE(notice.find(VERDANELL_SUPPORT_URL), std::string::npos) << notice;
+    EXPECT_EQ((*after)["state"].GetInt(), 7) << "the help stays open under the notice";
 }
 
 }  // namespace
