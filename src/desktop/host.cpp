@@ -221,6 +221,7 @@ int DesktopHost::start() {
     if (backend_ && launchImage) backend_->showLaunchImage(*launchImage);
     launch.join();
     if (!backend_) return 1;
+    backend_->setPressHook([this](float x, float y) { pressedAt(x, y); });
     if (backend_->getWidth() != options_.width || backend_->getHeight() != options_.height)
         resize(backend_->getWidth(), backend_->getHeight());  // the window manager chose another size
     // What the Java side delivers once the game runs: the ad network's answer and the news.

@@ -30,6 +30,8 @@ public:
     // ScriptHost
     void touch(Phase phase, float x, float y) override;
     void wheel(float x, float y, float steps) override;
+    void pointer(std::optional<std::pair<float, float>> at) override;
+    void mousePress(float x, float y) override;
     std::optional<std::pair<float, float>> freePointOfCard(int id) override;
     bool cardsMoving() override;
     std::optional<std::pair<float, float>> itemPoint(const std::string& callback, int nth,
@@ -90,6 +92,12 @@ private:
     // Window events and keys of one pass of the loop; true when any reached
     // the game or the window needs drawing.
     bool handleEvents();
+    // The mouse pointer (drawn pixels, origin top left; nothing = outside the
+    // window) over the footer's band or not; true when that changed.
+    bool pointerAt(std::optional<std::pair<float, float>> at);
+    // A mouse press about to reach the scene: a footer still sliding in
+    // under it is put in place, so the press reaches its button.
+    void pressedAt(float x, float y);
     // Writes the dump and screenshot asked for, then leaves as the app does;
     // false (with a stderr line) when one of them could not be written.
     bool finish();

@@ -354,6 +354,8 @@ void writeShell(Writer& w, Solitaire& game) {
     w.StartObject();
     w.Key("shown");
     w.Bool(footer->getShown());
+    w.Key("held");
+    w.Bool(footer->isHeld());
     w.Key("mode");
     w.String(footer->getMode().c_str());
     writeItems(w, footer->getItems());

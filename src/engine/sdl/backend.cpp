@@ -191,6 +191,7 @@ std::vector<HostEvent> Backend::pollEvents() {
                 out.push_back({HostEventType::Resized, m.width, m.height});
                 break;
             case SDL_WINDOWEVENT_MOVED: m.notePlacement(); break;
+            case SDL_WINDOWEVENT_LEAVE: out.push_back({HostEventType::PointerLeft}); break;
             case SDL_WINDOWEVENT_EXPOSED:
                 m.exposed = true;
                 out.push_back({HostEventType::Exposed});
@@ -212,6 +213,7 @@ std::vector<HostEvent> Backend::pollEvents() {
             if (e.button.button == SDL_BUTTON_LEFT && !m.mouseDown) {
                 // A touch the keyboard holds is cancelled by this one; the host hears of it.
                 m.mouseDown = true;
+                if (m.pressHook) m.pressHook(px(e.button.x), px(e.button.y));
                 m.dispatchTouch(TouchPhase::Began, px(e.button.x), px(e.button.y));
                 out.push_back({HostEventType::PointerPressed});
             }
@@ -220,6 +222,11 @@ std::vector<HostEvent> Backend::pollEvents() {
             if (m.mouseDown) {
                 m.dispatchTouch(TouchPhase::Moved, px(e.motion.x), px(e.motion.y));
                 out.push_back({HostEventType::SceneInput});
+            } else {
+                HostEvent moved{HostEventType::PointerMoved};
+                moved.x = px(e.motion.x);
+                moved.y = px(e.motion.y);
+                out.push_back(moved);
             }
             break;
         case SDL_MOUSEBUTTONUP:
@@ -252,6 +259,8 @@ bool Backend::waitEvents(int timeoutMs) {
 }
 
 void Backend::injectTouch(TouchPhase phase, float x, float y) { impl_->dispatchTouch(phase, x, y); }
+
+void Backend::setPressHook(std::function<void(float x, float y)> hook) { impl_->pressHook = std::move(hook); }
 
 void Backend::injectScroll(float x, float y, float dy) {
     // Wheel up shows what lies above: the content moves down.

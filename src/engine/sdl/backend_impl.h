@@ -212,6 +212,7 @@ struct Backend::Impl {
     bool minimized = false;
     bool exposed = true;       // the window needs a full redraw
     bool mouseDown = false;
+    std::function<void(float, float)> pressHook;
     std::uint64_t frame = 0;
     int width = 0, height = 0;
     float pixelsPerUnit = 1;     // drawn pixels per window-manager unit
