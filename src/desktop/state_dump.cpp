@@ -16,6 +16,7 @@
 #include <rapidjson/document.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -401,6 +402,32 @@ std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const Hos
     w.Double(win.height);
     w.Key("landscape");
     w.Bool(game.getLandScapeMode());
+    // What the backdrop covers of the scene, in scene points (origin bottom left).
+    if (const engine::Sprite* backdrop = game.getBackdrop()) {
+        const engine::Size s = backdrop->getContentSize();
+        float left = 0, right = 0, bottom = 0, top = 0;
+        bool first = true;
+        for (engine::Vec2 corner : {engine::Vec2(0, 0), engine::Vec2(s.width, 0), engine::Vec2(0, s.height),
+                                    engine::Vec2(s.width, s.height)}) {
+            const engine::Vec2 p = backdrop->convertToWorldSpace(corner);
+            left = first ? p.x : std::min(left, p.x);
+            right = first ? p.x : std::max(right, p.x);
+            bottom = first ? p.y : std::min(bottom, p.y);
+            top = first ? p.y : std::max(top, p.y);
+            first = false;
+        }
+        w.Key("backdrop");
+        w.StartObject();
+        w.Key("left");
+        w.Double(left);
+        w.Key("bottom");
+        w.Double(bottom);
+        w.Key("right");
+        w.Double(right);
+        w.Key("top");
+        w.Double(top);
+        w.EndObject();
+    }
     w.EndObject();
     w.Key("state");
     w.Int(game.getCurrState());

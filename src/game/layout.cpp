@@ -25,6 +25,9 @@ void Solitaire::redraw(bool clearTable) {
     if (engine::Files::exists("bg_" + settings->getBGTheme() + "Landscape.png")) {
         loadBG(settings->getBGTheme());
         landscapeImage = true;
+    } else if (backdropFitsWindow_.width != W || backdropFitsWindow_.height != H) {
+        // Fitted again for the new size, so no band of the window stays bare.
+        loadBG(settings->getBGTheme());
     }
 
     if (currState_ == kVictory) {

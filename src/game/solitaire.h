@@ -144,6 +144,9 @@ public:
     void loadCards(const std::string& theme) override;
     void loadBG(const std::string& theme) override;
     void loadTheme(const std::string& theme) override;
+    // The display's content scale changed (a window resized on the desktop):
+    // the card frames and the sizes measured from them are taken again.
+    void contentScaleChanged();
 
     // --- Layout --------------------------------------------------------
     // Recomputes sizes and the backdrop and lays the table out again.
@@ -242,6 +245,7 @@ public:
         return {firstColumnX_ + (cardWidth_ + cardMargin_) * i, tableauTopY_};
     }
     engine::Size getCardSize() const { return {cardWidth_, cardHeight_}; }
+    engine::Sprite* getBackdrop() const { return backdrop_; }
     // The marks of the empty places on the table (foundations, then columns); empty off the table.
     const std::vector<engine::Ref<engine::Sprite>>& getFoundationPlaces() const { return foundationPlaceholders_; }
     const std::vector<engine::Ref<engine::Sprite>>& getColumnPlaces() const { return columnPlaceholders_; }
@@ -303,6 +307,7 @@ private:
 
     engine::Ref<engine::Node> backdropContainer_;
     engine::Ref<engine::Sprite> backdrop_;
+    engine::Size backdropFitsWindow_;  // the window size the backdrop was fitted to
     engine::Ref<engine::Sprite> stockBase_;
 
     float faceDownStep_ = 0, faceUpOffset_ = 0, maxNumWidth_ = 0, maxSuitWidth_ = 0;

@@ -6,6 +6,7 @@
 #include "records/settings.h"
 #include "shell/text/text_tables.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -51,6 +52,14 @@ float backdropScale(const Backdrop& b) { return b.threeByFourImage ? 0.45f : 1.0
 
 // The portrait image turned to fill a landscape screen.
 bool backdropTurned(const Backdrop& b, engine::Size win) { return win.height < win.width && !b.landscapeImage; }
+
+// The images cover a phone's screen as they are; a window of another shape
+// would show black bands beside them, so there they grow until they cover it.
+float coverScale(engine::Size shown, bool turned, engine::Size win) {
+    const float w = turned ? shown.height : shown.width, h = turned ? shown.width : shown.height;
+    if (w <= 0 || h <= 0) return 1;
+    return std::max({1.0f, win.width / w, win.height / h});
+}
 
 }  // namespace
 
@@ -137,8 +146,11 @@ void Solitaire::loadBG(const std::string& theme) {
     backdrop_ = backdrop;
     backdrop_->setPosition(win.width / 2, win.height / 2);
     backdropContainer_->addChild(backdrop_);
-    backdrop_->setScale(backdrop_->getScale() * backdropScale(choice));
-    backdrop_->setRotation(backdropTurned(choice, win) ? 90 : 0);
+    const float scale = backdrop_->getScale() * backdropScale(choice);
+    const bool turned = backdropTurned(choice, win);
+    backdrop_->setScale(scale * coverScale(backdrop_->getContentSize() * scale, turned, win));
+    backdrop_->setRotation(turned ? 90 : 0);
+    backdropFitsWindow_ = win;
     Settings::getInstance()->setBGTheme(theme);
 }
 
@@ -146,3 +158,5 @@ void Solitaire::loadTheme(const std::string& theme) {
     loadCards(theme);
     loadBG(theme);
 }
+
+void Solitaire::contentScaleChanged() { loadCards(Settings::getInstance()->getCardTheme()); }
