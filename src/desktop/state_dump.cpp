@@ -171,6 +171,28 @@ void writeHeader(Writer& w, Solitaire& game) {
     w.Bool(header->isTitleShown());
     w.Key("visible");
     w.Bool(header->isVisible());
+    // Where the row's texts stand on the screen, in scene points (origin bottom left).
+    w.Key("labels");
+    w.StartArray();
+    for (const engine::Label* label : {header->getScoreCaption(), header->getScoreString(), header->getTimeCaption(),
+                                       header->getTimeString(), header->getMoveCaption(), header->getMoveString()}) {
+        if (!label || label->getString().empty()) continue;
+        const engine::Size s = label->getContentSize();
+        const engine::Vec2 a = label->convertToWorldSpace({0, 0}), b = label->convertToWorldSpace({s.width, s.height});
+        w.StartObject();
+        w.Key("text");
+        w.String(label->getString().c_str());
+        w.Key("left");
+        w.Double(std::min(a.x, b.x));
+        w.Key("right");
+        w.Double(std::max(a.x, b.x));
+        w.Key("bottom");
+        w.Double(std::min(a.y, b.y));
+        w.Key("top");
+        w.Double(std::max(a.y, b.y));
+        w.EndObject();
+    }
+    w.EndArray();
     w.EndObject();
 }
 
