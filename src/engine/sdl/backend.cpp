@@ -246,6 +246,7 @@ std::vector<HostEvent> Backend::pollEvents() {
         default: break;
         }
     }
+    m.checkFrameOnce();
     return out;
 }
 
