@@ -110,6 +110,8 @@ void writeCards(Writer& w, Solitaire& game) {
         w.Bool(c->getParent() != nullptr);
         w.Key("visible");
         w.Bool(c->isEffectivelyVisible());
+        w.Key("covered");
+        w.Bool(game.isCovered(c));
         w.Key("w");
         w.Double(size.width * c->getScaleX());
         w.Key("h");

@@ -153,6 +153,8 @@ public:
     void redraw(bool clearTable);
     // Places every card and placeholder; cover also hides the cards under backs.
     void placeCards(bool cover);
+    // Whether a back of the pause cover lies over the card.
+    bool isCovered(const Card* card) const;
     void updateUI();
     void updateFlipPile(bool animate);
     void squishColumn(Card* card);
@@ -328,4 +330,19 @@ private:
     int victoryCounter_ = 0;
     int challengeDay_ = 0;
     engine::Ref<engine::Layer> dealCover_;
+    // The popup over the table stopped the play clock and restarts it when it goes.
+    bool clockHeldByPopup_ = false;
+
+    // The mode the deal on the table was dealt in: its loss ends the streak of
+    // that mode, whatever the home screen has chosen since.
+    struct DealMode {
+        int winnable = 0;
+        int draw = 1;
+        bool challenge = false;
+    };
+    static DealMode currentDealMode();
+    // Whether replacing the deal on the table loses it: a move was made, it
+    // was not won, and it was no daily challenge (those keep no statistics).
+    bool dealIsLostIfReplaced() const;
+    DealMode dealMode_;
 };

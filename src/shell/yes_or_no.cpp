@@ -2,6 +2,7 @@
 
 #include "engine/director.h"
 #include "engine/sprite.h"
+#include "records/challenge_attempts.h"
 #include "records/settings.h"
 #include "records/utilities.h"
 #include "shell/menu_button.h"
@@ -53,7 +54,7 @@ std::string YesOrNo::rawMessageText(int lang) {
     Settings* settings = Settings::getInstance();
     switch (type_) {
     case kPopupCustomLocked: return texts::customThemeLockedMessage(lang, settings->getNumChallengesWon());
-    case kPopupBonusAttempts: return texts::bonusAttemptsMessage(lang, settings->getNoobCounter());
+    case kPopupBonusAttempts: return texts::bonusAttemptsMessage(lang, challengeAttemptsLeft(*settings));
     case kPopupChallengeWon: return texts::challengeWinsMessage(lang, settings->getNumChallengesWon());
     case kPopupNews: return owner_->getNewsMessage(lang);
     default: return texts::popupMessage(lang, type_);
