@@ -160,17 +160,24 @@ protected:
     struct Frame {
         int x = -1, y = -1, width = 0, height = 0;  // x, y: the frame's corner; size: the window's inside
     };
-    // Runs the game for about two seconds (with the script, if any) and reads its frame meanwhile.
+    // Runs the game (the script, if any, then four seconds more) and reads its frame meanwhile.
     Frame runAndLook(const std::string& script = "") {
         Frame frame;
-        const std::string text = script.empty() ? "wait 2000\n" : script + "wait 1500\n";
+        // The dump says the script is through; the frame is read in the wait after it.
+        const std::string ready = f.path("ready.json");
+        std::filesystem::remove(ready);
+        const std::string text = script + "frames 30\ndump " + ready + "\nwait 4000\n";
         Launch l = launch;
-        l.whileRunning = [&] {
-            const std::string command = "DISPLAY=" + display().name() +
-                                        " xwininfo -id $(DISPLAY=" + display().name() +
-                                        " xdotool search --sync --name '^Verdanell$' | head -n 1) > " +
+        l.whileRunning = [&, ready] {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!std::filesystem::exists(ready) && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            // Bounded, so a window that never shows fails the test instead of hanging it.
+            const std::string on = "DISPLAY=" + display().name() + " timeout 20 ";
+            const std::string command = on + "xwininfo -id $(" + on +
+                                        "xdotool search --sync --name '^Verdanell$' | head -n 1) > " +
                                         f.path("xwininfo.txt");
-            std::this_thread::sleep_for(std::chrono::milliseconds(script.empty() ? 1200 : 1500 + 800));
             EXPECT_EQ(std::system(command.c_str()), 0) << command;
         };
         auto run = f.run({"--script", f.script("look.txt", text)}, l);

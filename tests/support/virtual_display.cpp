@@ -64,7 +64,7 @@ void VirtualDisplay::startManager() {
         managerPid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     if (managerPid_ <= 0) return;
-    const std::string ask = "DISPLAY=" + display_ + " " + kXprop +
+    const std::string ask = "DISPLAY=" + display_ + " timeout 5 " + kXprop +
                             " -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::system(ask.c_str()) != 0) {
