@@ -45,7 +45,7 @@ VirtualDisplay::VirtualDisplay(Manager manager) {
     if (!display_.empty() && manager == Manager::Openbox) startManager();
 }
 
-// Ready once it has named itself on the root window, as every EWMH manager does.
+// Ready once it has set the work area on the root window, as EWMH managers do.
 void VirtualDisplay::startManager() {
     if (!std::filesystem::exists(kOpenbox) || !std::filesystem::exists(kXprop)) return;
     std::vector<std::string> env;
@@ -64,8 +64,10 @@ void VirtualDisplay::startManager() {
         managerPid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     if (managerPid_ <= 0) return;
+    // It names itself first and sets the work area once it has started:
+    // a window mapped in between may wait for ever for the map.
     const std::string ask = "DISPLAY=" + display_ + " timeout 5 " + kXprop +
-                            " -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'";
+                            " -root _NET_WORKAREA 2>/dev/null | grep -q CARDINAL";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::system(ask.c_str()) != 0) {
         if (std::chrono::steady_clock::now() > deadline) {
