@@ -282,12 +282,49 @@ void writeItems(Writer& w, const std::vector<NamedItem>& items) {
         w.Double(p.x);
         w.Key("y");
         w.Double(p.y);
+        w.Key("w");
+        w.Double(p.w);
+        w.Key("h");
+        w.Double(p.h);
         w.Key("enabled");
         w.Bool(p.enabled);
         w.Key("visible");
         w.Bool(p.visible);
         w.EndObject();
     }
+    w.EndArray();
+}
+
+void writeRect(Writer& w, const ScreenRect& r) {
+    w.Key("x");
+    w.Double(r.x);
+    w.Key("y");
+    w.Double(r.y);
+    w.Key("w");
+    w.Double(r.w);
+    w.Key("h");
+    w.Double(r.h);
+}
+
+// The window's own frame first ("window"), then its named pictures; boxes in
+// window pixels, origin top left.
+void writeFrames(Writer& w, const MenuWindow* window) {
+    w.Key("frames");
+    w.StartArray();
+    auto one = [&](const engine::Node* node, const std::string& name, bool inside) {
+        w.StartObject();
+        w.Key("name");
+        w.String(name.c_str());
+        writeRect(w, screenRectOf(node));
+        w.Key("visible");
+        w.Bool(node->isEffectivelyVisible());
+        w.Key("inside");
+        w.Bool(inside);
+        w.EndObject();
+    };
+    if (window && window->getBackground()) one(window->getBackground(), "window", false);
+    if (window)
+        for (const NamedFrame& f : window->getFrames()) one(f.node, f.name, f.inside);
     w.EndArray();
 }
 
@@ -348,6 +385,7 @@ void writeShell(Writer& w, Solitaire& game) {
     w.Key("open");
     w.Bool(window && window->getParent());
     writeItems(w, window ? window->getItems() : std::vector<NamedItem>{});
+    writeFrames(w, window && window->getParent() ? window : nullptr);
     if (auto* help = dynamic_cast<HelpMenu*>(window)) writeHelp(w, *help);
     if (auto* home = dynamic_cast<HomeMenu*>(window)) writeHome(w, *home);
     std::vector<std::string> texts;
@@ -372,6 +410,7 @@ void writeShell(Writer& w, Solitaire& game) {
     w.Key("message");
     w.String(shown ? popup->getMessage().c_str() : "");
     writeItems(w, shown ? popup->getItems() : std::vector<NamedItem>{});
+    writeFrames(w, shown ? popup : nullptr);
     w.EndObject();
 
     Footer* footer = game.getFooter();
@@ -426,30 +465,10 @@ std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const Hos
     w.Double(win.height);
     w.Key("landscape");
     w.Bool(game.getLandScapeMode());
-    // What the backdrop covers of the scene, in scene points (origin bottom left).
-    if (const engine::Sprite* backdrop = game.getBackdrop()) {
-        const engine::Size s = backdrop->getContentSize();
-        float left = 0, right = 0, bottom = 0, top = 0;
-        bool first = true;
-        for (engine::Vec2 corner : {engine::Vec2(0, 0), engine::Vec2(s.width, 0), engine::Vec2(0, s.height),
-                                    engine::Vec2(s.width, s.height)}) {
-            const engine::Vec2 p = backdrop->convertToWorldSpace(corner);
-            left = first ? p.x : std::min(left, p.x);
-            right = first ? p.x : std::max(right, p.x);
-            bottom = first ? p.y : std::min(bottom, p.y);
-            top = first ? p.y : std::max(top, p.y);
-            first = false;
-        }
+    if (engine::Sprite* backdrop = game.getBackdrop()) {
         w.Key("backdrop");
         w.StartObject();
-        w.Key("left");
-        w.Double(left);
-        w.Key("bottom");
-        w.Double(bottom);
-        w.Key("right");
-        w.Double(right);
-        w.Key("top");
-        w.Double(top);
+        writeRect(w, screenRectOf(backdrop));
         w.EndObject();
     }
     w.EndObject();

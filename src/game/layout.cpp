@@ -25,9 +25,6 @@ void Solitaire::redraw(bool clearTable) {
     if (engine::Files::exists("bg_" + settings->getBGTheme() + "Landscape.png")) {
         loadBG(settings->getBGTheme());
         landscapeImage = true;
-    } else if (backdropFitsWindow_.width != W || backdropFitsWindow_.height != H) {
-        // Fitted again for the new size, so no band of the window stays bare.
-        loadBG(settings->getBGTheme());
     }
 
     if (currState_ == kVictory) {
@@ -42,6 +39,7 @@ void Solitaire::redraw(bool clearTable) {
             addChallengeOverlay(false);
         backdrop_->setRotation(H < W && !landscapeImage ? 90 : 0);
         backdrop_->setPosition(W / 2, H / 2);
+        coverScreenWithBackdrop();
     }
 
     targetBarHeight_ = H / 10;

@@ -126,6 +126,7 @@ public:
     const std::vector<Move>& getUndoHistory() const { return undo_; }
     const std::array<int, kCardCount>& getDealRecord() const { return dealRecord_; }
     engine::Sprite* getStockBase() const { return stockBase_; }
+    engine::Sprite* getBackdrop() const { return backdrop_; }
 
     // Links every column's and foundation's cards bottom to top; stock and
     // waste cards carry no links.
@@ -247,7 +248,6 @@ public:
         return {firstColumnX_ + (cardWidth_ + cardMargin_) * i, tableauTopY_};
     }
     engine::Size getCardSize() const { return {cardWidth_, cardHeight_}; }
-    engine::Sprite* getBackdrop() const { return backdrop_; }
     // The marks of the empty places on the table (foundations, then columns); empty off the table.
     const std::vector<engine::Ref<engine::Sprite>>& getFoundationPlaces() const { return foundationPlaceholders_; }
     const std::vector<engine::Ref<engine::Sprite>>& getColumnPlaces() const { return columnPlaceholders_; }
@@ -262,6 +262,9 @@ public:
     SavedGame currentTable() const;
 
 private:
+    // Enlarges the backdrop, as turned now, until it covers the whole screen
+    // (a 1080 x 2520 screen is longer than the image); never shrinks it.
+    void coverScreenWithBackdrop();
     // Hands the Java side's native calls to the news and the ad network.
     void listenToJavaSide();
     // The game layer the native calls reach (null once it is gone).
@@ -309,7 +312,9 @@ private:
 
     engine::Ref<engine::Node> backdropContainer_;
     engine::Ref<engine::Sprite> backdrop_;
-    engine::Size backdropFitsWindow_;  // the window size the backdrop was fitted to
+    // The backdrop's scale as its image asks (the 3:4 image is shrunk), before
+    // it is enlarged to cover a screen longer than the image.
+    float backdropBaseScale_ = 1;
     engine::Ref<engine::Sprite> stockBase_;
 
     float faceDownStep_ = 0, faceUpOffset_ = 0, maxNumWidth_ = 0, maxSuitWidth_ = 0;

@@ -53,14 +53,6 @@ float backdropScale(const Backdrop& b) { return b.threeByFourImage ? 0.45f : 1.0
 // The portrait image turned to fill a landscape screen.
 bool backdropTurned(const Backdrop& b, engine::Size win) { return win.height < win.width && !b.landscapeImage; }
 
-// The images cover a phone's screen as they are; a window of another shape
-// would show black bands beside them, so there they grow until they cover it.
-float coverScale(engine::Size shown, bool turned, engine::Size win) {
-    const float w = turned ? shown.height : shown.width, h = turned ? shown.width : shown.height;
-    if (w <= 0 || h <= 0) return 1;
-    return std::max({1.0f, win.width / w, win.height / h});
-}
-
 }  // namespace
 
 std::vector<engine::Ref<engine::Texture>> Solitaire::decodeThemeImagesAhead() {
@@ -146,12 +138,21 @@ void Solitaire::loadBG(const std::string& theme) {
     backdrop_ = backdrop;
     backdrop_->setPosition(win.width / 2, win.height / 2);
     backdropContainer_->addChild(backdrop_);
-    const float scale = backdrop_->getScale() * backdropScale(choice);
-    const bool turned = backdropTurned(choice, win);
-    backdrop_->setScale(scale * coverScale(backdrop_->getContentSize() * scale, turned, win));
-    backdrop_->setRotation(turned ? 90 : 0);
-    backdropFitsWindow_ = win;
+    backdropBaseScale_ = backdrop_->getScale() * backdropScale(choice);
+    backdrop_->setRotation(backdropTurned(choice, win) ? 90 : 0);
+    coverScreenWithBackdrop();
     Settings::getInstance()->setBGTheme(theme);
+}
+
+void Solitaire::coverScreenWithBackdrop() {
+    if (!backdrop_) return;
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    const engine::Size image = backdrop_->getContentSize() * backdropBaseScale_;
+    const bool turned = std::fmod(std::fabs(backdrop_->getRotation()), 180.0f) == 90.0f;
+    const float across = turned ? image.height : image.width, down = turned ? image.width : image.height;
+    float factor = 1;
+    if (across > 0 && down > 0) factor = std::max({1.0f, win.width / across, win.height / down});
+    backdrop_->setScale(backdropBaseScale_ * factor);
 }
 
 void Solitaire::loadTheme(const std::string& theme) {

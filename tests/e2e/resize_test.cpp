@@ -46,12 +46,12 @@ TEST_P(ResizeTest, TheNewSizeIsLaidOutAsAStartAtIt) {
             EXPECT_NEAR((*a)["cards"][i][axis].GetDouble(), (*b)["cards"][i][axis].GetDouble(), 0.01)
                 << "card " << i << " " << axis;
     }
-    // No band of the window is left without the backdrop.
+    // No band of the window is left without the backdrop (window pixels, origin top left).
     const auto& backdrop = (*a)["screen"]["backdrop"];
-    EXPECT_LE(backdrop["left"].GetDouble(), 0.5);
-    EXPECT_LE(backdrop["bottom"].GetDouble(), 0.5);
-    EXPECT_GE(backdrop["right"].GetDouble(), r.toW - 0.5);
-    EXPECT_GE(backdrop["top"].GetDouble(), r.toH - 0.5);
+    EXPECT_LE(backdrop["x"].GetDouble(), 0.5);
+    EXPECT_LE(backdrop["y"].GetDouble(), 0.5);
+    EXPECT_GE(backdrop["x"].GetDouble() + backdrop["w"].GetDouble(), r.toW - 0.5);
+    EXPECT_GE(backdrop["y"].GetDouble() + backdrop["h"].GetDouble(), r.toH - 0.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(
