@@ -8,6 +8,8 @@
 #include "desktop/data_folder.h"
 #include "desktop/desktop_java_side.h"
 #include "desktop/keyboard_control.h"
+#include "desktop/link_notice.h"
+#include "desktop/link_outcomes.h"
 #include "desktop/state_dump.h"
 #include "engine/clock.h"
 #include "engine/director.h"
@@ -16,6 +18,7 @@
 #include "engine/sdl/video_environment.h"
 #include "engine/view.h"
 #include "game/solitaire.h"
+#include "records/settings.h"
 #include "platform/asset/asset_folder.h"
 #include "platform/opensles/audio_output.h"
 #include "shell/help_menu.h"
@@ -24,10 +27,12 @@
 
 #include <signal.h>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -42,6 +47,10 @@ constexpr double kLongestSleepSeconds = 3600;
 // A rest at least this long after an input gives back the memory it freed;
 // shorter ones are the gaps of an animation still running.
 constexpr double kRestSeconds = 0.5;
+// While a browser is being started, the host looks this often whether it failed.
+constexpr double kLinkWatchSeconds = 0.2;
+// Above the keyboard's cursor and everything of the game.
+constexpr int kNoticeDepth = 10001;
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -57,6 +66,24 @@ std::string defaultDataDir() {
     return ".verdanell";
 }
 
+// A run without a window is a test or a look at the game: it must neither
+// use up the player's first-start notice nor replace the saved deal.
+std::string newHeadlessDataDir(std::string& problem) {
+    std::error_code ec;
+    const auto parent = std::filesystem::temp_directory_path(ec);
+    if (ec) {
+        const char* named = std::getenv("TMPDIR");
+        problem = std::string(named && *named ? named : "the temporary folder") + ": " + ec.message();
+        return {};
+    }
+    std::string pattern = (parent / "verdanell-headless-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        problem = parent.string() + ": " + std::strerror(errno);
+        return {};
+    }
+    return pattern;
+}
+
 // SDL would otherwise fall back to a driver that shows nothing.
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
@@ -67,7 +94,9 @@ bool hasDisplay() {
 }  // namespace
 
 DesktopHost::DesktopHost(CommandLine options)
-    : options_(std::move(options)), keyboard_(std::make_unique<KeyboardControl>(*this)) {}
+    : options_(std::move(options)),
+      keyboard_(std::make_unique<KeyboardControl>(*this)),
+      links_(std::make_shared<LinkOutcomes>()) {}
 
 DesktopHost::~DesktopHost() {
     // Its wake reaches into the backend.
@@ -82,7 +111,15 @@ DesktopHost::~DesktopHost() {
 
 std::optional<int> DesktopHost::setUpFiles() {
     engine::Files::setAssetsRoot(options_.assetsDir);
-    const std::string dir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    std::string problem;
+    std::string dir = options_.dataDir;
+    const bool ownFolder = dir.empty() && options_.headless;
+    if (ownFolder && (dir = newHeadlessDataDir(problem)).empty()) {
+        std::fprintf(stderr, "verdanell: cannot make a folder for a headless run (%s); name one with --data-dir\n",
+                     problem.c_str());
+        return 2;
+    }
+    if (dir.empty()) dir = defaultDataDir();
     auto refuse = [&dir](const std::string& why) {
         std::fprintf(stderr, "verdanell: cannot keep the game's files in %s (%s); choose another folder with --data-dir\n",
                      dir.c_str(), why.c_str());
@@ -90,7 +127,6 @@ std::optional<int> DesktopHost::setUpFiles() {
     };
     if (std::string refused = refusedDataFolder(dir); !refused.empty()) return refuse(refused);
     // A game that cannot be saved would lose the player's deal at the first quit.
-    std::string problem;
     if (!engine::Files::setWritableDir(dir, &problem)) return refuse(problem);
     // Two copies on one folder would write over each other's saves.
     DataFolderLock::Holder holder;
@@ -99,6 +135,9 @@ std::optional<int> DesktopHost::setUpFiles() {
     case DataFolderLock::Result::Failed: return refuse(problem);
     case DataFolderLock::Result::Busy: return answerSecondStart(holder);
     }
+    if (ownFolder)
+        std::fprintf(stderr, "verdanell: headless, so the game's files are in %s, not the player's (--data-dir names a folder)\n",
+                     engine::Files::writablePath().c_str());
     engine::KeyValueStore::getInstance().open(engine::Files::writablePath() + kSettingsFile);
     return std::nullopt;
 }
@@ -175,7 +214,8 @@ std::optional<int> DesktopHost::prepare(std::shared_ptr<engine::sdl::LaunchImage
     if (auto refused = setUpFiles()) return refused;
     setUpClock();
     HelpMenu::setShowsKeys(true);  // this game has a keyboard
-    desktop::DesktopJavaSide::Spawner opener = desktop::DesktopJavaSide::spawnDetached;
+    // A browser that cannot start, or gives up, is told on screen with the address.
+    desktop::DesktopJavaSide::Spawner opener = LinkOutcomes::watching(links_, desktop::DesktopJavaSide::spawnWatched);
     if (options_.headless) {
         // A headless run has nobody to show a browser to: say what would open.
         opener = [](const std::vector<std::string>& argv) {
@@ -281,6 +321,7 @@ std::optional<int> DesktopHost::start() {
     launch.join();
     if (!backend_) return 1;
     signals_->setWake([backend = backend_.get()] { backend->wake(); });
+    backend_->setPressHook([this](float x, float y) { pressedAt(x, y); });
     if (backend_->getWidth() != options_.width || backend_->getHeight() != options_.height)
         resize(backend_->getWidth(), backend_->getHeight());  // the window manager chose another size
     // What the Java side delivers once the game runs: the ad network's answer and the news.
@@ -294,8 +335,21 @@ std::optional<int> DesktopHost::start() {
 
 Solitaire* DesktopHost::game() const { return AppDelegate::gameLayer(); }
 
+void DesktopHost::showFailedLinks() {
+    const std::vector<std::string> failed = links_->takeFailures();
+    Solitaire* g = game();
+    if (failed.empty() || !g) return;
+    if (!linkNotice_) linkNotice_ = LinkNotice::create();
+    if (linkNotice_->getParent() != g) {
+        if (linkNotice_->getParent()) linkNotice_->removeFromParent();
+        g->addChild(linkNotice_, kNoticeDepth);
+    }
+    linkNotice_->show(failed.back(), engine::Director::getInstance().getWinSize(), Settings::getLang());
+}
+
 void DesktopHost::frame(double dtMs) {
     auto& director = engine::Director::getInstance();
+    showFailedLinks();
     if (engine::Clock::isVirtual()) engine::Clock::advance(dtMs);
     director.step(static_cast<float>(dtMs / 1000.0));
     keyboard_->update();
@@ -386,7 +440,8 @@ void DesktopHost::runSleeping() {
         last = now;
         // A frame follows every frame that handled input: the windows' updates
         // poll what a handler changed.
-        const double wait = handled ? 0 : director.secondsUntilNextFrame();
+        double wait = handled ? 0 : director.secondsUntilNextFrame();
+        if (links_->waiting()) wait = std::min(wait, kLinkWatchSeconds);
         moving = wait <= 0;
         if (handled) inputSinceRest_ = true;
         if (moving) continue;
@@ -515,6 +570,9 @@ bool DesktopHost::screenshot(const std::string& path) {
 
 bool DesktopHost::dump(const std::string& path) {
     Solitaire* g = game();
-    return g && writeStateDump(*g, engine::Director::getInstance().getFrameCount(), path, keyboard_->report(),
-                               HostDump{broughtForward_});
+    HostDump host;
+    host.cursor = keyboard_->report();
+    host.broughtForward = broughtForward_;
+    if (linkNotice_ && linkNotice_->getParent() == g) host.notice = linkNotice_->text();
+    return g && writeStateDump(*g, engine::Director::getInstance().getFrameCount(), path, host);
 }
