@@ -25,6 +25,8 @@ struct Launch {
     // game gets SIGTERM, as when the session ends.
     std::function<void()> whileRunning{};
     double stopAfterSeconds = 0;
+    // Runs the binary through this command (found on PATH), e.g. {"timeout", "60"}.
+    std::vector<std::string> prefix{};
 };
 
 class GameFixture {
