@@ -26,8 +26,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <thread>
 
@@ -122,20 +120,15 @@ std::unique_ptr<engine::sdl::Backend> DesktopHost::openBackend() {
 
 // The feed's bytes go to the game unchanged; the game decides what they mean.
 bool DesktopHost::deliverNews() {
-    constexpr std::uintmax_t kLargestFeed = 1 << 20;
-    std::error_code ec;
-    const bool regular = std::filesystem::is_regular_file(options_.newsFile, ec);
-    const std::uintmax_t size = regular ? std::filesystem::file_size(options_.newsFile, ec) : 0;
-    std::ifstream in;
-    if (regular && !ec && size <= kLargestFeed) in.open(options_.newsFile, std::ios::binary);
-    if (!in.is_open() || !in) {
+    constexpr std::size_t kLargestFeed = 1 << 20;
+    auto read = engine::Files::readBounded(options_.newsFile, kLargestFeed);
+    if (read.status != engine::Files::Read::Status::Read) {
         std::fprintf(stderr, "verdanell: cannot read the news feed %s (a file of at most 1 MiB)\n",
                      options_.newsFile.c_str());
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    bridge::dispatchNewsFeed(text.str());
+    const std::string text(read.bytes.begin(), read.bytes.end());
+    bridge::dispatchNewsFeed(text);
     return true;
 }
 
@@ -220,18 +213,16 @@ int DesktopHost::start() {
         if (Solitaire* g = game()) g->restartGame(false);
 
     if (!options_.scriptFile.empty()) {
-        std::error_code ec;
-        // A folder opens as a stream that reads nothing: an empty script.
-        std::ifstream in;
-        if (std::filesystem::is_regular_file(options_.scriptFile, ec)) in.open(options_.scriptFile);
-        if (!in.is_open() || !in) {
+        // A script is a few kilobytes of commands; a pipe or a device is none.
+        constexpr std::size_t kLargestScript = std::size_t{16} << 20;
+        auto read = engine::Files::readBounded(options_.scriptFile, kLargestScript);
+        if (read.status != engine::Files::Read::Status::Read) {
             std::fprintf(stderr, "verdanell: cannot read the script %s\n", options_.scriptFile.c_str());
             return 2;
         }
-        std::stringstream text;
-        text << in.rdbuf();
+        const std::string text(read.bytes.begin(), read.bytes.end());
         std::string error;
-        auto script = parseScript(text.str(), error);
+        auto script = parseScript(text, error);
         if (!script) {
             std::fprintf(stderr, "verdanell: %s:%s\n", options_.scriptFile.c_str(), error.c_str());
             return 2;
