@@ -18,11 +18,6 @@ std::string nameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string capitalised(std::string text) {
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
-    return text;
-}
-
 // Readers run again and again (a record is read at every win): a file that
 // stays unreadable is told of once.
 void tellOnce(const std::string& line, const std::string& shown) {
@@ -53,11 +48,11 @@ void FileNotices::damaged(const std::string& what, const std::string& path, cons
     const std::string aside = Files::setAside(path);
     if (aside.empty()) {
         FileNotices::tell(path + " (" + what + ") is damaged (" + why + ") and could not be moved aside; " + then,
-                 capitalised(what) + " (" + nameOf(path) + ") is damaged and could not be moved aside; " + then);
+                 "Damaged: " + what + " (" + nameOf(path) + "), which could not be moved aside; " + then);
         return;
     }
     FileNotices::tell(path + " (" + what + ") is damaged (" + why + "): kept it as " + aside + "; " + then,
-             capitalised(what) + " (" + nameOf(path) + ") was damaged: kept as " + nameOf(aside) + "; " + then);
+             "Damaged: " + what + " (" + nameOf(path) + "), kept as " + nameOf(aside) + "; " + then);
 }
 
 void FileNotices::unreadable(const std::string& what, const std::string& path, const std::string& why) {

@@ -147,3 +147,28 @@ TEST_F(FileKindsTest, EveryFileOfEveryKindIsSurvived) {
 }
 
 }  // namespace
+
+namespace {
+
+// The player sees it on the table too, not only on stderr.
+TEST(FileNoticeTest, ADamagedFileIsToldOnTheTable) {
+    GameFixture f;
+    fs::create_directories(f.dataDir());
+    std::ofstream(f.dataDir() + "/settings.json") << "{\"StylePopup\": true}";
+    std::ofstream(f.dataDir() + "/currentGame") << "not a game";
+    auto run = f.run({"--frames", "5", "--dump-state", f.path("s.json")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto dump = f.readJson("s.json");
+    ASSERT_TRUE(dump);
+    const std::string notice = (*dump)["notice"].GetString();
+    EXPECT_NE(notice.find("saved game"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("currentGame.damaged"), std::string::npos) << notice;
+    EXPECT_EQ(notice.find(f.dataDir()), std::string::npos) << notice;  // names, not paths
+    // Set aside, it is not told again at the next start.
+    run = f.run({"--frames", "5", "--dump-state", f.path("again.json")});
+    auto again = f.readJson("again.json");
+    ASSERT_TRUE(again);
+    EXPECT_STREQ((*again)["notice"].GetString(), "");
+}
+
+}  // namespace

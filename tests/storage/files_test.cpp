@@ -229,3 +229,48 @@ TEST(FilesTest, AFileTheUserCannotReadIsReportedAndNeverReplaced) {
 }
 
 }  // namespace
+
+#include "engine/file_notices.h"
+#include "engine/write_failure_notice.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+namespace {
+
+// A write that fails for want of room (a size limit stands in for a full
+// disk, and stops root too) says whether the previous file is kept, once,
+// on stderr and for the screen.
+TEST(FilesTest, AFailedWriteSaysWhetherThePreviousFileIsKept) {
+    TempDir dir;
+    const std::string kept = dir.file("settings.json"), none = dir.file("currentGame");
+    std::ofstream(kept) << "{}";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4, 4};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(10);
+        const std::string big(64, 'x');
+        engine::WriteFailureNotice settings("the settings"), game("the game");
+        for (int i = 0; i < 2; ++i) {  // the second failure is not told again
+            settings.report(Files::writeAtomically(kept, big.data(), big.size()), kept);
+            game.report(Files::writeAtomically(none, big.data(), big.size()), none);
+        }
+        const auto shown = engine::FileNotices::takeUnshown();
+        if (shown.size() != 2) ::_exit(11);
+        if (shown[0].find("the previous file is kept") == std::string::npos) ::_exit(12);
+        if (shown[1].find("nothing was saved") == std::string::npos) ::_exit(13);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(*Files::readText(kept), "{}");
+    EXPECT_FALSE(std::filesystem::exists(none));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no temporary left
+}
+
+}  // namespace
