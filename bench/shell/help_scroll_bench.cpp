@@ -1,5 +1,5 @@
 // Frame cost of the help window's longest view, drawn offscreen at 1280x720:
-// the frames that build the open-source notices one line each, then the
+// the frames that build the open-source notices (a few ms of lines each), then the
 // frames of a scroll by mouse wheel from their first line to their last.
 #include <benchmark/benchmark.h>
 

@@ -43,6 +43,9 @@ bool pushIn(const std::vector<NamedItem>& items, const std::string& callback) {
 
 bool popupShown(const Solitaire& game) { return game.getPopup() && game.getPopup()->getParent(); }
 
+// Where a screen's focus starts: a question's choice that keeps the game.
+std::string firstFocus(const Solitaire& game) { return popupShown(game) ? game.getPopup()->firstChoice() : ""; }
+
 }  // namespace
 
 bool KeyboardControl::push(Solitaire& game, const std::string& callback) {
@@ -92,10 +95,10 @@ bool KeyboardControl::popupKey(Solitaire& game, const KeyPress& key) {
 }
 
 bool KeyboardControl::buttonKey(Solitaire& game, const KeyPress& key) {
-    const bool popup = popupShown(game);
     const auto buttons = ButtonFocus::buttons(game);
-    // A question starts on its yes, so Enter answers it as a click on yes would.
-    focus_.fit(buttons, popup ? "yesPushed" : "");
+    // A question that could end the deal starts on the choice that keeps it,
+    // so a hasty Enter loses nothing; any other starts on its yes.
+    focus_.fit(buttons, firstFocus(game));
     noteScreen(game);
     const bool visible = focusVisible(game);
     if (isArrow(key) || key.name == "tab") {
@@ -313,7 +316,7 @@ void KeyboardControl::update() {
     noteScreen(*game);
     if (!tableInPlay(*game)) {
         const auto buttons = ButtonFocus::buttons(*game);
-        focus_.fit(buttons, popupShown(*game) ? "yesPushed" : "");
+        focus_.fit(buttons, firstFocus(*game));
         const ButtonFocus::Button* b = focusVisible(*game) ? focus_.focused(buttons) : nullptr;
         frame_->setVisible(b != nullptr);
         if (b) frame_->surround(b->bounds, std::max(thickness, 3.0f), false, screen);

@@ -13,6 +13,29 @@ bool isCjk(char32_t c) {
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
+// Japanese line-breaking rules: these never start a line (closing brackets,
+// stops, small kana, the long-vowel mark, iteration marks)...
+bool mayNotStartLine(char32_t c) {
+    static constexpr std::u32string_view kClosers =
+        U")]}>,.!?:;%\u00BB\u2019\u201D\u3001\u3002\u3009\u300B\u300D\u300F\u3011\u3015\u3017\u3019\u301F"
+        U"\u3005\u303B\u309D\u309E\u30FC\u30FD\u30FE\u30FB\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085"
+        U"\u3087\u308E\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6\u2026\u2025"
+        U"\uFF09\uFF3D\uFF5D\uFF0C\uFF0E\uFF01\uFF1F\uFF1A\uFF1B\uFF05\uFF60\uFF63\uFF64\uFF61";
+    return kClosers.find(c) != std::u32string_view::npos;
+}
+
+// ...and these never end one (opening brackets).
+bool mayNotEndLine(char32_t c) {
+    static constexpr std::u32string_view kOpeners =
+        U"([{<\u00AB\u2018\u201C\u3008\u300A\u300C\u300E\u3010\u3014\u3016\u3018\u301D\uFF08\uFF3B\uFF5B\uFF5F\uFF62";
+    return kOpeners.find(c) != std::u32string_view::npos;
+}
+
+// Whether a line may end before index at of t (the next line starting there).
+bool mayBreakBefore(const std::u32string& t, std::size_t at, std::size_t end) {
+    return at >= end || (!mayNotStartLine(t[at]) && !mayNotEndLine(t[at - 1]));
+}
+
 struct Range {
     std::size_t begin, end;
 };
@@ -42,11 +65,22 @@ void breakParagraph(const Font& font, const std::u32string& t, Range para, float
             // Spaces may hang past the edge; they are trimmed at the break.
             if (wrap > 0 && e > s && !isSpace(t[e]) && w + adv > wrap + 1e-3f) break;
             w += adv;
-            if (isSpace(t[e]) || isCjk(t[e]) || (e + 1 < para.end && isCjk(t[e + 1]))) breakAt = e + 1;
+            const bool spaced = isSpace(t[e]);
+            if ((spaced || isCjk(t[e]) || (e + 1 < para.end && isCjk(t[e + 1]))) &&
+                (spaced || mayBreakBefore(t, e + 1, para.end)))
+                breakAt = e + 1;
             ++e;
         }
         std::size_t lineEnd = e, next = e;
-        if (e < para.end && breakAt > s) lineEnd = next = breakAt;
+        if (e < para.end && breakAt > s) {
+            lineEnd = next = breakAt;
+        } else if (e < para.end) {
+            // A forced break inside a run with no allowed break still keeps a
+            // closing mark off the next line's start, if the line has room to give.
+            while (next > s + 1 && !mayBreakBefore(t, next, para.end)) --next;
+            if (next == s + 1 && !mayBreakBefore(t, next, para.end)) next = e;
+            lineEnd = next;
+        }
         const bool wrapped = next < para.end;
         if (wrapped)
             while (lineEnd > s && isSpace(t[lineEnd - 1])) --lineEnd;

@@ -10,8 +10,10 @@
 #include "shell/text/text_tables.h"
 #include "sound/facade/dnsound_manager.h"
 
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -29,6 +31,20 @@ std::string withoutTabs(std::string text) {
     for (std::size_t at = text.find('\t'); at != std::string::npos; at = text.find('\t', at))
         text.replace(at, 1, "  ");
     return text;
+}
+
+// Only spaces, ASCII or full-width: the filler lines of the Japanese rules.
+bool isBlank(std::string_view text) {
+    constexpr std::string_view kFullWidthSpace = "\u3000";
+    while (!text.empty()) {
+        if (text.front() == ' ')
+            text.remove_prefix(1);
+        else if (text.substr(0, kFullWidthSpace.size()) == kFullWidthSpace)
+            text.remove_prefix(kFullWidthSpace.size());
+        else
+            return false;
+    }
+    return true;
 }
 
 bool isHeading(int line) {
@@ -167,7 +183,9 @@ void HelpMenu::addHeading(const char* text, bool first) {
     auto heading = engine::Label::createWithTTF(text, texts::ttfFont(lang), std::round(fontSize_ * 1.25f), {},
                                                 engine::TextAlign::Center);
     const float width = heading->getContentSize().width;
-    addBar(width, width / 2);
+    // A filler heading keeps its space but gets no bar: a bar over nothing
+    // reads as a stray line.
+    if (!isBlank(text)) addBar(width, width / 2);
     heading->setAnchorPoint({0, 0});
     heading->setPosition(0, yCursor_);
     content_->addChild(heading);
@@ -188,6 +206,15 @@ void HelpMenu::addTitle(int textNumber) {
 
 void HelpMenu::update(float) {
     if (textMode_ == kIdle) return;
+    // As many lines as fit in the budget, and at least one: the longest view
+    // is ready in a fraction of a second and no frame is held up by it.
+    const auto start = std::chrono::steady_clock::now();
+    const auto budget = std::chrono::duration<double, std::milli>(frameBudgetMs_);
+    do addNextLine();
+    while (isBuilding() && std::chrono::steady_clock::now() - start < budget);
+}
+
+void HelpMenu::addNextLine() {
     const int lang = Settings::getLang();
     const int line = lineIndex_--;
     switch (textMode_) {

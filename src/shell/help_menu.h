@@ -5,9 +5,10 @@
 #include "shell/menu_window.h"
 
 // The help window: the rules and scoring, the open-source notices, or the
-// terms of service, in a vertically scrolling view. A view is built one line
-// per frame, last line first, behind a turning loader, so even the longest
-// never holds up a frame. A touch outside the window goes back.
+// terms of service, in a vertically scrolling view. A view is built last line
+// first, behind a turning loader, a few milliseconds of lines per frame, so
+// even the longest is ready quickly and never holds up a frame. A touch
+// outside the window goes back.
 class HelpMenu : public MenuWindow {
 public:
     // What the window shows (getHelpMode).
@@ -19,10 +20,14 @@ public:
     // The desktop game has a keyboard: its keys close the rules view, above
     // the support button. Off on a device.
     static void setShowsKeys(bool shown) { showsKeys_ = shown; }
+    // How long one frame may spend adding lines, in ms; at least one line is
+    // added each frame, so 0 builds one line per frame.
+    static constexpr double kDefaultFrameBudgetMs = 3;
+    static void setFrameBudgetMs(double ms) { frameBudgetMs_ = ms; }
     explicit HelpMenu(WindowOwner* owner);
 
     bool init() override;
-    // Adds the next line while a view is being built.
+    // Adds the next lines while a view is being built.
     void update(float dt) override;
     double secondsUntilUpdateMatters() const override { return isBuilding() ? 0 : engine::kNoDeadline; }
     bool TouchesBegan(engine::Touch* touch, engine::TouchEvent* event) override;
@@ -47,6 +52,9 @@ public:
 
 private:
     static inline bool showsKeys_ = false;
+    static inline double frameBudgetMs_ = kDefaultFrameBudgetMs;
+    // Adds one line of the table being read; ends the build after its first.
+    void addNextLine();
     // A left-aligned line wrapped to the content's width, its bottom at the cursor.
     void addLine(const char* text);
     // A heading of the rules with its bar below it.

@@ -20,6 +20,9 @@ public:
 
     virtual int getType() { return type_; }
     virtual void setType(int type) { type_ = type; }
+    // The handler of the choice a keyboard's focus starts on: the one that
+    // keeps the deal where yes would end it, else yes.
+    const char* firstChoice() const;
 
     // Each takes the popup down first, then acts by type.
     void yesPushed();

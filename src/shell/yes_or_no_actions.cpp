@@ -18,6 +18,17 @@ void playIfSoundOn(GameSound sound) {
 
 }  // namespace
 
+const char* YesOrNo::firstChoice() const {
+    switch (type_) {
+    case kPopupRedeal:
+    case kPopupReplay:
+    case kPopupGoHome:
+    case kPopupNoMoreMoves:
+    case kPopupQuitChallenge: return "noPushed";
+    default: return "yesPushed";
+    }
+}
+
 void YesOrNo::yesPushed() {
     owner_->closePopup();
     Settings* settings = Settings::getInstance();

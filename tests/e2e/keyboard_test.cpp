@@ -109,7 +109,7 @@ TEST(KeyboardTest, ShortcutsPushTheirButtonsAndThePopupTakesOnlyItsOwn) {
                         "key escape\nframes 20\n" + dump("paused") + "key space\nsettle\n" + dump("pausedSpace") +
                         "key p\nframes 20\n" + dump("resumed") + "key p\nframes 20\nkey escape\nframes 20\n" +
                         dump("back") + "key ctrl+n\nframes 3\nkey space\nsettle\n" + dump("asked") +
-                        "key escape\nframes 3\n" + dump("kept") + "key ctrl+n\nframes 3\nkey enter\nsettle\n" +
+                        "key escape\nframes 3\n" + dump("kept") + "key ctrl+n\nframes 3\nkey right\nkey enter\nsettle\n" +
                         dump("redealt") + "key ctrl+q\nframes 5\n" + dump("afterQuit"));
     auto run = f.run({"--fixed-step", kPlayStep, "--start-time", "1767268800", "--new-deal", "--script", script});
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -145,22 +145,24 @@ TEST(KeyboardTest, ShortcutsPushTheirButtonsAndThePopupTakesOnlyItsOwn) {
 }
 
 // Off the table the arrows and Tab walk the screen's buttons and Enter pushes
-// the one in focus; a question starts on its yes.
+// the one in focus; a question that would end the deal starts on its no.
 TEST(KeyboardTest, ArrowsAndTabWalkTheButtonsAndEnterPushesTheFocusedOne) {
     GameFixture f;
     writeSettings(f, "");
     auto dump = [&](const std::string& name) { return "dump " + f.path(name + ".json") + "\n"; };
     auto script = f.script("keys.txt", "frames 2\n" + dump("start") + "key ctrl+n\nframes 3\n" + dump("asked") +
-                                           "key left\n" + dump("no") + "key enter\nframes 3\n" + dump("kept") +
+                                           "key right\n" + dump("yes") + "key left\n" + dump("no") +
+                                           "key enter\nframes 3\n" + dump("kept") +
                                            "key escape\nframes 20\nkey enter\n" + dump("shown") +
                                            "key down\nkey down\nkey tab\nkey shift+tab\n" + dump("home") +
                                            "key enter\nframes 20\n" + dump("left"));
     auto run = f.run({"--fixed-step", kPlayStep, "--start-time", "1767268800", "--new-deal", "--script", script});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto read = [&](const std::string& name) { return readDump(f, name); };
-    auto start = read("start"), asked = read("asked"), no = read("no"), kept = read("kept");
+    auto start = read("start"), asked = read("asked"), yes = read("yes"), no = read("no"), kept = read("kept");
     auto shown = read("shown"), home = read("home"), left = read("left");
-    EXPECT_STREQ(asked["cursor"]["button"].GetString(), "yesPushed");
+    EXPECT_STREQ(asked["cursor"]["button"].GetString(), "noPushed");
+    EXPECT_STREQ(yes["cursor"]["button"].GetString(), "yesPushed");
     EXPECT_STREQ(no["cursor"]["button"].GetString(), "noPushed");
     EXPECT_FALSE(kept["popup"]["shown"].GetBool());
     EXPECT_EQ(kept["dealRecord"], start["dealRecord"]) << "enter on no dealt anew";
@@ -281,6 +283,7 @@ TEST(KeyboardTest, ADeclinedAutoCompleteIsFinishedByItsKey) {
     auto offer = f.readJson("offer.json"), declined = f.readJson("declined.json"), finished = f.readJson("finished.json");
     ASSERT_TRUE(offer && declined && finished);
     EXPECT_EQ((*offer)["popup"]["type"].GetInt(), 2);
+    EXPECT_STREQ((*offer)["cursor"]["button"].GetString(), "yesPushed") << "a question that ends no deal starts on yes";
     EXPECT_EQ((*declined)["autoWinMode"].GetInt(), 1);
     EXPECT_EQ((*finished)["state"].GetInt(), 4) << "the last card did not go up";
 }

@@ -143,3 +143,42 @@ TEST_F(EngineTest, VisitDrawsInOrderWithInheritedOpacityAndTint) {
     EXPECT_EQ(canvas.items[4].kind, 'l');
     EXPECT_EQ(canvas.items[4].text, "Hi");
 }
+
+namespace {
+
+// Every character one em wide, so a wrap width is a count of characters.
+class EvenFont : public Font {
+public:
+    float getLineHeight() const override { return 12; }
+    float getAscent() const override { return 10; }
+    float getAdvance(char32_t) const override { return 10; }
+    float getKerning(char32_t, char32_t) const override { return 0; }
+    bool hasGlyph(char32_t) const override { return true; }
+};
+
+}  // namespace
+
+// Japanese lines never start with a closing bracket or stop and never end
+// with an opening bracket, and the text is all there across the breaks.
+TEST(TextLayoutTest, JapaneseBreaksKeepBracketsAndStopsWithTheirText) {
+    struct Case {
+        const char* text;
+        int perLine;  // characters that fit on a line
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"あいう。えお", 3, {"あい", "う。え", "お"}},
+        {"あい（うえ）お", 3, {"あい", "（う", "え）お"}},
+        {"あい（うえ）", 3, {"あい", "（う", "え）"}},
+        {"あいうえ」。か", 4, {"あいう", "え」。か"}},
+        {"ゲーム（エース）を", 4, {"ゲーム", "（エー", "ス）を"}},
+    };
+    const EvenFont font;
+    for (const Case& c : cases) {
+        TextBox box;
+        box.maxLineWidth = 10.0f * static_cast<float>(c.perLine);
+        std::vector<std::string> lines;
+        for (const LayoutLine& line : layoutText(font, c.text, box).lines) lines.push_back(line.text);
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+}

@@ -48,7 +48,12 @@ TEST(TextTablesTest, EveryTableHasNoHoles) {
     expectNoNullEntries(licenseAgreementTable, "licenseAgreementTable");
     expectNoNullEntries(adIdNoticeTable, "adIdNoticeTable");
     expectNoNullEntries(openSourceNoticeTable, "openSourceNoticeTable");
+}
 
+// Two spaces between words show as a gap in a centred caption or message.
+TEST(TextTablesTest, MessagesAndCaptionsHaveNoDoubleSpaces) {
+    for (const char* entry : popupMessageTable) EXPECT_EQ(std::string(entry).find("  "), std::string::npos) << entry;
+    for (const char* entry : textTable) EXPECT_EQ(std::string(entry).find("  "), std::string::npos) << entry;
 }
 
 // The notices name what this build ships or links, each with its licence,
@@ -77,10 +82,14 @@ TEST(TextTablesTest, OpenSourceNoticesNameWhatTheBuildShips) {
         "Tremor (libvorbisidec)", "RapidJSON", "pugixml", "Gentium Basic font", "Motoya L Maruberi font",
         "DejaVu fonts", "Material Design icons font", "Apache License, Version 2.0"};
     EXPECT_EQ(named, expected);
-    // Components the game neither ships nor links have no notice.
-    for (int line = 0; line < texts::kOpenSourceLines; ++line)
+    // Components the game neither ships nor links have no notice, and a
+    // player reads licences, not mail headers or the packaging's file lists.
+    for (int line = 0; line < texts::kOpenSourceLines; ++line) {
+        const std::string text = texts::openSourceNoticeLine(0, line);
         for (const char* absent : {"chipmunk", "jsoncpp", "Kazmath", "libtiff", "libxml2", "SDL2_image"})
-            EXPECT_EQ(std::string(texts::openSourceNoticeLine(0, line)).find(absent), std::string::npos) << line;
+            EXPECT_EQ(text.find(absent), std::string::npos) << line;
+        for (const char* raw : {"Received:", "Files-Excluded:", "> "}) EXPECT_NE(text.rfind(raw, 0), 0u) << text;
+    }
     EXPECT_STREQ(texts::openSourceNoticeLine(0, texts::kOpenSourceLines), "");  // past the end
 }
 

@@ -8,8 +8,9 @@ namespace {
 // line: each notice starts with the line naming its component, and a line of
 // 60 hyphens separates it from the next. The texts are those of the Debian
 // packages' copyright files (/usr/share/doc/<package>/copyright), the
-// stanzas about the Debian packaging itself left out and each paragraph
-// joined into one line. The engine layer is the game's own and needs none.
+// stanzas about the Debian packaging itself, its lists of excluded files and
+// the mail headers around a permission left out, and each paragraph joined
+// into one line. The engine layer is the game's own and needs none.
 constexpr auto kNoticeLines = std::to_array<const char*>({
     // SDL2 (Simple DirectMedia Layer)
     "SDL2 (Simple DirectMedia Layer)",
@@ -18,7 +19,6 @@ constexpr auto kNoticeLines = std::to_array<const char*>({
     "Upstream-Name: SDL",
     "Upstream-Contact: Sam Lantinga <slouken@libsdl.org>",
     "Source: https://www.libsdl.org/",
-    "Files-Excluded: Android.mk\nandroid-project\nsrc/hidapi/windows/ddk_build\nsrc/render/metal/SDL_shaders_metal_*.h\nsrc/video/os2/SDL_gradd.h\ntest/unifont-*\nVisualC\nVisualC-WinRT\nXcode\nXcode-iOS",
     "",
     "Files: *",
     "Copyright: 1997-2023 Sam Lantinga <slouken@libsdl.org>\n2012 Raspberry Pi Foundation\n2012-2018 RISC OS Open Ltd\n2018-2019 EXL\n2020-2022 Valve Corporation",
@@ -244,7 +244,6 @@ constexpr auto kNoticeLines = std::to_array<const char*>({
     "Upstream-Name: SDL_ttf",
     "Upstream-Contact: Sam Lantinga <slouken@libsdl.org>",
     "Source: http://www.libsdl.org/projects/SDL_ttf/",
-    "Files-Excluded: Makefile.in\nVisualC\nVisualC-WinRT\nXcode\nacinclude/libtool.m4\nacinclude/lt*.m4\naclocal.m4\ncompile\nconfig.guess\nconfig.sub\nconfigure\ndepcomp\nexternal\ninstall-sh\nltmain.sh\nmissing",
     "",
     "Files: *",
     "Copyright: 2001-2022 Sam Lantinga <slouken@libsdl.org>",
@@ -293,7 +292,6 @@ constexpr auto kNoticeLines = std::to_array<const char*>({
     "Upstream-Name: FreeType",
     "Upstream-Contact: freetype-devel@nongnu.org",
     "Source: https://freetype.org/download.html",
-    "Files-Excluded: docs/reference/assets/javascripts",
     "Comment: The files in this path have been removed because they are minified",
     "JavaScript files and are incompatible with the DFSG.",
     "",
@@ -855,7 +853,6 @@ constexpr auto kNoticeLines = std::to_array<const char*>({
     "library.  It was packaged by Michael Alan Dorman <mdorman@debian.org> from sources originally retrieved from ftp.uu.net in the directory /pub/archiving/zip/zlib as the file zlib-1.0.4.tar.gz.",
     "",
     "The deflate format used by zlib was defined by Phil Katz. The deflate and zlib specifications were written by Peter Deutsch. Thanks to all the people who reported problems and suggested various improvements in zlib; they are too numerous to cite here.",
-    "Files-Excluded:\ncontrib/ada\ncontrib/amd64\ncontrib/asm686\ncontrib/blast\ncontrib/delphi\ncontrib/dotzlib\ncontrib/gcc_gvmat64\ncontrib/infback9\ncontrib/inflate86\ncontrib/iostream\ncontrib/iostream2\ncontrib/iostream3\ncontrib/masmx64\ncontrib/masmx86\ncontrib/pascal\ncontrib/puff\ncontrib/testzlib\ncontrib/untgz\ncontrib/vstudio\ndoc/rfc1950.txt\ndoc/rfc1951.txt\ndoc/rfc1952.txt\nwin32",
     "",
     "Files: *",
     "Copyright: 1995-2013 Jean-loup Gailly and Mark Adler",
@@ -900,7 +897,6 @@ constexpr auto kNoticeLines = std::to_array<const char*>({
     "Files: doc/rfc3533.txt",
     "Copyright: 2003, Silvia Pfeiffer <silviapfeiffer1@gmail.com>\n2003, The Internet Society",
     "License: rfc3533-license",
-    "Received: from mail-vw0-f52.google.com ([209.85.212.52]) by master.debian.org with esmtps (TLS1.0:RSA_ARCFOUR_SHA1:16) (Exim 4.72) (envelope-from <silviapfeiffer1@gmail.com>) id 1QsTXr-0004MO-Ek for ron@debian.org; Sun, 14 Aug 2011 05:47:35 +0000 In-Reply-To: <20110813065417.GV2324@audi.shelbyville.oz> References: <20110813065417.GV2324@audi.shelbyville.oz> From: Silvia Pfeiffer <silviapfeiffer1@gmail.com> Date: Sun, 14 Aug 2011 15:47:09 +1000 Message-ID: <CAHp8n2nmGN+G09aA118KN86NeX9yw_VJAQNFZebm74k195zz+Q@mail.gmail.com> Subject: Re: Distributing the libogg RFCs in the Debian package To: Ron <ron@debian.org> Cc: Christopher Montgomery <monty@xiph.org>, Ivo Emanuel Goncalves <justivo@gmail.com>",
     "",
     "Hi Ron,",
     "",
@@ -908,7 +904,7 @@ constexpr auto kNoticeLines = std::to_array<const char*>({
     "",
     "Cheers, Silvia.",
     "",
-    "> The author(s) agree to grant third parties the irrevocable > right to copy, use and distribute the work, with or without > modification, in any medium, without royalty, provided that, > unless separate permission is granted, redistributed modified > works do not contain misleading author, version, name of work, > or endorsement information.",
+    "The author(s) agree to grant third parties the irrevocable right to copy, use and distribute the work, with or without modification, in any medium, without royalty, provided that, unless separate permission is granted, redistributed modified works do not contain misleading author, version, name of work, or endorsement information.",
     "",
     "Files: doc/rfc5334.txt",
     "Copyright: 2008, Ivo Emanuel Goncalves\n2008, Silvia Pfeiffer <silviapfeiffer1@gmail.com>\n2008, Christopher Montgomery <monty@xiph.org>,",
@@ -965,7 +961,6 @@ constexpr auto kNoticeLines = std::to_array<const char*>({
     "",
     "Upstream-Name: rapidjson",
     "Source: https://github.com/miloyip/rapidjson",
-    "Files-Excluded: bin/jsonchecker/*",
     "",
     "Files: *",
     "Copyright: Copyright (C) 2011-2014 Milo Yip",
@@ -1130,7 +1125,6 @@ constexpr auto kNoticeLines = std::to_array<const char*>({
     "Upstream-Name: Material Design Icons DX",
     "Upstream-Contact: https://github.com/jossef/material-design-icons-iconfont",
     "Source: https://github.com/jossef/material-design-icons-iconfont",
-    "Files-Excluded: .github .gitignore dist/*.min.css* docs src/docs src/fonts",
     "Comment: - The docs folder was removed because it contains minified JavaScript",
     "files incompatible with the DFSG, requires the Nuxt.js framework and duplicates upstream's online documentation.\n- The minified CSS files are incompatible with the DFSG and have been removed, as have the related .min.css.map files.\n- All other files and directories excluded from the source are cruft.",
     "",

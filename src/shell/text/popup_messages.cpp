@@ -24,11 +24,11 @@ constexpr auto kPopupMessages = std::to_array<const char*>({
     // 7
     "Please share any suggestions or concerns you may have on how we can improve your experience.",
     // 8
-    "WHAT IS DAILY CHALLENGE?\n　\nUnlike standard random and winnable deals, the Daily Challenge Deal is one in which everyone gets the exact same deal.  It can only be played once per day, and changes everyday. See if you can get the best daily score!",
+    "WHAT IS DAILY CHALLENGE?\n　\nUnlike standard random and winnable deals, the Daily Challenge Deal is one in which everyone gets the exact same deal. It can only be played once per day, and changes everyday. See if you can get the best daily score!",
     // 9
     "You have already played today's Daily Challenge.\n You can only play the Daily Challenge hand once per day.",
     // 10
-    "Sign in to your Google Play Games  account to see the Daily Challenge Leaderboard!",
+    "Sign in to your Google Play Games account to see the Daily Challenge Leaderboard!",
     // 11
     "Game Center has been manually disabled.\nPlease log back in to your Game Center App and try again.",
     // 12
