@@ -139,8 +139,12 @@ TEST(FilesTest, ABoundedReadTellsEveryKindOfFileApartWithoutBlocking) {
         kind.make(path);
         const auto read = Files::readBounded(path, 64);
         EXPECT_EQ(read.status, kind.read) << kind.name;
-        if (kind.read == Status::Read) EXPECT_LE(read.bytes.size(), 64u) << kind.name;
-        if (kind.read == Status::Damaged) EXPECT_FALSE(read.problem.empty()) << kind.name;
+        if (kind.read == Status::Read) {
+            EXPECT_LE(read.bytes.size(), 64u) << kind.name;
+        }
+        if (kind.read == Status::Damaged) {
+            EXPECT_FALSE(read.problem.empty()) << kind.name;
+        }
     }
     TempDir dir;
     EXPECT_EQ(Files::readBounded(dir.file("missing"), 64).status, Status::Missing);
