@@ -172,3 +172,28 @@ TEST(FileNoticeTest, ADamagedFileIsToldOnTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// --screenshot names a file of the player's choosing: a folder, a pipe or a
+// device there is left as it is, and the run says it wrote nothing.
+TEST(FileNoticeTest, AScreenshotNeverReplacesWhatIsNotARegularFile) {
+    GameFixture f;
+    fs::create_directory(f.path("folder"));
+    ASSERT_EQ(::mkfifo(f.path("pipe").c_str(), 0644), 0);
+    fs::create_symlink("/dev/null", f.path("device"));
+    for (const char* name : {"folder", "pipe", "device"}) {
+        auto run = f.run({"--frames", "2", "--screenshot", f.path(name)});
+        EXPECT_NE(run.exitCode, 0) << name;
+        EXPECT_NE(run.output.find("could not write the screenshot"), std::string::npos) << name << run.output;
+    }
+    EXPECT_TRUE(fs::is_directory(f.path("folder")));
+    EXPECT_TRUE(fs::is_fifo(f.path("pipe")));
+    EXPECT_EQ(fs::read_symlink(f.path("device")), "/dev/null");
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    auto run = f.run({"--frames", "2", "--screenshot", f.path("shot.png")});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(fs::is_regular_file(f.path("shot.png")));
+}
+
+}  // namespace
