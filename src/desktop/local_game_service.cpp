@@ -61,7 +61,9 @@ void LocalGameService::load() {
         readable_ = false;
         engine::FileNotices::unreadable(kWhat, path, read.problem);
         return;
-    case engine::Files::Read::Status::Damaged: engine::FileNotices::damaged(kWhat, path, read.problem, kStartEmpty); return;
+    case engine::Files::Read::Status::Damaged:
+        readable_ = engine::FileNotices::damaged(kWhat, path, read.problem, kStartEmpty);
+        return;
     case engine::Files::Read::Status::Read: break;
     }
     rapidjson::Document doc;
@@ -87,7 +89,7 @@ void LocalGameService::load() {
             }
         }
     }
-    if (!good) engine::FileNotices::damaged(kWhat, path, "not the service's records", kStartEmpty);
+    if (!good) readable_ = engine::FileNotices::damaged(kWhat, path, "not the service's records", kStartEmpty);
 }
 
 bool LocalGameService::save() {

@@ -43,16 +43,17 @@ std::vector<std::string> FileNotices::takeUnshown() {
     return out;
 }
 
-void FileNotices::damaged(const std::string& what, const std::string& path, const std::string& why,
+bool FileNotices::damaged(const std::string& what, const std::string& path, const std::string& why,
                           const std::string& then) {
     const std::string aside = Files::setAside(path);
     if (aside.empty()) {
         FileNotices::tell(path + " (" + what + ") is damaged (" + why + ") and could not be moved aside; " + then,
                  "Damaged: " + what + " (" + nameOf(path) + "), which could not be moved aside; " + then);
-        return;
+        return false;
     }
     FileNotices::tell(path + " (" + what + ") is damaged (" + why + "): kept it as " + aside + "; " + then,
              "Damaged: " + what + " (" + nameOf(path) + "), kept as " + nameOf(aside) + "; " + then);
+    return true;
 }
 
 void FileNotices::unreadable(const std::string& what, const std::string& path, const std::string& why) {

@@ -16,8 +16,9 @@ public:
 
     // Sets a damaged file aside (Files::setAside) and says so once. what: the
     // file as a player names it ("the settings"); why: what is wrong with it;
-    // then: what the game does instead ("starting with the defaults").
-    static void damaged(const std::string& what, const std::string& path, const std::string& why,
+    // then: what the game does instead ("starting with the defaults"). False
+    // when it could not be moved: it must then not be written over either.
+    static bool damaged(const std::string& what, const std::string& path, const std::string& why,
                         const std::string& then);
     // A file the system does not let the game read: it stays as it is.
     static void unreadable(const std::string& what, const std::string& path, const std::string& why);

@@ -56,7 +56,7 @@ void KeyValueStore::open(const std::string& path) {
         FileNotices::unreadable("the settings", path, read.problem);
         return;
     case Files::Read::Status::Damaged:
-        FileNotices::damaged("the settings", path, read.problem, "starting with the defaults");
+        readable_ = FileNotices::damaged("the settings", path, read.problem, "starting with the defaults");
         return;
     case Files::Read::Status::Read: break;
     }
@@ -66,7 +66,7 @@ void KeyValueStore::open(const std::string& path) {
         return;
     }
     // Kept for whoever wants to look at it; the next flush writes a sound file.
-    FileNotices::damaged("the settings", path, "not a settings file", "starting with the defaults");
+    readable_ = FileNotices::damaged("the settings", path, "not a settings file", "starting with the defaults");
 }
 
 int KeyValueStore::getInt(const std::string& key, int fallback) const {

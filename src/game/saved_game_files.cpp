@@ -57,7 +57,8 @@ std::optional<SavedGame> loadGameFiles(const std::string& dir, bool* leftAlone) 
     if (!game) {
         // The play time belongs to the damaged table: it goes aside with it.
         engine::Files::setAside(timePath);
-        engine::FileNotices::damaged(kWhat, gamePath, read.problem, "there is no game to resume");
+        if (!engine::FileNotices::damaged(kWhat, gamePath, read.problem, "there is no game to resume") && leftAlone)
+            *leftAlone = true;
         return std::nullopt;
     }
     auto time = engine::Files::readBounded(timePath, kPlayTimeFileSize);
@@ -69,9 +70,11 @@ std::optional<SavedGame> loadGameFiles(const std::string& dir, bool* leftAlone) 
     } else if (time.status == Status::Unreadable) {
         keepAlone(timePath, time.problem);
     } else if (time.status != Status::Missing) {
-        engine::FileNotices::damaged("the saved game's play time", timePath,
-                                     time.problem.empty() ? "not a play time" : time.problem,
-                                     "the clock starts at 0");
+        if (!engine::FileNotices::damaged("the saved game's play time", timePath,
+                                          time.problem.empty() ? "not a play time" : time.problem,
+                                          "the clock starts at 0") &&
+            leftAlone)
+            *leftAlone = true;
     }
     return game;
 }

@@ -124,7 +124,7 @@ StatData::StatData(int winnable, int cardsFlipped) : StatData(winnable, cardsFli
         engine::FileNotices::unreadable(kWhat, path, read.problem);
         return;
     case engine::Files::Read::Status::Damaged:
-        engine::FileNotices::damaged(kWhat, path, read.problem, kStartAgain);
+        readable_ = engine::FileNotices::damaged(kWhat, path, read.problem, kStartAgain);
         push();
         return;
     case engine::Files::Read::Status::Read: break;
@@ -134,7 +134,8 @@ StatData::StatData(int winnable, int cardsFlipped) : StatData(winnable, cardsFli
         return;
     }
     // Kept aside for whoever can mend it; the mode starts again from an empty record.
-    engine::FileNotices::damaged(kWhat, path, "not a statistics record", kStartAgain);
+    // One that cannot be moved aside is not written over either.
+    readable_ = engine::FileNotices::damaged(kWhat, path, "not a statistics record", kStartAgain);
     push();
 }
 
