@@ -110,6 +110,8 @@ void writeCards(Writer& w, Solitaire& game) {
         w.Bool(c->getParent() != nullptr);
         w.Key("visible");
         w.Bool(c->isEffectivelyVisible());
+        w.Key("covered");
+        w.Bool(game.isCovered(c));
         w.Key("w");
         w.Double(size.width * c->getScaleX());
         w.Key("h");
@@ -234,12 +236,49 @@ void writeItems(Writer& w, const std::vector<NamedItem>& items) {
         w.Double(p.x);
         w.Key("y");
         w.Double(p.y);
+        w.Key("w");
+        w.Double(p.w);
+        w.Key("h");
+        w.Double(p.h);
         w.Key("enabled");
         w.Bool(p.enabled);
         w.Key("visible");
         w.Bool(p.visible);
         w.EndObject();
     }
+    w.EndArray();
+}
+
+void writeRect(Writer& w, const ScreenRect& r) {
+    w.Key("x");
+    w.Double(r.x);
+    w.Key("y");
+    w.Double(r.y);
+    w.Key("w");
+    w.Double(r.w);
+    w.Key("h");
+    w.Double(r.h);
+}
+
+// The window's own frame first ("window"), then its named pictures; boxes in
+// window pixels, origin top left.
+void writeFrames(Writer& w, const MenuWindow* window) {
+    w.Key("frames");
+    w.StartArray();
+    auto one = [&](const engine::Node* node, const std::string& name, bool inside) {
+        w.StartObject();
+        w.Key("name");
+        w.String(name.c_str());
+        writeRect(w, screenRectOf(node));
+        w.Key("visible");
+        w.Bool(node->isEffectivelyVisible());
+        w.Key("inside");
+        w.Bool(inside);
+        w.EndObject();
+    };
+    if (window && window->getBackground()) one(window->getBackground(), "window", false);
+    if (window)
+        for (const NamedFrame& f : window->getFrames()) one(f.node, f.name, f.inside);
     w.EndArray();
 }
 
@@ -300,6 +339,7 @@ void writeShell(Writer& w, Solitaire& game) {
     w.Key("open");
     w.Bool(window && window->getParent());
     writeItems(w, window ? window->getItems() : std::vector<NamedItem>{});
+    writeFrames(w, window && window->getParent() ? window : nullptr);
     if (auto* help = dynamic_cast<HelpMenu*>(window)) writeHelp(w, *help);
     if (auto* home = dynamic_cast<HomeMenu*>(window)) writeHome(w, *home);
     std::vector<std::string> texts;
@@ -324,6 +364,7 @@ void writeShell(Writer& w, Solitaire& game) {
     w.Key("message");
     w.String(shown ? popup->getMessage().c_str() : "");
     writeItems(w, shown ? popup->getItems() : std::vector<NamedItem>{});
+    writeFrames(w, shown ? popup : nullptr);
     w.EndObject();
 
     Footer* footer = game.getFooter();
@@ -380,6 +421,12 @@ std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const Cur
     w.Double(win.height);
     w.Key("landscape");
     w.Bool(game.getLandScapeMode());
+    if (engine::Sprite* backdrop = game.getBackdrop()) {
+        w.Key("backdrop");
+        w.StartObject();
+        writeRect(w, screenRectOf(backdrop));
+        w.EndObject();
+    }
     w.EndObject();
     w.Key("state");
     w.Int(game.getCurrState());

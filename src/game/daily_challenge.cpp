@@ -1,28 +1,18 @@
 #include "game/solitaire.h"
 
+#include "records/challenge_attempts.h"
 #include "records/settings.h"
-#include "records/utilities.h"
 #include "shell/popup_type.h"
-
-namespace {
-
-// Players with more wins than this get one attempt a day, the others three.
-constexpr int kBeginnerWins = 2;
-// Attempts given up before the day closes for a beginner.
-constexpr int kBeginnerAttempts = 2;
-
-}  // namespace
 
 // The home screen's daily-challenge button.
 void Solitaire::challengePushed() {
     Settings* settings = Settings::getInstance();
-    const int today = Utilities::getToday();
     // A new day gives new attempts, but only once the last day was closed.
-    if (settings->getChallengeFinished() != today && settings->getNoobCounter() == Settings::kDayDone) {
+    if (!settings->isChallengeFinishedToday() && settings->getNoobCounter() == Settings::kDayDone) {
         settings->setNoobCounter(0);
         settings->saveSettings();
     }
-    const bool done = settings->getChallengeFinished() == today &&
-                      (settings->getNumChallengesWon() > kBeginnerWins || settings->getNoobCounter() > kBeginnerAttempts);
+    const bool done = settings->isChallengeFinishedToday() &&
+                      (settings->getNumChallengesWon() > kBeginnerChallengeWins || challengeAttemptsLeft(*settings) == 0);
     createYesNoPopup(done ? kPopupChallengePlayed : kPopupChallengeIntro);
 }

@@ -38,10 +38,9 @@ void Solitaire::dealDeck(bool replay) {
     clearCards();
     Settings* settings = Settings::getInstance();
     if (settings->getChallengeMode()) {
-        std::time_t t = nowSeconds();
-        std::tm local{};
-        localtime_r(&t, &local);
-        challengeDay_ = local.tm_yday;
+        // The challenge day, not the local date: one deal a day for every
+        // player in the world, the one its leaderboard is of.
+        challengeDay_ = Utilities::getToday();
         loadSolvable(challengeDay_);
     } else if (settings->getWinnable() && !replay) {
         srand48(static_cast<long>(nowSeconds()));

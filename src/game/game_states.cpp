@@ -2,6 +2,7 @@
 
 #include "engine/files.h"
 #include "game/saved_game.h"
+#include "records/challenge_attempts.h"
 #include "records/header.h"
 #include "records/score_type.h"
 #include "records/settings.h"
@@ -20,13 +21,6 @@
 #include "shell/style_menu.h"
 #include "shell/text/text_tables.h"
 #include "sound/facade/dnsound_manager.h"
-
-namespace {
-
-// Attempts at today's challenge: the day closes once the noob counter passes this.
-constexpr int kLastAttempt = 2;
-
-}  // namespace
 
 // Screens are states of the one game layer; a switch replaces the open window.
 void Solitaire::switchState(int state, bool quiet) {
@@ -56,9 +50,11 @@ void Solitaire::switchState(int state, bool quiet) {
             settings->setChallengeMode(false);
             settings->setNoobCounter(settings->getNoobCounter() + 1);
             settings->saveSettings();
-            if (settings->getNoobCounter() > kLastAttempt) {
+            // Popup 14 only while attempts remain: a player with one attempt a
+            // day has none left after leaving it.
+            if (challengeAttemptsLeft(*settings) == 0) {
                 settings->setNoobCounter(Settings::kDayDone);
-                settings->setChallengeFinished(Utilities::getToday());
+                settings->setChallengeFinishedToday();
                 settings->saveSettings();
             } else {
                 createYesNoPopup(kPopupBonusAttempts);
@@ -69,8 +65,6 @@ void Solitaire::switchState(int state, bool quiet) {
         break;
     case kGame:
         footer_->hide();
-        footer_->setHintUsed(false);
-        footer_->setUndoUsed(false);
         if (paused_) pause();
         hintTimer_ = Utilities::getTimeTick();
         header_->showTitle(false);
@@ -112,7 +106,7 @@ void Solitaire::switchState(int state, bool quiet) {
         firstMove_ = false;
         openWindow_ = Result::create(this);
         settings->saveSettings();
-        if (settings->getVotedGame() == -1) createYesNoPopup(kPopupRateApp);
+        if (settings->getVotedGame() == Settings::kNotAnswered) createYesNoPopup(kPopupRateApp);
         header_->setTitle(texts::text(lang, windowTitle(state)), true);
         closingSound = quiet ? kNoSound : static_cast<int>(GameSound::kPopup);
         break;
@@ -145,7 +139,7 @@ void Solitaire::pause() {
         header_->pause();
         footer_->pause();
     } else {
-        header_->resume();
+        resumeClock();
         footer_->resume();
         switchState(kGame, false);
     }
@@ -172,15 +166,13 @@ void Solitaire::goBack() {
 
 void Solitaire::restartGame(bool replay) {
     Settings* settings = Settings::getInstance();
+    if (dealIsLostIfReplaced()) recordLostDeal(dealMode_.winnable, dealMode_.draw);
     if (backdrop_) backdrop_->removeAllChildren();
     if (settings->getChallengeMode()) {
         if (backdrop_) addChallengeOverlay(true);
-        settings->setNumCardsFlipped(1);
-        settings->setWinnable(true);
-        settings->setScoring(kStandardScore);
-    } else if (firstMove_) {
-        recordLostDeal(settings->getWinnable(), settings->getNumCardsFlipped());
+        settings->playChallengeRules();
     }
+    dealMode_ = currentDealMode();
     switchState(kGame, false);
     if (settings->getScoring() != kVegasScore) {
         header_->setScore(0);
@@ -196,11 +188,24 @@ void Solitaire::restartGame(bool replay) {
     shuffleCount_ = 0;
     if (stockBase_) stockBase_->setFrameName("waste_empty");
     header_->reset();
+    if (clockHeldByPopup_) header_->pause();  // a popup still shown holds the new deal's clock too
     undo_.clear();
+    // The marks belong to the deal: a pause or a window in between keeps them.
+    footer_->setHintUsed(false);
+    footer_->setUndoUsed(false);
 
     dealDeck(replay);
     placeCards(false);
     firstMove_ = false;
+}
+
+Solitaire::DealMode Solitaire::currentDealMode() {
+    Settings* settings = Settings::getInstance();
+    return {settings->getWinnable() ? 1 : 0, settings->getNumCardsFlipped(), settings->getChallengeMode()};
+}
+
+bool Solitaire::dealIsLostIfReplaced() const {
+    return header_->getMoves() > 0 && !header_->isFinished() && !dealMode_.challenge;
 }
 
 int Solitaire::windowTitle(int state) {

@@ -39,6 +39,7 @@ void Solitaire::redraw(bool clearTable) {
             addChallengeOverlay(false);
         backdrop_->setRotation(H < W && !landscapeImage ? 90 : 0);
         backdrop_->setPosition(W / 2, H / 2);
+        coverScreenWithBackdrop();
     }
 
     targetBarHeight_ = H / 10;
@@ -123,12 +124,6 @@ void Solitaire::placeCards(bool cover) {
         card->setDestination(at);
         card->setRestingPosition(at);
         addChild(card, depth);
-        if (cover) {
-            auto back = engine::Sprite::createWithFrameName("card_back");
-            back->setScale(cardScale_);
-            back->setPosition(at);
-            dealCover_->addChild(back, depth);
-        }
     };
 
     int depth = 1;
@@ -163,6 +158,24 @@ void Solitaire::placeCards(bool cover) {
 
     for (auto& column : columns_)
         if (!column.empty() && !column.back()->getFlipped()) column.back()->flip(true);
+    // Backs go on last: the waste fan and a squeezed column move cards after
+    // they were first placed.
+    if (cover)
+        for (auto& card : cards_) {
+            if (card->getParent() != this) continue;
+            auto back = engine::Sprite::createWithFrameName("card_back");
+            back->setScale(cardScale_);
+            back->setPosition(card->getPosition());
+            dealCover_->addChild(back, card->getLocalZOrder());
+        }
+}
+
+bool Solitaire::isCovered(const Card* card) const {
+    if (!dealCover_ || !dealCover_->getParent() || card->getParent() != this) return false;
+    const engine::Vec2 at = card->getPosition();
+    for (const auto& back : dealCover_->getChildren())
+        if (back->getPosition().distance(at) < 0.5f) return true;
+    return false;
 }
 
 // The daily challenge's mark on the backdrop. A new game's overlay is larger

@@ -12,31 +12,40 @@ constexpr int kPopupDepth = 999;
 
 }  // namespace
 
-// The one popup, rebuilt as the type asks and shown over everything. The
-// no-more-moves notice holds the play clock for as long as it is shown.
+// The one popup, rebuilt as the type asks and shown over everything. A popup
+// over the table takes it out of play: the play clock waits while it is shown.
 void Solitaire::createYesNoPopup(int type) {
     if (type == kPopupChallengeIntro)
         DNSoundManager::getInstance()->play(GameSound::kBack);
     else if (type != kPopupLikeGame && type != kPopupRateApp)
         DNSoundManager::getInstance()->play(GameSound::kPopup);
-    if (popup_->getParent()) closePopup();
+    if (popup_->getParent()) {
+        popup_->removeFromParent();
+        isSomethingOpened = false;
+    }
     popup_->setType(type);
     popup_->init();
     isSomethingOpened = true;
     addChild(popup_, kPopupDepth);
-    if (type == kPopupNoMoreMoves && !header_->isPaused()) header_->pause();
+    if (currState_ == kGame && !clockHeldByPopup_ && !header_->isPaused()) {
+        header_->pause();
+        clockHeldByPopup_ = true;
+    }
 }
 
 void Solitaire::closePopup() {
     if (!popup_->getParent()) return;
     popup_->removeFromParent();
     isSomethingOpened = false;
-    if (popup_->getType() == kPopupNoMoreMoves) resumeClock();
+    if (clockHeldByPopup_) {
+        clockHeldByPopup_ = false;
+        resumeClock();
+    }
 }
 
-// A paused game keeps its clock stopped until it is resumed.
+// The clock runs only while the table is in play: not paused, no popup over it.
 void Solitaire::resumeClock() {
-    if (!paused_) header_->resume();
+    if (!paused_ && !clockHeldByPopup_) header_->resume();
 }
 
 std::string Solitaire::getNewsMessage(int lang) const { return lang == 1 ? msg_j : msg_e; }

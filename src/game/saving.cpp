@@ -67,6 +67,8 @@ void Solitaire::restoreGame(const SavedGame& saved) {
     removeGlow();
     stockBase_->setFrameName("waste_empty");
     header_->loadData(game->score, game->roundScore, game->moves, game->playTimeMs);
+    // The file keeps no mode: the settings it was saved under still hold it.
+    dealMode_ = currentDealMode();
 
     for (auto& card : cards_) {
         card->setNext(nullptr);

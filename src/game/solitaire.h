@@ -127,6 +127,7 @@ public:
     const std::vector<Move>& getUndoHistory() const { return undo_; }
     const std::array<int, kCardCount>& getDealRecord() const { return dealRecord_; }
     engine::Sprite* getStockBase() const { return stockBase_; }
+    engine::Sprite* getBackdrop() const { return backdrop_; }
 
     // Links every column's and foundation's cards bottom to top; stock and
     // waste cards carry no links.
@@ -151,6 +152,8 @@ public:
     void redraw(bool clearTable);
     // Places every card and placeholder; cover also hides the cards under backs.
     void placeCards(bool cover);
+    // Whether a back of the pause cover lies over the card.
+    bool isCovered(const Card* card) const;
     void updateUI();
     void updateFlipPile(bool animate);
     void squishColumn(Card* card);
@@ -256,6 +259,9 @@ public:
     SavedGame currentTable() const;
 
 private:
+    // Enlarges the backdrop, as turned now, until it covers the whole screen
+    // (a 1080 x 2520 screen is longer than the image); never shrinks it.
+    void coverScreenWithBackdrop();
     // Hands the Java side's native calls to the news and the ad network.
     void listenToJavaSide();
     // The game layer the native calls reach (null once it is gone).
@@ -304,6 +310,9 @@ private:
 
     engine::Ref<engine::Node> backdropContainer_;
     engine::Ref<engine::Sprite> backdrop_;
+    // The backdrop's scale as its image asks (the 3:4 image is shrunk), before
+    // it is enlarged to cover a screen longer than the image.
+    float backdropBaseScale_ = 1;
     engine::Ref<engine::Sprite> stockBase_;
 
     float faceDownStep_ = 0, faceUpOffset_ = 0, maxNumWidth_ = 0, maxSuitWidth_ = 0;
@@ -325,4 +334,19 @@ private:
     int victoryCounter_ = 0;
     int challengeDay_ = 0;
     engine::Ref<engine::Layer> dealCover_;
+    // The popup over the table stopped the play clock and restarts it when it goes.
+    bool clockHeldByPopup_ = false;
+
+    // The mode the deal on the table was dealt in: its loss ends the streak of
+    // that mode, whatever the home screen has chosen since.
+    struct DealMode {
+        int winnable = 0;
+        int draw = 1;
+        bool challenge = false;
+    };
+    static DealMode currentDealMode();
+    // Whether replacing the deal on the table loses it: a move was made, it
+    // was not won, and it was no daily challenge (those keep no statistics).
+    bool dealIsLostIfReplaced() const;
+    DealMode dealMode_;
 };

@@ -6,6 +6,7 @@
 #include "records/settings.h"
 #include "shell/text/text_tables.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -136,9 +137,21 @@ void Solitaire::loadBG(const std::string& theme) {
     backdrop_ = backdrop;
     backdrop_->setPosition(win.width / 2, win.height / 2);
     backdropContainer_->addChild(backdrop_);
-    backdrop_->setScale(backdrop_->getScale() * backdropScale(choice));
+    backdropBaseScale_ = backdrop_->getScale() * backdropScale(choice);
     backdrop_->setRotation(backdropTurned(choice, win) ? 90 : 0);
+    coverScreenWithBackdrop();
     Settings::getInstance()->setBGTheme(theme);
+}
+
+void Solitaire::coverScreenWithBackdrop() {
+    if (!backdrop_) return;
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    const engine::Size image = backdrop_->getContentSize() * backdropBaseScale_;
+    const bool turned = std::fmod(std::fabs(backdrop_->getRotation()), 180.0f) == 90.0f;
+    const float across = turned ? image.height : image.width, down = turned ? image.width : image.height;
+    float factor = 1;
+    if (across > 0 && down > 0) factor = std::max({1.0f, win.width / across, win.height / down});
+    backdrop_->setScale(backdropBaseScale_ * factor);
 }
 
 void Solitaire::loadTheme(const std::string& theme) {

@@ -99,7 +99,9 @@ void Header::loadData(int score, int roundScore, int moves, double elapsedMs) {
     showMoves();
 }
 
-void Header::pause() { pauseTick_ = now(); }
+void Header::pause() {
+    if (pauseTick_ == -1.0) pauseTick_ = now();
+}
 
 void Header::resume() {
     if (pauseTick_ == -1.0) return;
@@ -145,19 +147,19 @@ void Header::finishGame() {
 
 void Header::saveCumulativeScore() {
     Settings* settings = Settings::getInstance();
-    StatData record(settings->getWinnable() ? 1 : 0, settings->getNumCardsFlipped());
+    // The daily challenge plays for no pot: the player's stays as it was.
+    if (settings->getChallengeMode()) return;
     if (settings->getScoring() == kVegasScore && settings->getCumulative()) {
         settings->setWinnings(score_);
+        StatData record(settings->getWinnable() ? 1 : 0, settings->getNumCardsFlipped());
         if (record.getBestCumulative() < score_) {
             record.setBestCumulative(score_);
             record.push();
         }
     } else {
+        // Leaving cumulative Vegas empties the pot; the best pot stays a best.
         settings->setWinnings(0);
-        // Writing the same value again would only cost a file write per move.
-        if (record.getBestCumulative() != 0) {
-            record.setBestCumulative(0);
-            record.push();
-        }
     }
+    // Stored at once, so the pot of a deal left or killed is the one it showed.
+    settings->saveWinnings();
 }

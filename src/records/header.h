@@ -55,6 +55,8 @@ public:
     // A saved deal's numbers; the clock stays paused until resume().
     void loadData(int score, int roundScore, int moves, double elapsedMs);
 
+    // A pause while paused keeps the first one's start: two reasons to stop
+    // the clock (a popup, then the background) must not count the time between.
     void pause();
     void resume();
     // Play time without the current pause; 0 until the deal's first move.
@@ -65,8 +67,8 @@ public:
     // The deal is won: the clock stops and, under standard scoring, the final
     // score gets its time bonus.
     void finishGame();
-    // Keeps the Vegas pot (and the record's best cumulative pot) in step
-    // with the score; runs after every save of the game.
+    // Keeps the stored Vegas pot (and the record's best cumulative pot) in
+    // step with the score; runs after every save of the game.
     void saveCumulativeScore();
 
     // The title replaces the score row while a window is open.

@@ -11,6 +11,9 @@ public:
     // The noob counter's value once today's daily challenge is done (won, or
     // left three times); attempts start again only from it.
     static constexpr int kDayDone = 5;
+    // The rating prompts' answers ("LIKED_GAME", "VOTED_GAME"): not given
+    // yet, "No" or "No Thank You", "Yes".
+    static constexpr int kNotAnswered = -1, kAnswerNo = 0, kAnswerYes = 1;
 
     // 1 when the Java side reports exactly "ja", else 0. Asked on every call.
     static int getLang();
@@ -42,9 +45,15 @@ public:
     virtual std::string getBGTheme() const { return bgTheme; }
     virtual void setBGTheme(std::string v) { bgTheme = std::move(v); }
     virtual bool getChallengeMode() const { return challengeMode; }
-    virtual void setChallengeMode(bool v) { challengeMode = v; }
+    // Turning the challenge on keeps the player's own scoring, pot, draw,
+    // deal type and totals aside; turning it off puts them back, so the
+    // challenge's rules and deals leave no trace in them.
+    virtual void setChallengeMode(bool v);
     virtual int getChallengeFinished() const { return challengeFinished; }
     virtual void setChallengeFinished(int v) { challengeFinished = v; }
+    // The year of that challenge day; -1 with no day.
+    virtual int getChallengeFinishedYear() const { return challengeFinishedYear; }
+    virtual void setChallengeFinishedYear(int v) { challengeFinishedYear = v; }
     virtual bool getAnimateMove() const { return animateMove; }
     virtual void setAnimateMove(bool v) { animateMove = v; }
     virtual bool getTimerOn() const { return timerOn; }
@@ -75,9 +84,20 @@ public:
     // Reads every key (missing ones, and numbers outside what the game can
     // have, give their defaults), then tells the Java side the reminder preference.
     void loadSettings();
-    // Writes every key (the challenge keeps the player's scoring, pot and
-    // totals out of the store), flushes, and passes the reminder preference on.
+    // Writes every key (during the daily challenge the player's own scoring,
+    // pot, draw, deal type and totals), flushes, and passes the reminder
+    // preference on.
     void saveSettings();
+    // Writes the pot alone and flushes: it follows the score move by move.
+    void saveWinnings();
+
+    // Today's challenge (Utilities::getToday() of Utilities::getTodayYear())
+    // is won or given up; and whether the finished day is today's.
+    void setChallengeFinishedToday();
+    bool isChallengeFinishedToday() const;
+
+    // The daily challenge's rules, in memory: draw 1, winnable deals, standard scoring.
+    void playChallengeRules();
 
     // In challenge mode counts a challenge won, else a deal won. Both
     // counters stop at INT_MAX.
@@ -86,6 +106,20 @@ public:
 
 private:
     Settings() = default;
+
+    // What the daily challenge overrides or counts without the player.
+    struct PlayerChoices {
+        int scoring = 0;
+        int numCardsFlipped = 1;
+        bool winnable = false;
+        int winnings = 0;
+        int totalGames = 0;
+        int totalWins = 0;
+    };
+    PlayerChoices currentChoices() const;
+    void takeChoices(const PlayerChoices& choices);
+    // The player's own while the challenge plays: what is stored and put back.
+    PlayerChoices ownChoices_;
 
     int totalGames = 0;
     int totalWins = 0;
@@ -101,13 +135,14 @@ private:
     std::string bgTheme = "classic";
     bool challengeMode = false;
     int challengeFinished = -1;
+    int challengeFinishedYear = -1;
     bool animateMove = false;
     bool timerOn = true;
     bool movesOn = true;
     bool notificationsOn = true;
     int highlightOn = 1;
-    int likesGame = -1;
-    int votedGame = -1;
+    int likesGame = kNotAnswered;
+    int votedGame = kNotAnswered;
     bool playedOneChallenge = false;
     std::string dailyScore = "0";
     std::string dailyTime = "00:00";

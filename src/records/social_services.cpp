@@ -79,6 +79,7 @@ void SocialServices::loadDailyScores(int board) {
     const std::vector<std::string>& elements = *answer;
     SocialServices* services = getInstance();
     services->clearData();
+    services->loadedBoard_ = board;
     if (elements.size() > kMyRank) services->setMyRank(rankOf(elements[kMyRank]));
     services->setMyScore(elements.size() > kMyScore ? elements[kMyScore] : std::string());
     // Only whole rows: a trailing part of one is dropped, never read past the end.
@@ -91,6 +92,7 @@ void SocialServices::clearData() {
     entries_.clear();
     myRank_ = -1;
     dataLoaded_ = false;
+    loadedBoard_ = -1;
 }
 
 void SocialServices::pushEntry(const std::string& name, const std::string& score, int rank) {

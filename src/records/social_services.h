@@ -65,6 +65,10 @@ public:
     // Java side cannot make leaves the rows as they were.
     static void loadDailyScores(int board);
 
+    // The board (12, 13 or 14) the rows and the player's own result are
+    // from; -1 before the first load.
+    int getLoadedBoard() const { return loadedBoard_; }
+
     void clearData();
     void pushEntry(const std::string& name, const std::string& score, int rank);
 
@@ -73,4 +77,5 @@ private:
     std::string myScore_;
     int myRank_ = -1;
     bool dataLoaded_ = false;
+    int loadedBoard_ = -1;
 };

@@ -20,6 +20,12 @@ std::tm utcAt(double ms) {
 
 std::tm utcNow() { return utcAt(Utilities::getTimeTick()); }
 
+// The UTC date of eight hours ago: the challenge day's.
+std::tm challengeDate() {
+    constexpr double kDayStartMs = 8 * 3600 * 1000.0;
+    return utcAt(Utilities::getTimeTick() - kDayStartMs);
+}
+
 }  // namespace
 
 double Utilities::getTimeTick() { return engine::Clock::nowMs(); }
@@ -58,11 +64,9 @@ std::string Utilities::insertToString(std::string text, const std::string& token
 // The challenge day starts at 08:00 UTC: the day of the year of the UTC date
 // eight hours ago. Before 08:00 on 1 January that is 31 December's day (364,
 // or 365 after a leap year), never -1, which stands for "never finished".
-int Utilities::getToday() {
-    constexpr double kDayStartMs = 8 * 3600 * 1000.0;
-    std::tm tm = utcAt(Utilities::getTimeTick() - kDayStartMs);
-    return tm.tm_yday;
-}
+int Utilities::getToday() { return challengeDate().tm_yday; }
+
+int Utilities::getTodayYear() { return challengeDate().tm_year + 1900; }
 
 std::string Utilities::hereComesTomorrow() {
     std::tm tm = utcNow();

@@ -19,6 +19,8 @@ public:
     // Day of the year (0..365) of the UTC date, that of the day before until
     // 08:00 UTC (on 1 January the last day of the year before).
     static int getToday();
+    // The UTC year of that day (on 1 January before 08:00, the year before).
+    static int getTodayYear();
     // Time left until the next 08:00 UTC as H:MM.
     static std::string hereComesTomorrow();
 };

@@ -40,7 +40,7 @@ void recordDailyWin(const WonDeal& deal, Settings& settings) {
     S::postScore(S::kDailyTimeBoard, wholeMs(deal.playMs));
     S::postScore(S::kDailyMovesBoard, deal.moves);
     settings.setNoobCounter(Settings::kDayDone);
-    settings.setChallengeFinished(Utilities::getToday());
+    settings.setChallengeFinishedToday();
     settings.setDailyMoves(deal.movesText);
     settings.setDailyScore(Utilities::reformatScore(deal.finalScoreText));
     settings.setDailyTime(deal.timeText);

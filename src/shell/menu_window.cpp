@@ -12,6 +12,7 @@
 bool MenuWindow::init() {
     engine::Layer::init();
     adBadge_ = nullptr;
+    frames_.clear();
     return true;
 }
 

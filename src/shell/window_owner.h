@@ -55,7 +55,7 @@ public:
     virtual void createYesNoPopup(int type) = 0;
     // Takes the popup off the screen.
     virtual void closePopup() = 0;
-    // The play clock goes on (after the no-more-moves notice).
+    // The play clock goes on, unless the game is paused or a popup is over the table.
     virtual void resumeClock() = 0;
 
     // The footer bar under the windows (null before it exists).

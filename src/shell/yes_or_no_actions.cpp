@@ -7,8 +7,6 @@
 
 namespace {
 
-// What Settings::setLikesGame / setVotedGame store for the two answers.
-constexpr int kAnswerYes = 1, kAnswerNo = 0;
 // What today's daily numbers read once the challenge is given up.
 constexpr const char* kNoDailyValue = "-";
 
@@ -46,11 +44,11 @@ void YesOrNo::yesPushed() {
         break;
     case kPopupLikeGame:
         owner_->createYesNoPopup(kPopupRateApp);
-        settings->setLikesGame(kAnswerYes);
+        settings->setLikesGame(Settings::kAnswerYes);
         settings->saveSettings();
         break;
     case kPopupRateApp:
-        settings->setVotedGame(kAnswerYes);
+        settings->setVotedGame(Settings::kAnswerYes);
         settings->saveSettings();
         bridge::openURL(links::storePage());
         break;
@@ -67,7 +65,7 @@ void YesOrNo::yesPushed() {
         settings->setDailyTime(kNoDailyValue);
         settings->setDailyMoves(kNoDailyValue);
         settings->setDailyScore(kNoDailyValue);
-        settings->setChallengeFinished(Utilities::getToday());
+        settings->setChallengeFinishedToday();
         settings->saveSettings();
         owner_->switchState(WindowOwner::kHome, false);
         break;
@@ -92,12 +90,12 @@ void YesOrNo::noPushed() {
     case kPopupNoMoreMoves: owner_->resumeClock(); break;
     case kPopupLikeGame:
         owner_->createYesNoPopup(kPopupFeedback);
-        settings->setLikesGame(kAnswerNo);
+        settings->setLikesGame(Settings::kAnswerNo);
         settings->saveSettings();
         break;
     case kPopupRateApp:
         owner_->createYesNoPopup(kPopupFeedback);
-        settings->setVotedGame(kAnswerNo);
+        settings->setVotedGame(Settings::kAnswerNo);
         settings->saveSettings();
         break;
     case kPopupNewTheme: owner_->switchState(WindowOwner::kStyle, false); break;

@@ -124,7 +124,7 @@ TEST_P(StatisticsTest, AScriptedWinFillsItsModesTablesAndTheWindowShowsThem) {
     EXPECT_EQ(stats->wins, 1);
     EXPECT_EQ(stats->streak, 1);
     EXPECT_EQ(stats->bestStreak, 1);
-    EXPECT_EQ(stats->bestCumulative, 0);  // a deal saved outside cumulative Vegas clears it
+    EXPECT_EQ(stats->bestCumulative, -52);  // a deal of another mode leaves the best pot alone
     const auto& best = stats->rows[0];
     EXPECT_GT(best[kStandard].value(), 0);
     EXPECT_EQ(best[kVegas].value(), -1);
@@ -155,7 +155,7 @@ TEST_P(StatisticsTest, AScriptedWinFillsItsModesTablesAndTheWindowShowsThem) {
     EXPECT_TRUE(shows(texts, "Wins: 1"));
     EXPECT_TRUE(shows(texts, "Streak: 1"));
     EXPECT_TRUE(shows(texts, "Best Streak: 1"));
-    EXPECT_TRUE(shows(texts, mode.winnable ? "Best Cumulative: -" : "Best Cumulative: $0"));
+    EXPECT_TRUE(shows(texts, mode.winnable ? "Best Cumulative: -" : "Best Cumulative: $-52"));
     EXPECT_TRUE(shows(texts, std::to_string(best[kStandard].value())));
     EXPECT_TRUE(shows(texts, best[kStandard].text));
     EXPECT_TRUE(shows(windowTexts(*moves), std::to_string(best[kMoves].value())));
@@ -297,6 +297,29 @@ TEST(DailyChallengeTest, ThreeAttemptsGivenUpCloseTheDay) {
     EXPECT_EQ((*settings)["CHALLENGE_MODE_COMPLETED"].GetInt(), 68);
     EXPECT_STREQ((*settings)["DAILY_SCORE"].GetString(), "-");
     EXPECT_STREQ((*settings)["DAILY_TIME"].GetString(), "-");
+}
+
+// A cumulative Vegas player with a pot of $77 on draw 3 random deals tries
+// the challenge and gives it up: the next deal is theirs again, from the pot.
+TEST(DailyChallengeTest, AGivenUpChallengeLeavesThePlayersPotAndChoices) {
+    GameFixture f;
+    writeSettings(f, ", \"SCORE_TYPE\": 1, \"NEXTSCORE_TYPE\": 1, \"CUMULATIVE\": true, \"CURRENT_POT\": 77, "
+                     "\"DRAW_TYPE\": 3, \"DEAL_TYPE\": false");
+    auto script = f.script("give_up.txt", giveUp(f, "home.json") + "tapitem noPushed\nframes 5\n" +
+                                              "tapitem startPushed\nframes 30\nsettle\ndump " + f.path("next.json") +
+                                              "\n");
+    auto run = f.run(portrait(kMarch10Noon, script));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto next = f.readJson("next.json");
+    ASSERT_TRUE(next);
+    EXPECT_EQ((*next)["state"].GetInt(), 1);
+    EXPECT_STREQ((*next)["header"]["scoreText"].GetString(), "$25");
+    const auto& stored = (*next)["settings"];
+    EXPECT_EQ(stored["CURRENT_POT"].GetInt(), 25);
+    EXPECT_EQ(stored["SCORE_TYPE"].GetInt(), 1);
+    EXPECT_EQ(stored["DRAW_TYPE"].GetInt(), 3);
+    EXPECT_FALSE(stored["DEAL_TYPE"].GetBool());
+    EXPECT_TRUE(stored["CUMULATIVE"].GetBool());
 }
 
 TEST(DailyChallengeTest, TheChallengeDayTurnsAtEightUtc) {

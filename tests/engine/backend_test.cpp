@@ -453,3 +453,24 @@ TEST_F(PartialRedrawTest, ADraggedCardDrawsOnlyTheTilesOfItsOldAndNewPlace) {
     const std::set<std::pair<int, int>> want = {{1, 5}, {1, 6}, {1, 7}, {3, 7}, {3, 8}, {3, 9}};
     EXPECT_EQ(drawnTiles(), want);
 }
+
+// A cap whose edge falls on half a pixel is blitted while the stretched middle
+// is sampled: both must agree on which pixel the edge belongs to, or what lies
+// below shows through a 1-pixel seam.
+TEST_F(BackendTest, NineSliceCapsMeetTheStretchedMiddleWithoutASeam) {
+    scene_->removeAllChildren();
+    scene_->addChild(ColorLayer::create({255, 0, 255, 255}, {200, 100}));
+    Ref<SpriteFrame> f = SpriteFrame::createWithTexture(TextureCache::getInstance().get("quad.png"));
+    for (const float left : {50.5f, 50.25f, 50.75f, 51.0f}) {
+        SCOPED_TRACE(left);
+        Ref<NineSliceSprite> win = NineSliceSprite::createWithFrame(f, {1, 1, 2, 2});
+        win->setContentSize({100, 61});
+        win->setPosition(left + 50, 50.5f);
+        scene_->addChild(win);
+        backend_->drawScene();
+        for (const float y : {21.0f, 50.0f, 79.0f})
+            for (int x = static_cast<int>(std::ceil(left)); x < static_cast<int>(left) + 100; ++x)
+                ASSERT_FALSE(near(at(static_cast<float>(x), y), {255, 0, 255, 255}, 0)) << "x " << x << " y " << y;
+        win->removeFromParent();
+    }
+}

@@ -100,6 +100,7 @@ TEST_F(HomeScreenTest, TheChallengeButtonOffersTodayOrShowsItIsDone) {
     };
     for (const Case& c : cases) {
         settings->setChallengeFinished(c.finished);
+        settings->setChallengeFinishedYear(Utilities::getTodayYear());
         settings->setNumChallengesWon(c.wins);
         settings->setNoobCounter(c.noob);
         game->challengePushed();

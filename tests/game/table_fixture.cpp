@@ -4,6 +4,7 @@
 
 #include "engine/clock.h"
 #include "engine/director.h"
+#include "engine/key_value_store.h"
 #include "engine/scene.h"
 #include "records/header.h"
 #include "records/settings.h"
@@ -63,6 +64,12 @@ void TableTest::TearDown() {
     std::filesystem::remove_all(dir, ec);
 }
 
+void TableTest::reopen() {
+    auto scene = Solitaire::createScene();
+    engine::Director::getInstance().runWithScene(scene);
+    game = static_cast<Solitaire*>(scene->getChildren().back().get());
+}
+
 void TableTest::rules(int scoring, int draw) {
     Settings* s = Settings::getInstance();
     s->setScoring(scoring);
@@ -99,6 +106,14 @@ void TableTest::settle() {
         frames(1);
     }
     FAIL() << "cards still moving after 10 s";
+}
+
+Settings* TableTest::restartSettings() {
+    auto& kv = engine::KeyValueStore::getInstance();
+    kv.open(kv.path());
+    Settings* s = Settings::getInstance();
+    s->loadSettings();
+    return s;
 }
 
 std::vector<int> TableTest::ids(const std::vector<Card*>& pile) const {

@@ -7,6 +7,7 @@
 
 #include "game/saved_game.h"
 #include "game/solitaire.h"
+#include "records/settings.h"
 
 // Suits and a card id by suit and number.
 enum Suit { D = 0, C = 1, H = 2, S = 3 };
@@ -36,6 +37,8 @@ protected:
 
     // Scoring 0 standard, 1 Vegas, 2 none; draw 1 or 3.
     void rules(int scoring, int draw);
+    // A new scene on the same folder, as the next start of the app finds it.
+    void reopen();
     // Puts the table in place and starts playing it.
     void play(const SavedGame& table);
     // A touch that begins and ends at a point of the scene.
@@ -45,6 +48,9 @@ protected:
     void frames(int n);
     // Runs frames until no card animates (at most ten seconds).
     void settle();
+
+    // What a new process reads: the store from its file, the settings from the store.
+    static Settings* restartSettings();
 
     std::vector<int> ids(const std::vector<Card*>& pile) const;
     // The table, its history and its deal as a save would store them.

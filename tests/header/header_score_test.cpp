@@ -198,11 +198,11 @@ TEST_F(HeaderTest, CumulativeVegasCarriesThePotAndKeepsTheBestInTheRecord) {
     h->reset();
     EXPECT_EQ(h->getScore(), 23 - 52);
 
-    // Leaving cumulative Vegas empties the pot and clears the figure.
+    // Leaving cumulative Vegas empties the pot; the best stays a best.
     settings()->setCumulative(false);
     h->saveCumulativeScore();
     EXPECT_EQ(settings()->getWinnings(), 0);
-    EXPECT_EQ(StatData(0, 1).getBestCumulative(), 0);
+    EXPECT_EQ(StatData(0, 1).getBestCumulative(), 28);
     // The record of the other modes is not touched.
     EXPECT_EQ(StatData(0, 3).getBestCumulative(), StatData::kEmptyBestCumulative);
 }

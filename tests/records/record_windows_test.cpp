@@ -15,6 +15,7 @@
 #include "records/windows/stats_menu.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -25,6 +26,7 @@ public:
     int logins = 0, logouts = 0, statusChecks = 0;
     std::vector<int> boardsShown;
     std::vector<std::string> daily = {"2", "", "1:40", "1", "Ana", "1:20", "2", "Me", "1:40"};
+    std::map<int, std::vector<std::string>> dailyByBoard;  // when set, the answer of each board
     std::vector<int> dailyAsked;
     bool isLoggedIn() override { return signedIn; }
     bool login() override { return ++logins; }
@@ -35,6 +37,7 @@ public:
     }
     std::optional<std::vector<std::string>> loadDailyResults(int board) override {
         dailyAsked.push_back(board);
+        if (!dailyByBoard.empty()) return dailyByBoard[board];
         return daily;
     }
     bool checkApplilinkStatus() override { return ++statusChecks; }
@@ -180,6 +183,32 @@ TEST_F(RecordWindowsTest, TheDailyBoardOrTheSignInPrompt) {
     EXPECT_EQ(settings->getDailyTime(), "1:40");
     window->newBoard(DailyResult::kTimeBoard);  // already shown: nothing
     EXPECT_EQ(java->dailyAsked.size(), 2u);
+}
+
+// After the moves board was the last one fetched, the score board opened
+// signed out shows (and keeps) the day's score, not the moves.
+TEST_F(RecordWindowsTest, ThePlayersRowIsOfTheBoardShownEvenAfterSigningOut) {
+    java->dailyByBoard = {{12, {"1", "", "27,579", "1", "Me", "27,579"}},
+                          {13, {"1", "", "3:05", "1", "Me", "3:05"}},
+                          {14, {"1", "", "95", "1", "Me", "95"}}};
+    settings->setDailyScore("27,579");
+    java->signedIn = true;
+    {
+        auto window = open<DailyResult>();
+        EXPECT_EQ(window->getMyScoreText(), "27,579");
+        window->newBoard(DailyResult::kTimeBoard);
+        window->newBoard(DailyResult::kMovesBoard);
+        EXPECT_EQ(window->getMyScoreText(), "95");
+        EXPECT_EQ(window->getMyRankText(), "1");
+        window->removeFromParent();
+    }
+    java->signedIn = false;
+    auto window = open<DailyResult>();
+    EXPECT_EQ(window->getMyScoreText(), "27,579");
+    EXPECT_EQ(window->getMyRankText(), "-");
+    EXPECT_EQ(settings->getDailyScore(), "27,579");
+    EXPECT_EQ(settings->getDailyMoves(), "95");
+    EXPECT_EQ(engine::KeyValueStore::getInstance().getString("DAILY_SCORE", ""), "27,579");
 }
 
 TEST_F(RecordWindowsTest, TheResultWindowShowsTheModesLeaderboard) {

@@ -1,10 +1,12 @@
 #include "records/settings.h"
 
 #include "android/java_bridge.h"
+#include "engine/clock.h"
 #include "engine/key_value_store.h"
 
 #include <gtest/gtest.h>
 #include <climits>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -136,34 +138,153 @@ TEST_F(SettingsTest, EveryOptionSurvivesARestart) {
     EXPECT_EQ(s->getNoobCounter(), 5);
 }
 
+// Every value the game itself can store under each key reads back as written
+// after a restart; a range check that is narrower than the game's own values
+// turns a player's answer back into "not asked".
+TEST_F(SettingsTest, EveryValueTheGameStoresReadsBackAfterARestart) {
+    using S = Settings;
+    struct IntKey {
+        const char* key;
+        void (S::*set)(int);
+        int (S::*get)() const;
+        std::vector<int> values;
+    };
+    const IntKey ints[] = {
+        {"TOTAL_GAMES", &S::setTotalGames, &S::getTotalGames, {0, 1, INT_MAX}},
+        {"TOTAL_WINS", &S::setTotalWins, &S::getTotalWins, {0, 1, INT_MAX}},
+        {"SCORE_TYPE", &S::setScoring, &S::getScoring, {0, 1, 2}},
+        {"DRAW_TYPE", &S::setNumCardsFlipped, &S::getNumCardsFlipped, {1, 3}},
+        {"NEXTSCORE_TYPE", &S::setNextScoring, &S::getNextScoring, {0, 1, 2}},
+        {"CURRENT_POT", &S::setWinnings, &S::getWinnings, {0, 77, -52, -52 * 1000, 52 * 1000}},
+        {"CHALLENGE_MODE_COMPLETED", &S::setChallengeFinished, &S::getChallengeFinished, {-1, 0, 99, 364, 365}},
+        {"CHALLENGE_MODE_COMPLETED_YEAR", &S::setChallengeFinishedYear, &S::getChallengeFinishedYear, {-1, 2026, 2027}},
+        {"HIGHLIGHT", &S::setHighlightOn, &S::getHighlightOn, {0, 1}},
+        {"LIKED_GAME", &S::setLikesGame, &S::getLikesGame, {S::kNotAnswered, S::kAnswerNo, S::kAnswerYes}},
+        {"VOTED_GAME", &S::setVotedGame, &S::getVotedGame, {S::kNotAnswered, S::kAnswerNo, S::kAnswerYes}},
+        {"DAILY_WON", &S::setNumChallengesWon, &S::getNumChallengesWon, {0, 3, INT_MAX}},
+        {"DAILY_CHANCE", &S::setNoobCounter, &S::getNoobCounter, {0, 1, 2, 3, S::kDayDone}},
+    };
+    struct BoolKey {
+        const char* key;
+        void (S::*set)(bool);
+        bool (S::*get)() const;
+    };
+    const BoolKey bools[] = {
+        {"HAND_TYPE", &S::setLefty, &S::getLefty},
+        {"DEAL_TYPE", &S::setWinnable, &S::getWinnable},
+        {"SOUND_ON", &S::setSoundOn, &S::getSoundOn},
+        {"CUMULATIVE", &S::setCumulative, &S::getCumulative},
+        {"CHALLENGE_MODE", &S::setChallengeMode, &S::getChallengeMode},
+        {"TIMER_ON", &S::setTimerOn, &S::getTimerOn},
+        {"MOVES_ON", &S::setMovesOn, &S::getMovesOn},
+        {"NOTIFICATIONS_ON", &S::setNotificationsOn, &S::getNotificationsOn},
+        {"PLAYED_CHALLENGE", &S::setPlayedOneChallenge, &S::getPlayedOneChallenge},
+    };
+    const std::vector<std::string> themes = {"classic", "modern", "fantasy", "halloween", "christmas", "snp3"};
+    struct StringKey {
+        const char* key;
+        void (S::*set)(std::string);
+        std::string (S::*get)() const;
+        std::vector<std::string> values;
+    };
+    const StringKey strings[] = {
+        {"CARD_THEME", &S::setCardTheme, &S::getCardTheme, themes},
+        {"BG_THEME", &S::setBGTheme, &S::getBGTheme, themes},
+        {"DAILY_SCORE", &S::setDailyScore, &S::getDailyScore, {"0", "-", "27,579", "999,999"}},
+        {"DAILY_TIME", &S::setDailyTime, &S::getDailyTime, {"00:00", "-", "1:05", "99:59"}},
+        {"DAILY_MOVES", &S::setDailyMoves, &S::getDailyMoves, {"0", "-", "95", "9999"}},
+    };
+
+    // Each value on a store of its own, so no other key can mask it.
+    auto writeAndRestart = [&](auto set, auto value) {
+        std::filesystem::remove(file);
+        Settings* s = restart();
+        (s->*set)(value);
+        s->saveSettings();
+        return restart();
+    };
+    for (const auto& k : ints)
+        for (int v : k.values) EXPECT_EQ((writeAndRestart(k.set, v)->*k.get)(), v) << k.key << " = " << v;
+    for (const auto& k : bools)
+        for (bool v : {false, true}) EXPECT_EQ((writeAndRestart(k.set, v)->*k.get)(), v) << k.key << " = " << v;
+    for (const auto& k : strings)
+        for (const std::string& v : k.values)
+            EXPECT_EQ((writeAndRestart(k.set, v)->*k.get)(), v) << k.key << " = " << v;
+}
+
+// A finished day is known with its year. One stored before the year was is
+// taken as the latest day of that number up to today.
+TEST_F(SettingsTest, AFinishedDayIsTodaysOnlyInItsYear) {
+    auto at = [](const char* iso) {
+        std::tm tm{};
+        strptime(iso, "%Y-%m-%dT%H:%M:%S", &tm);
+        engine::Clock::useVirtual(static_cast<double>(timegm(&tm)) * 1000.0);
+    };
+    at("2026-04-10T12:00:00");  // day 99
+    Settings* s = Settings::getInstance();
+    s->setChallengeFinishedToday();
+    s->saveSettings();
+    EXPECT_TRUE(restart()->isChallengeFinishedToday());
+    EXPECT_EQ(s->getChallengeFinished(), 99);
+    EXPECT_EQ(s->getChallengeFinishedYear(), 2026);
+    at("2027-04-10T12:00:00");
+    EXPECT_FALSE(restart()->isChallengeFinishedToday());
+
+    const std::tuple<const char*, int, bool> old[] = {
+        {"2027-04-10T12:00:00", 2027, true},   // finished today under the old key
+        {"2027-04-10T07:00:00", 2026, false},  // still 9 April's challenge
+        {"2027-01-05T12:00:00", 2026, false},
+    };
+    for (auto [iso, year, today] : old) {
+        at(iso);
+        std::ofstream(file, std::ios::trunc) << "{\"CHALLENGE_MODE_COMPLETED\": 99}";
+        s = restart();
+        EXPECT_EQ(s->getChallengeFinishedYear(), year) << iso;
+        EXPECT_EQ(s->isChallengeFinishedToday(), today) << iso;
+    }
+    engine::Clock::useWall();
+}
+
 TEST_F(SettingsTest, TheChallengeLeavesThePlayersScoringAlone) {
     Settings* s = Settings::getInstance();
     s->setScoring(1);
     s->setCumulative(true);
     s->setWinnings(30);
+    s->setNumCardsFlipped(3);
     s->setTotalGames(9);
     s->setTotalWins(2);
     s->saveSettings();
 
     s->setChallengeMode(true);
-    s->setScoring(0);
-    s->setCumulative(false);
+    s->playChallengeRules();
     s->setWinnings(0);
     s->incrementGames();
     s->incrementWins();  // counts a challenge, not a deal
-    s->setNumCardsFlipped(1);
     s->saveSettings();
     EXPECT_EQ(s->getNumChallengesWon(), 1);
     EXPECT_EQ(s->getTotalWins(), 2);
 
+    // A challenge cut short by the app's end goes on under its own rules ...
     s = restart();
     EXPECT_TRUE(s->getChallengeMode());
-    EXPECT_EQ(s->getScoring(), 1);
-    EXPECT_TRUE(s->getCumulative());
-    EXPECT_EQ(s->getWinnings(), 30);
-    EXPECT_EQ(s->getTotalGames(), 9);
-    EXPECT_EQ(s->getTotalWins(), 2);
+    EXPECT_EQ(s->getScoring(), 0);
+    EXPECT_EQ(s->getNumCardsFlipped(), 1);
+    EXPECT_TRUE(s->getWinnable());
     EXPECT_EQ(s->getNumChallengesWon(), 1);
+    // ... and its end gives the player's own back, in memory and in the store.
+    s->setChallengeMode(false);
+    s->saveSettings();
+    for (Settings* now : {s, restart()}) {
+        EXPECT_FALSE(now->getChallengeMode());
+        EXPECT_EQ(now->getScoring(), 1);
+        EXPECT_TRUE(now->getCumulative());
+        EXPECT_EQ(now->getWinnings(), 30);
+        EXPECT_EQ(now->getNumCardsFlipped(), 3);
+        EXPECT_FALSE(now->getWinnable());
+        EXPECT_EQ(now->getTotalGames(), 9);
+        EXPECT_EQ(now->getTotalWins(), 2);
+        EXPECT_EQ(now->getNumChallengesWon(), 1);
+    }
 }
 
 TEST_F(SettingsTest, UnknownThemeNamesFallBackToClassic) {
@@ -225,7 +346,7 @@ TEST_F(SettingsTest, StoredNumbersOutsideTheirRangeReadAsTheDefault) {
         {"CURRENT_POT", INT_MIN, &Settings::getWinnings, 0},
         {"CURRENT_POT", -104, &Settings::getWinnings, -104},
         {"CHALLENGE_MODE_COMPLETED", 400, &Settings::getChallengeFinished, -1},
-        {"LIKED_GAME", 0, &Settings::getLikesGame, -1},
+        {"LIKED_GAME", 2, &Settings::getLikesGame, -1},
         {"VOTED_GAME", 9, &Settings::getVotedGame, -1},
     };
     for (const auto& c : cases) {

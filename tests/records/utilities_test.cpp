@@ -37,18 +37,19 @@ TEST(UtilitiesTest, ChallengeDayTurnsAtEightUtc) {
         strptime(iso, "%Y-%m-%dT%H:%M:%S", &tm);
         engine::Clock::useVirtual(static_cast<double>(timegm(&tm)) * 1000.0);
     };
-    const std::tuple<const char*, int, const char*> cases[] = {
-        {"2026-01-02T07:59:59", 0, "0:01"},  // still the day before
-        {"2026-01-02T08:00:00", 1, "24:00"},   {"2026-01-02T07:30:00", 0, "0:30"},
-        {"2026-01-02T10:00:00", 1, "22:00"},   {"2026-01-02T23:45:00", 1, "8:15"},
-        {"2024-12-31T12:00:00", 365, "20:00"},  // leap year
+    const std::tuple<const char*, int, int, const char*> cases[] = {
+        {"2026-01-02T07:59:59", 0, 2026, "0:01"},  // still the day before
+        {"2026-01-02T08:00:00", 1, 2026, "24:00"},   {"2026-01-02T07:30:00", 0, 2026, "0:30"},
+        {"2026-01-02T10:00:00", 1, 2026, "22:00"},   {"2026-01-02T23:45:00", 1, 2026, "8:15"},
+        {"2024-12-31T12:00:00", 365, 2024, "20:00"},  // leap year
         // Before 08:00 on 1 January the day is the last one of the year before, never -1 ("never finished").
-        {"2026-01-01T07:59:59", 364, "0:01"},   {"2025-01-01T00:00:00", 365, "8:00"},
-        {"2026-01-01T08:00:00", 0, "24:00"},
+        {"2026-01-01T07:59:59", 364, 2025, "0:01"},   {"2025-01-01T00:00:00", 365, 2024, "8:00"},
+        {"2026-01-01T08:00:00", 0, 2026, "24:00"},
     };
-    for (auto [iso, day, countdown] : cases) {
+    for (auto [iso, day, year, countdown] : cases) {
         at(iso);
         EXPECT_EQ(Utilities::getToday(), day) << iso;
+        EXPECT_EQ(Utilities::getTodayYear(), year) << iso;
         EXPECT_EQ(Utilities::hereComesTomorrow(), countdown) << iso;
     }
     engine::Clock::useWall();

@@ -110,7 +110,7 @@ bool DailyResult::init() {
     background_->addChild(menu_);
 
     myScore_->setString(displayMyScore());
-    myRank_->setString(convertRank(SocialServices::getInstance()->getMyRank()));
+    myRank_->setString(convertRank(myRank()));
     if (SocialServices::isLoggedIn()) loadLeaderboard();
     populate();
     checkAppliLinkReady();
@@ -123,7 +123,7 @@ void DailyResult::loadLeaderboard() {
     rowCount_ = 0;
     // The fetch has returned with the rows.
     myScore_->setString(displayMyScore());
-    myRank_->setString(convertRank(SocialServices::getInstance()->getMyRank()));
+    myRank_->setString(convertRank(myRank()));
     populate();
 }
 
@@ -180,9 +180,17 @@ void DailyResult::gcPushed() {
 
 std::string DailyResult::convertRank(int rank) { return rank == -1 ? "-" : std::to_string(rank); }
 
+bool DailyResult::lastFetchIsOfBoardShown() const {
+    return SocialServices::getInstance()->getLoadedBoard() == SocialServices::kDailyScoreBoard + board_;
+}
+
+int DailyResult::myRank() const { return lastFetchIsOfBoardShown() ? SocialServices::getInstance()->getMyRank() : -1; }
+
 std::string DailyResult::displayMyScore() {
     Settings* settings = Settings::getInstance();
-    const std::string own = SocialServices::getInstance()->getMyScore();
+    // The service's own text of another board (the last one looked at before
+    // signing out) is not this board's result.
+    const std::string own = lastFetchIsOfBoardShown() ? SocialServices::getInstance()->getMyScore() : "";
     if (!own.empty()) {
         switch (board_) {
         case kScoreBoard: settings->setDailyScore(own); break;

@@ -28,9 +28,16 @@ public:
     std::string displayMyScore();
 
     int getBoard() const { return board_; }
+    // The player's row as it reads.
+    std::string getMyRankText() const { return myRank_->getString(); }
+    std::string getMyScoreText() const { return myScore_->getString(); }
     std::size_t getRowCount() const { return rowCount_; }
 
 private:
+    // The player's rank on the board shown, when the last fetch was of it.
+    int myRank() const;
+    // True when the service's last fetch was of the board shown.
+    bool lastFetchIsOfBoardShown() const;
     engine::Ref<engine::Label> column(const std::string& text, float x, float y, engine::Vec2 anchor);
 
     int board_ = kScoreBoard;

@@ -14,7 +14,6 @@ std::string fillPlaceholder(std::string text, const std::string& token, const st
 namespace {
 
 constexpr int kChallengeWinsToUnlock = 3;
-constexpr int kChallengeAttempts = 3;
 
 // The English texts carry the counted word in the placeholder; the Japanese
 // ones only the number.
@@ -35,8 +34,7 @@ std::string customThemeLockedMessage(int lang, int challengesWon) {
                                      std::to_string(kChallengeWinsToUnlock - challengesWon));
 }
 
-std::string bonusAttemptsMessage(int lang, int noobCounter) {
-    const int left = kChallengeAttempts - noobCounter;
+std::string bonusAttemptsMessage(int lang, int left) {
     std::string message = fillPlaceholder(popupMessage(lang, 14), "{num}", std::to_string(left));
     return fillPlaceholder(message, "{chance}", left == 1 ? "chance" : "chances");
 }

@@ -14,8 +14,8 @@ std::string fillPlaceholder(std::string text, const std::string& token, const st
 std::string customThemeCountdownText(int lang, int challengesWon);
 // Popup message 13: the custom theme is locked, with the wins still missing.
 std::string customThemeLockedMessage(int lang, int challengesWon);
-// Popup message 14: the extra attempts left today (3 minus the noob counter).
-std::string bonusAttemptsMessage(int lang, int noobCounter);
+// Popup message 14: the attempts at today's challenge still left.
+std::string bonusAttemptsMessage(int lang, int attemptsLeft);
 // Popup message 15: the number of daily challenges won.
 std::string challengeWinsMessage(int lang, int challengesWon);
 

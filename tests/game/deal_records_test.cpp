@@ -1,0 +1,177 @@
+// What a deal leaves in the records when it ends: the streak a lost deal
+// breaks, and the hint and undo marks a win reports.
+#include "table_fixture.h"
+
+#include "engine/director.h"
+#include "records/header.h"
+#include "records/settings.h"
+#include "records/stat_data.h"
+#include "shell/footer.h"
+#include "shell/home_menu.h"
+#include "shell/pause_screen.h"
+#include "shell/popup_type.h"
+#include "shell/yes_or_no.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace {
+
+constexpr int kStreak = 3;
+
+// The four modes as (winnable, draw).
+using Mode = std::pair<int, int>;
+const Mode kModes[] = {{0, 1}, {0, 3}, {1, 1}, {1, 3}};
+
+class DealRecordsTest : public TableTest {
+protected:
+    void SetUp() override {
+        TableTest::SetUp();
+        for (auto [winnable, draw] : kModes) {
+            StatData record = StatData::load(winnable, draw);
+            record.setCurrentStreak(kStreak);
+            record.push();
+        }
+    }
+    std::map<Mode, int> streaks() const {
+        std::map<Mode, int> out;
+        for (auto [winnable, draw] : kModes) out[{winnable, draw}] = StatData::load(winnable, draw).getCurrentStreak();
+        return out;
+    }
+    // Every streak at its start but the one of `broken`.
+    static std::map<Mode, int> allBut(std::optional<Mode> broken) {
+        std::map<Mode, int> out;
+        for (Mode m : kModes) out[m] = m == broken ? 0 : kStreak;
+        return out;
+    }
+    void mode(int winnable, int draw) {
+        Settings::getInstance()->setWinnable(winnable != 0);
+        Settings::getInstance()->setNumCardsFlipped(draw);
+    }
+    // A new deal from the home screen in the current mode, with one draw made.
+    void dealAndDraw() {
+        game->switchState(Solitaire::kHome, true);
+        game->restartGame(false);
+        game->setFirstMove(true);
+        game->tapDeck();
+        ASSERT_EQ(moves(), 1);
+    }
+    HomeMenu* home() const { return dynamic_cast<HomeMenu*>(game->getOpenWindow()); }
+    PauseScreen* pauseScreen() const { return dynamic_cast<PauseScreen*>(game->getOpenWindow()); }
+};
+
+TEST_F(DealRecordsTest, ALostDealBreaksTheStreakOfItsOwnMode) {
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        std::optional<Mode> broken;
+    };
+    const Case cases[] = {
+        {"draw 1 left for home, draw 3 chosen, new deal",
+         [this] {
+             mode(0, 1);
+             dealAndDraw();
+             game->switchState(Solitaire::kHome, false);
+             home()->drawPushed(false, true);
+             home()->startPushed();
+         },
+         Mode{0, 1}},
+        {"random draw 3 left for home, winnable chosen, new deal",
+         [this] {
+             mode(0, 3);
+             dealAndDraw();
+             game->switchState(Solitaire::kHome, false);
+             home()->diffPushed(false, true);
+             home()->startPushed();
+         },
+         Mode{0, 3}},
+        {"a challenge given up, then a new deal",
+         [this] {
+             mode(0, 3);
+             game->switchState(Solitaire::kHome, true);
+             Settings::getInstance()->setChallengeMode(true);
+             game->restartGame(false);
+             game->setFirstMove(true);
+             game->tapDeck();
+             game->pause();
+             pauseScreen()->homePushed();
+             ASSERT_EQ(game->getRequestedPopup(), kPopupQuitChallenge);
+             game->getPopup()->yesPushed();
+             game->closePopup();
+             ASSERT_EQ(game->getCurrState(), Solitaire::kHome);
+             home()->startPushed();
+         },
+         std::nullopt},
+        {"a restored deal with a move, redealt",
+         [this] {
+             mode(1, 3);
+             dealAndDraw();
+             reopen();
+             ASSERT_EQ(game->getCurrState(), Solitaire::kPause);
+             pauseScreen()->redealPushed();
+         },
+         Mode{1, 3}},
+        {"a restored deal with a move, replayed",
+         [this] {
+             mode(1, 1);
+             dealAndDraw();
+             reopen();
+             pauseScreen()->replayPushed();
+         },
+         Mode{1, 1}},
+        {"a deal without a move, redealt",
+         [this] {
+             mode(0, 1);
+             game->switchState(Solitaire::kHome, true);
+             game->restartGame(false);
+             game->setFirstMove(true);  // a card touched, nothing moved
+             game->pause();
+             pauseScreen()->redealPushed();
+         },
+         std::nullopt},
+        {"a won deal, then a new one",
+         [this] {
+             mode(0, 3);
+             dealAndDraw();
+             game->getHeader()->finishGame();
+             game->restartGame(false);
+         },
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.run();
+        EXPECT_EQ(streaks(), allBut(c.broken));
+        TearDown();  // a fresh scene and folder for the next case
+        SetUp();
+    }
+}
+
+TEST_F(DealRecordsTest, TheHintAndUndoMarksLastUntilTheNextDeal) {
+    mode(0, 1);
+    dealAndDraw();
+    Footer* footer = game->getFooter();
+    footer->hintPushed();
+    footer->undoPushed();
+    // Away from the table and back: pause, the settings and help windows, resume.
+    game->pause();
+    pauseScreen()->settingsPushed();
+    game->goBack();
+    pauseScreen()->helpPushed();
+    game->goBack();
+    game->goBack();
+    ASSERT_EQ(game->getCurrState(), Solitaire::kGame);
+    EXPECT_TRUE(footer->getHintUsed());
+    EXPECT_TRUE(footer->getUndoUsed());
+
+    for (bool replay : {false, true}) {
+        footer->hintPushed();
+        footer->undoPushed();
+        game->restartGame(replay);
+        EXPECT_FALSE(footer->getHintUsed()) << replay;
+        EXPECT_FALSE(footer->getUndoUsed()) << replay;
+    }
+}
+
+}  // namespace
