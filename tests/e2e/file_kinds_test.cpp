@@ -35,26 +35,25 @@ std::string bytesOf(const fs::path& path) {
 }
 
 // Resumes the saved deal, draws once, then deals again: every file is read and written.
-const char* const kPlay = "frames 2\nkey p\nframes 2\nkey space\nsettle\nkey ctrl+n\nframes 2\nkey enter\nsettle\n";
+// The tap is the redeal question's yes at 1280x720: a point, not its item, because
+// with the settings gone the first-start notice shows instead, and it has no yes.
+const char* const kPlay = "frames 2\nkey p\nframes 2\nkey space\nsettle\nkey ctrl+n\nframes 2\ntap 779 513\nsettle\n";
 
 class FileKindsTest : public ::testing::Test {
 protected:
     // A folder with every file: a deal in progress, its statistics, the service's records.
-    static void SetUpTestSuite() {
-        base_ = new GameFixture;
-        fs::create_directories(base_->dataDir());
-        std::ofstream(base_->dataDir() + "/settings.json") << "{\"StylePopup\": true}";
-        base_->run({"--fixed-step", "16", "--new-deal", "--script", base_->script("first.txt", kPlay)});
-        for (const char* name : kFiles) ASSERT_TRUE(fs::is_regular_file(fs::path(base_->dataDir()) / name)) << name;
-    }
-    static void TearDownTestSuite() {
-        delete base_;
-        base_ = nullptr;
+    void SetUp() override {
+        fs::create_directories(base_.dataDir());
+        std::ofstream(base_.dataDir() + "/settings.json") << "{\"StylePopup\": true}";
+        // A deal with a draw in it, then the play: the redeal writes the statistics.
+        base_.run({"--size", "1280x720", "--fixed-step", "16", "--new-deal", "--script", base_.script("draw.txt", "key space\nsettle\n")});
+        base_.run({"--size", "1280x720", "--fixed-step", "16", "--script", base_.script("first.txt", kPlay)});
+        for (const char* name : kFiles) ASSERT_TRUE(fs::is_regular_file(fs::path(base_.dataDir()) / name)) << name;
     }
 
     // The run's folder: the base's files, then `kind` at `name`.
     void prepare(const GameFixture& f, const std::string& name, Kind kind) {
-        fs::copy(base_->dataDir(), f.dataDir(), fs::copy_options::recursive);
+        fs::copy(base_.dataDir(), f.dataDir(), fs::copy_options::recursive);
         fs::create_directories(f.path("outside"));
         std::ofstream(f.path("outside/victim")) << "not the game's";
         const fs::path at = fs::path(f.dataDir()) / name;
@@ -86,10 +85,8 @@ protected:
         return launch;
     }
 
-    static GameFixture* base_;
+    GameFixture base_;
 };
-
-GameFixture* FileKindsTest::base_ = nullptr;
 
 TEST_F(FileKindsTest, EveryFileOfEveryKindIsSurvived) {
     for (const char* name : kFiles) {
@@ -98,8 +95,8 @@ TEST_F(FileKindsTest, EveryFileOfEveryKindIsSurvived) {
             GameFixture f;
             prepare(f, name, kind);
             const fs::path at = fs::path(f.dataDir()) / name;
-            const std::string unreadableBytes = kind == Kind::Unreadable ? bytesOf(base_->dataDir() + "/" + name) : "";
-            auto run = f.run({"--fixed-step", "16", "--script", f.path("play.txt"), "--dump-state", f.path("s.json")},
+            const std::string unreadableBytes = kind == Kind::Unreadable ? bytesOf(base_.dataDir() + "/" + name) : "";
+            auto run = f.run({"--size", "1280x720", "--fixed-step", "16", "--script", f.path("play.txt"), "--dump-state", f.path("s.json")},
                              [&] {
                                  f.script("play.txt", kPlay);
                                  return launchFor(f);

@@ -24,9 +24,11 @@ chmod 755 "$work"
 
 files=(settings.json currentGame currentGame2 RANDOM_DRAW_ONE_savedata game_service.json)
 mutations=(cut flip huge json-types nesting empty missing folder fifo zero urandom loop outside dangling unreadable)
-common=(--headless --assets "$assets" --size 720x1280 --fixed-step 16)
+common=(--headless --assets "$assets" --size 1280x720 --fixed-step 16)
 play=$work/play.txt
-printf 'frames 2\nkey p\nframes 2\nkey space\nsettle\nkey ctrl+n\nframes 2\nkey enter\nsettle\n' > "$play"
+# The tap is the redeal question's yes at 1280x720 (with the settings gone, the
+# first-start notice shows instead, which has no such button).
+printf 'frames 2\nkey p\nframes 2\nkey space\nsettle\nkey ctrl+n\nframes 2\ntap 779 513\nsettle\n' > "$play"
 
 as_player=()
 if [ "$(id -u)" = 0 ]; then as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups); fi
@@ -34,7 +36,9 @@ if [ "$(id -u)" = 0 ]; then as_player=(setpriv --reuid=65534 --regid=65534 --cle
 # The folder every run starts from: a deal in progress, its statistics, the service's records.
 mkdir -p "$work/base"
 echo '{"StylePopup": true}' > "$work/base/settings.json"
-"$bin" "${common[@]}" --data-dir "$work/base" --new-deal --script "$play" > /dev/null 2>&1
+printf 'key space\nsettle\n' > "$work/draw.txt"
+"$bin" "${common[@]}" --data-dir "$work/base" --new-deal --script "$work/draw.txt" > /dev/null 2>&1
+"$bin" "${common[@]}" --data-dir "$work/base" --script "$play" > /dev/null 2>&1
 for f in "${files[@]}"; do [ -s "$work/base/$f" ] || { echo "mutation campaign: no $f to start from" >&2; exit 1; }; done
 
 mutate() {  # file path, mutation
