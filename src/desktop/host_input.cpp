@@ -5,6 +5,14 @@
 #include "desktop/keyboard_control.h"
 
 bool DesktopHost::handleEvents() {
+    // Signals first: a quit asked by one must not wait for the window's events.
+    if (signals_ && signals_->quitAsked()) quitAsked_ = true;
+    bool broughtForward = false;
+    if (signals_ && signals_->takeRaise() && !backend_->isOffscreen()) {
+        backend_->bringToFront();
+        ++broughtForward_;
+        broughtForward = true;
+    }
     const auto events = backend_->pollEvents();
     for (const auto& event : events) {
         using Type = engine::sdl::HostEventType;
@@ -19,10 +27,11 @@ bool DesktopHost::handleEvents() {
         case Type::Exposed: break;  // the frame that follows does the rest
         }
     }
-    return !events.empty();
+    return broughtForward || !events.empty();
 }
 
 void DesktopHost::key(const std::string& name) {
+    inputSinceRest_ = true;
     if (auto press = parseKeyName(name)) keyboard_->press(*press);
 }
 

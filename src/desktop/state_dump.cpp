@@ -18,6 +18,7 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -400,9 +401,21 @@ void writeCursor(Writer& w, const CursorDump& c) {
     w.EndObject();
 }
 
+// Resident memory of this process, so a run can show what a screen costs.
+void writeProcess(Writer& w) {
+    long pages = 0, resident = 0;
+    if (std::ifstream statm("/proc/self/statm"); !(statm >> pages >> resident)) resident = 0;
+    w.Key("process");
+    w.StartObject();
+    w.Key("rssKiB");
+    w.Int64(resident * (sysconf(_SC_PAGESIZE) / 1024));
+    w.EndObject();
+}
+
 }  // namespace
 
-std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const CursorDump& cursor) {
+std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const CursorDump& cursor,
+                      const HostDump& host) {
     // The scene's accessors are the game's own (virtual, non-const); reading them changes nothing.
     auto& game = const_cast<Solitaire&>(constGame);
     rapidjson::StringBuffer buffer;
@@ -444,12 +457,18 @@ std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const Cur
     w.Double(game.getHintTimer());
     writeShell(w, game);
     writeCursor(w, cursor);
+    w.Key("host");
+    w.StartObject();
+    w.Key("broughtForward");
+    w.Int(host.broughtForward);
+    w.EndObject();
     writeHeader(w, game);
     writeTable(w, game);
     writeGlow(w, game);
     writeLayout(w, game);
     writeCards(w, game);
     writeSettings(w);
+    writeProcess(w);
     w.EndObject();
     // The writer drops a nan or an infinity and carries on: check the whole.
     rapidjson::Document check;
@@ -458,8 +477,9 @@ std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const Cur
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-bool writeStateDump(const Solitaire& game, std::uint64_t frame, const std::string& path, const CursorDump& cursor) {
-    const std::string text = dumpState(game, frame, cursor);
+bool writeStateDump(const Solitaire& game, std::uint64_t frame, const std::string& path, const CursorDump& cursor,
+                    const HostDump& host) {
+    const std::string text = dumpState(game, frame, cursor, host);
     if (text.empty()) return false;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text << '\n';

@@ -233,11 +233,30 @@ std::vector<HostEvent> Backend::pollEvents() {
 
 bool Backend::waitEvents(int timeoutMs) {
     if (!impl_->window) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs < 0 ? 1000 : timeoutMs));
-        return false;
+        Impl& m = *impl_;
+        std::unique_lock<std::mutex> hold(m.wakeLock);
+        const bool woken = m.wakeSignal.wait_for(hold, std::chrono::milliseconds(timeoutMs < 0 ? 1000 : timeoutMs),
+                                                 [&m] { return m.woken; });
+        m.woken = false;
+        return woken;
     }
     // With no event to fill in, SDL leaves the one it found in the queue.
     return (timeoutMs < 0 ? SDL_WaitEvent(nullptr) : SDL_WaitEventTimeout(nullptr, timeoutMs)) == 1;
+}
+
+void Backend::wake() {
+    if (impl_->window) {
+        // An event of no meaning: pollEvents passes over it.
+        SDL_Event nothing{};
+        nothing.type = SDL_USEREVENT;
+        SDL_PushEvent(&nothing);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> hold(impl_->wakeLock);
+        impl_->woken = true;
+    }
+    impl_->wakeSignal.notify_one();
 }
 
 void Backend::injectTouch(TouchPhase phase, float x, float y) { impl_->dispatchTouch(phase, x, y); }

@@ -108,8 +108,14 @@ public:
     // (< 0: no limit), and says whether one is pending; it takes none from
     // the queue. False means none was when it last looked, right before
     // returning. Offscreen: sleeps the timeout (a second when unlimited) and
-    // says false.
+    // says false, or true as soon as wake() is called.
     bool waitEvents(int timeoutMs);
+    // Safe from any thread: ends the current or next waitEvents at once (the
+    // host was told something outside the window's events, such as a signal).
+    void wake();
+    // Window mode: shows the window again if it was minimised and raises it
+    // over the others; offscreen nothing.
+    void bringToFront();
 
     // Touch input in drawn pixels, origin top left (scripted and keyboard input).
     void injectTouch(TouchPhase phase, float x, float y);

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <map>
 #include <memory>
 #include <string>
@@ -128,12 +130,19 @@ public:
     };
     // Null when the font cannot be opened or the text not rendered.
     const Entry* get(const std::string& fontPath, int pixelSize, std::string_view utf8, std::uint64_t frame);
+    // Lets go of lines the frame did not draw, beyond a small reserve.
     void endFrame(std::uint64_t frame);
     std::size_t count() const { return entries_.size(); }
+    std::size_t openFonts() const { return fonts_.size(); }
 
 private:
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;  // the size it is set to now
+    };
+    // The file's one open face, set to pixelSize.
     TTF_Font* font(const std::string& path, int pixelSize);
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::unordered_map<std::string, OpenFont> fonts_;
     std::unordered_map<std::string, Entry> entries_;
 };
 
@@ -218,6 +227,10 @@ struct Backend::Impl {
     WindowPlacement placement;   // the last one outside fullscreen
     SDL_Surface* lastShown = nullptr;  // the window's surface that the last frame was copied into
     std::string pendingIcon;           // given to the window once its first frame is shown
+    // Offscreen waits end early on wake(), which another thread calls.
+    std::mutex wakeLock;
+    std::condition_variable wakeSignal;
+    bool woken = false;
 
     ~Impl();
     static bool startFonts();
