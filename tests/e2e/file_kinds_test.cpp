@@ -110,9 +110,6 @@ TEST_F(FileKindsTest, EveryFileOfEveryKindIsSurvived) {
             // Every other file is still there, whole.
             for (const char* other : kFiles) {
                 if (std::string(other) == name) continue;
-                // Without its settings the start shows the first-start notice at home, and home ends the deal:
-                // that belongs to the start, and is checked there.
-                if (std::string(name) == "settings.json" && std::string(other).rfind("currentGame", 0) == 0) continue;
                 const fs::path path = fs::path(f.dataDir()) / other;
                 std::error_code ec;
                 EXPECT_TRUE(fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0)

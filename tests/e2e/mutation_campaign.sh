@@ -71,7 +71,7 @@ mutate() {  # file path, mutation
 # Contents and mode of a regular file, read as root; nothing for anything else (a pipe would block).
 fingerprint() { [ -f "$1" ] && [ ! -L "$1" ] && { stat -c %a "$1"; sha256sum < "$1"; } || true; }
 
-crashes=0 hangs=0 lost=0 outside=0 replaced=0 deals_ended=0
+crashes=0 hangs=0 lost=0 outside=0 replaced=0
 for (( i = 1; i <= runs; i++ )); do
   file=${files[$(( RANDOM % ${#files[@]} ))]}
   mutation=${mutations[$(( RANDOM % ${#mutations[@]} ))]}
@@ -100,12 +100,10 @@ for (( i = 1; i <= runs; i++ )); do
   for f in "${files[@]}"; do
     [ "$f" = "$file" ] && continue
     if [ ! -s "$run/data/$f" ] || [ -L "$run/data/$f" ]; then
-      # Settings rebuilt from defaults show the first-start notice, whose home screen ends the deal.
-      if [ "$file" = settings.json ] && [[ $f == currentGame* ]]; then deals_ended=$((deals_ended + 1)); continue; fi
       lost=$((lost + 1)); echo "$what: lost $f" >&2
     fi
   done
 done
 echo "mutation campaign: $runs runs, $crashes crashes, $hangs hangs, $lost files lost, $outside outside touched," \
-  "$replaced unreadable files replaced; $deals_ended saved-game files ended by settings rebuilt from defaults"
+  "$replaced unreadable files replaced"
 [ $((crashes + hangs + lost + outside + replaced)) = 0 ]
