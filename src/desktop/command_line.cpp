@@ -76,8 +76,9 @@ Script commands, one per line (# starts a comment; points are window pixels,
 origin top-left):
   wait MS | frames N | down X Y | move X Y | up X Y | tap X Y
   drag X1 Y1 X2 Y2 [STEPS] | wheel X Y STEPS (mouse wheel, + = up)
+  pointer X Y (the mouse rests there, no button) | leave | click X Y (a mouse click; down/up/tap touch)
   tapcard ID | dragcard ID X Y | settle | tapitem NAME [N] | popup TYPE
-  key NAME (escape, enter, space, up, m, ctrl+z, ...)
+  key NAME (escape, enter, space, up, pagedown, home, m, ctrl+z, ...)
   resize W H | background | foreground | screenshot FILE | dump FILE | quit
 )";
 }

@@ -63,7 +63,9 @@ bool DesktopJavaSide::openURL(const std::string& url) {
     return true;
 }
 
-bool DesktopJavaSide::spawnDetached(const std::vector<std::string>& argv) {
+bool DesktopJavaSide::spawnDetached(const std::vector<std::string>& argv) { return spawnWatched(argv, {}); }
+
+bool DesktopJavaSide::spawnWatched(const std::vector<std::string>& argv, std::function<void(bool)> finished) {
     if (argv.empty()) return false;
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
@@ -87,13 +89,16 @@ bool DesktopJavaSide::spawnDetached(const std::vector<std::string>& argv) {
     // The opener may outlive the call (or the game); wait for it off the game
     // thread so it leaves no zombie.
     try {
-        std::thread([pid] {
+        std::thread([pid, finished = std::move(finished)] {
             int status = 0;
-            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            pid_t waited = 0;
+            while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
             }
+            if (finished) finished(waited == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0);
         }).detach();
     } catch (const std::system_error&) {
-        // No thread to spare: the finished opener stays a zombie until the game exits.
+        // No thread to spare: the finished opener stays a zombie until the game
+        // exits, and nobody learns how it ended.
     }
     return true;
 }

@@ -8,6 +8,8 @@
 #include "desktop/data_folder.h"
 #include "desktop/desktop_java_side.h"
 #include "desktop/keyboard_control.h"
+#include "desktop/link_notice.h"
+#include "desktop/link_outcomes.h"
 #include "desktop/state_dump.h"
 #include "engine/clock.h"
 #include "engine/director.h"
@@ -16,6 +18,7 @@
 #include "engine/sdl/video_environment.h"
 #include "engine/view.h"
 #include "game/solitaire.h"
+#include "records/settings.h"
 #include "platform/asset/asset_folder.h"
 #include "platform/opensles/audio_output.h"
 #include "shell/help_menu.h"
@@ -40,6 +43,10 @@ constexpr double kLongestSleepSeconds = 3600;
 // A rest at least this long after an input gives back the memory it freed;
 // shorter ones are the gaps of an animation still running.
 constexpr double kRestSeconds = 0.5;
+// While a browser is being started, the host looks this often whether it failed.
+constexpr double kLinkWatchSeconds = 0.2;
+// Above the keyboard's cursor and everything of the game.
+constexpr int kNoticeDepth = 10001;
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -65,7 +72,9 @@ bool hasDisplay() {
 }  // namespace
 
 DesktopHost::DesktopHost(CommandLine options)
-    : options_(std::move(options)), keyboard_(std::make_unique<KeyboardControl>(*this)) {}
+    : options_(std::move(options)),
+      keyboard_(std::make_unique<KeyboardControl>(*this)),
+      links_(std::make_shared<LinkOutcomes>()) {}
 
 DesktopHost::~DesktopHost() {
     // Its wake reaches into the backend.
@@ -167,7 +176,8 @@ std::optional<int> DesktopHost::prepare(std::shared_ptr<engine::sdl::LaunchImage
     if (auto refused = setUpFiles()) return refused;
     setUpClock();
     HelpMenu::setShowsKeys(true);  // this game has a keyboard
-    desktop::DesktopJavaSide::Spawner opener = desktop::DesktopJavaSide::spawnDetached;
+    // A browser that cannot start, or gives up, is told on screen with the address.
+    desktop::DesktopJavaSide::Spawner opener = LinkOutcomes::watching(links_, desktop::DesktopJavaSide::spawnWatched);
     if (options_.headless) {
         // A headless run has nobody to show a browser to: say what would open.
         opener = [](const std::vector<std::string>& argv) {
@@ -270,6 +280,7 @@ std::optional<int> DesktopHost::start() {
     launch.join();
     if (!backend_) return 1;
     signals_->setWake([backend = backend_.get()] { backend->wake(); });
+    backend_->setPressHook([this](float x, float y) { pressedAt(x, y); });
     if (backend_->getWidth() != options_.width || backend_->getHeight() != options_.height)
         resize(backend_->getWidth(), backend_->getHeight());  // the window manager chose another size
     // What the Java side delivers once the game runs: the ad network's answer and the news.
@@ -283,8 +294,21 @@ std::optional<int> DesktopHost::start() {
 
 Solitaire* DesktopHost::game() const { return AppDelegate::gameLayer(); }
 
+void DesktopHost::showFailedLinks() {
+    const std::vector<std::string> failed = links_->takeFailures();
+    Solitaire* g = game();
+    if (failed.empty() || !g) return;
+    if (!linkNotice_) linkNotice_ = LinkNotice::create();
+    if (linkNotice_->getParent() != g) {
+        if (linkNotice_->getParent()) linkNotice_->removeFromParent();
+        g->addChild(linkNotice_, kNoticeDepth);
+    }
+    linkNotice_->show(failed.back(), engine::Director::getInstance().getWinSize(), Settings::getLang());
+}
+
 void DesktopHost::frame(double dtMs) {
     auto& director = engine::Director::getInstance();
+    showFailedLinks();
     if (engine::Clock::isVirtual()) engine::Clock::advance(dtMs);
     director.step(static_cast<float>(dtMs / 1000.0));
     keyboard_->update();
@@ -375,7 +399,8 @@ void DesktopHost::runSleeping() {
         last = now;
         // A frame follows every frame that handled input: the windows' updates
         // poll what a handler changed.
-        const double wait = handled ? 0 : director.secondsUntilNextFrame();
+        double wait = handled ? 0 : director.secondsUntilNextFrame();
+        if (links_->waiting()) wait = std::min(wait, kLinkWatchSeconds);
         moving = wait <= 0;
         if (handled) inputSinceRest_ = true;
         if (moving) continue;
@@ -504,6 +529,9 @@ bool DesktopHost::screenshot(const std::string& path) {
 
 bool DesktopHost::dump(const std::string& path) {
     Solitaire* g = game();
-    return g && writeStateDump(*g, engine::Director::getInstance().getFrameCount(), path, keyboard_->report(),
-                               HostDump{broughtForward_});
+    HostDump host;
+    host.cursor = keyboard_->report();
+    host.broughtForward = broughtForward_;
+    if (linkNotice_ && linkNotice_->getParent() == g) host.notice = linkNotice_->text();
+    return g && writeStateDump(*g, engine::Director::getInstance().getFrameCount(), path, host);
 }

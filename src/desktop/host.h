@@ -13,6 +13,8 @@
 #include "engine/sdl/backend.h"
 
 class KeyboardControl;
+class LinkNotice;
+class LinkOutcomes;
 class Solitaire;
 struct AAssetManager;
 
@@ -32,6 +34,8 @@ public:
     // ScriptHost
     void touch(Phase phase, float x, float y) override;
     void wheel(float x, float y, float steps) override;
+    void pointer(std::optional<std::pair<float, float>> at) override;
+    void mousePress(float x, float y) override;
     std::optional<std::pair<float, float>> freePointOfCard(int id) override;
     bool cardsMoving() override;
     std::optional<std::pair<float, float>> itemPoint(const std::string& callback, int nth,
@@ -86,6 +90,8 @@ private:
     // The window, or the offscreen surface; null (with a stderr line) when it cannot be made.
     std::unique_ptr<engine::sdl::Backend> openBackend();
     void frame(double dtMs);
+    // Shows the last address no browser opened, if one failed since the last frame.
+    void showFailedLinks();
     // Scripted, counted and fixed-step runs: a frame every animation interval
     // (or every fixed step), so their frame counts and results stay put.
     // Returns the exit code.
@@ -99,6 +105,12 @@ private:
     // Window events and keys of one pass of the loop; true when any reached
     // the game or the window needs drawing.
     bool handleEvents();
+    // The mouse pointer (drawn pixels, origin top left; nothing = outside the
+    // window) over the footer's band or not; true when that changed.
+    bool pointerAt(std::optional<std::pair<float, float>> at);
+    // A mouse press about to reach the scene: a footer still sliding in
+    // under it is put in place, so the press reaches its button.
+    void pressedAt(float x, float y);
     // Writes the dump and screenshot asked for, then leaves as the app does;
     // false (with a stderr line) when one of them could not be written.
     bool finish();
@@ -114,6 +126,8 @@ private:
     std::optional<std::string> news_;
     std::unique_ptr<ScriptRunner> script_;
     std::unique_ptr<KeyboardControl> keyboard_;
+    std::shared_ptr<LinkOutcomes> links_;
+    engine::Ref<LinkNotice> linkNotice_;
     bool quitAsked_ = false;
     std::optional<engine::sdl::WindowPlacement> savedPlacement_;
     bool inBackground_ = false;

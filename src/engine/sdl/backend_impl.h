@@ -8,6 +8,7 @@
 #include <mutex>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -221,10 +222,14 @@ struct Backend::Impl {
     bool minimized = false;
     bool exposed = true;       // the window needs a full redraw
     bool mouseDown = false;
+    std::function<void(float, float)> pressHook;
     std::uint64_t frame = 0;
     int width = 0, height = 0;
     float pixelsPerUnit = 1;     // drawn pixels per window-manager unit
-    WindowPlacement placement;   // the last one outside fullscreen
+    WindowPlacement placement;   // the last one outside fullscreen; x, y: the frame's top left
+    // Leaving fullscreen: the placement to go back to; notes wait until the
+    // window has its size again (a display server alone may keep the full one).
+    std::optional<WindowPlacement> returning;
     SDL_Surface* lastShown = nullptr;  // the window's surface that the last frame was copied into
     std::string pendingIcon;           // given to the window once its first frame is shown
     // Offscreen waits end early on wake(), which another thread calls.
@@ -239,6 +244,13 @@ struct Backend::Impl {
     void readWindowSize();
     // Notes the size and place outside fullscreen and maximised.
     void notePlacement();
+    // Moves and shrinks the window, frame and all, onto the usable area of
+    // the screen it mostly lies on, when it is not wholly on one.
+    void keepOnScreen();
+    // keepOnScreen once the window manager has framed a new window (or has
+    // not within a second); called with each look at the events.
+    void checkFrameOnce();
+    Uint64 frameCheckUntil = 0;  // SDL ticks; 0 = done
     // Hands the window manager the icon, if it is still to be given.
     void giveIcon();
     void dispatchTouch(TouchPhase phase, float x, float y);
