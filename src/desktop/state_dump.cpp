@@ -428,7 +428,7 @@ void writeShell(Writer& w, Solitaire& game) {
     w.EndObject();
 
     // Problems with the player's files, as the strip over the table tells them.
-    w.Key("notice");
+    w.Key("fileNotice");
     w.String(game.getNoticeLine() ? game.getNoticeLine()->getText().c_str() : "");
 }
 

@@ -154,7 +154,7 @@ TEST(FileNoticeTest, ADamagedFileIsToldOnTheTable) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto dump = f.readJson("s.json");
     ASSERT_TRUE(dump);
-    const std::string notice = (*dump)["notice"].GetString();
+    const std::string notice = (*dump)["fileNotice"].GetString();
     EXPECT_NE(notice.find("saved game"), std::string::npos) << notice;
     EXPECT_NE(notice.find("currentGame.damaged"), std::string::npos) << notice;
     EXPECT_EQ(notice.find(f.dataDir()), std::string::npos) << notice;  // names, not paths
@@ -162,7 +162,7 @@ TEST(FileNoticeTest, ADamagedFileIsToldOnTheTable) {
     run = f.run({"--frames", "5", "--dump-state", f.path("again.json")});
     auto again = f.readJson("again.json");
     ASSERT_TRUE(again);
-    EXPECT_STREQ((*again)["notice"].GetString(), "");
+    EXPECT_STREQ((*again)["fileNotice"].GetString(), "");
 }
 
 }  // namespace
