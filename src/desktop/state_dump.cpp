@@ -435,6 +435,8 @@ std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const Cur
     w.Int(game.getAutoWinMode());
     w.Key("shuffleCount");
     w.Int(game.getShuffleCount());
+    w.Key("redoDepth");
+    w.Int(game.getRedoDepth());
     w.Key("hintTimer");
     w.Double(game.getHintTimer());
     writeShell(w, game);

@@ -104,6 +104,7 @@ void Solitaire::restoreGame(const SavedGame& saved) {
         }
     }
     undo_ = game->history;
+    redo_.clear();
     dealRecord_ = game->dealRecord;
     finalizeDeal();
 }

@@ -185,8 +185,12 @@ public:
     bool tapDeckBottom(engine::Touch* touch, engine::TouchEvent* event);
     bool bgTapped(engine::Touch* touch, engine::TouchEvent* event);
 
-    // --- Undo ----------------------------------------------------------
+    // --- Undo and redo -------------------------------------------------
     void undo() override;
+    // Plays again the last action undo took back, until a new action is made.
+    void redo();
+    // How many undone actions redo can still play again.
+    int getRedoDepth() const { return static_cast<int>(redo_.size()); }
 
     // --- Hints and highlighting ----------------------------------------
     // kind: a location code, or 4 to only remove the highlight.
@@ -268,6 +272,12 @@ private:
     bool recycleAllowed() const;
     void watchAutoWin();
     void undoRecord();
+    // Appends to the undo history; a new action (not one redo plays) ends what redo can play.
+    void recordMove(const Move& record);
+    // Turns the waste over into the stock (the tap on the empty stock's base).
+    void recycleWaste();
+    // Plays the action of an undone record again; false when the table no longer fits it.
+    bool replayRecord(const Move& record);
     void undoRecycle();
     void undoDraw(int count);
     void undoPlacement(const Move& record);
@@ -316,6 +326,9 @@ private:
     float firstFoundationX_ = 0, firstColumnX_ = 0, tableauTopY_ = 0;
 
     std::vector<Move> undo_;
+    // The actions undo took back, the last undone at the back.
+    std::vector<Move> redo_;
+    bool redoing_ = false;
     std::uint32_t lastSeed_ = 0;
     std::array<int, kCardCount> dealRecord_{};
 
