@@ -51,6 +51,9 @@ public:
     void quit() override { quitAsked_ = true; }
 
 private:
+    // The window title follows the deal on the table.
+    void showTitle();
+    std::string shownTitle_;
     // 0 when the game runs; else the exit code.
     int start();
     // Everything before the display and the sound: files, clock, the Java

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,14 @@ public:
     void createShuffledDeck(bool replay);
     void loadSolvable(int n);
     void clearCards();
+    // The number of the deal on the table (deal_number.h); 0 when unknown.
+    std::uint32_t getDealNumber() const { return dealNumber_; }
+    // The deal record the number gives, or nothing when it names no deal
+    // (a table entry past the table's end, or no table).
+    std::optional<std::array<int, kCardCount>> dealOrderOf(std::uint32_t number) const;
+    // Deals the numbered deal as a new game, in the deal type its number
+    // belongs to; false, and nothing changed, when the number names no deal.
+    bool startNumberedDeal(std::uint32_t number);
 
     // --- Moves ---------------------------------------------------------
     // Sends the card to pile `index` of location `kind`; the piles already hold it there.
@@ -330,6 +339,9 @@ private:
     std::vector<Move> redo_;
     bool redoing_ = false;
     std::uint32_t lastSeed_ = 0;
+    std::uint32_t dealNumber_ = 0;
+    // The deal the next dealDeck deals instead of a new one; 0 = none.
+    std::uint32_t requestedDeal_ = 0;
     std::array<int, kCardCount> dealRecord_{};
 
     engine::Ref<engine::Node> glow_;
