@@ -1,9 +1,13 @@
 #include "desktop/command_line.h"
 #include "desktop/host.h"
 
+#include <clocale>
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    // The character set of the user's locale, so the window system takes a
+    // title beyond ASCII; numbers and the rest stay in the "C" locale.
+    std::setlocale(LC_CTYPE, "");
     std::string error;
     auto options = parseCommandLine(argc, argv, error);
     if (!options) {

@@ -136,8 +136,9 @@ TEST_F(IdleWindowTest, AsleepTheClockTicksEachSecondAndTheFooterHidesOnTime) {
     const std::string display = "DISPLAY=" + IdleWindowTest::display().name() + " ";
     auto play = [&] {
         // Space draws from the stock (the first move); a click on the empty
-        // table in the window's bottom-left corner shows the footer.
-        const std::string window = "$(" + display + kXdotool + " search --sync --name '^Verdanell$' | head -n 1)";
+        // table in the window's bottom-left corner shows the footer. The
+        // window is found by its class: its title names the deal.
+        const std::string window = "$(" + display + kXdotool + " search --sync --classname '^verdanell$' | head -n 1)";
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         const std::string command = display + kXdotool + " mousemove --window " + window + " 5 715 key space click 1";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
