@@ -17,7 +17,9 @@
 #include <rapidjson/document.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
+#include <algorithm>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -173,6 +175,28 @@ void writeHeader(Writer& w, Solitaire& game) {
     w.Bool(header->isTitleShown());
     w.Key("visible");
     w.Bool(header->isVisible());
+    // Where the row's texts stand on the screen, in scene points (origin bottom left).
+    w.Key("labels");
+    w.StartArray();
+    for (const engine::Label* label : {header->getScoreCaption(), header->getScoreString(), header->getTimeCaption(),
+                                       header->getTimeString(), header->getMoveCaption(), header->getMoveString()}) {
+        if (!label || label->getString().empty()) continue;
+        const engine::Size s = label->getContentSize();
+        const engine::Vec2 a = label->convertToWorldSpace({0, 0}), b = label->convertToWorldSpace({s.width, s.height});
+        w.StartObject();
+        w.Key("text");
+        w.String(label->getString().c_str());
+        w.Key("left");
+        w.Double(std::min(a.x, b.x));
+        w.Key("right");
+        w.Double(std::max(a.x, b.x));
+        w.Key("bottom");
+        w.Double(std::min(a.y, b.y));
+        w.Key("top");
+        w.Double(std::max(a.y, b.y));
+        w.EndObject();
+    }
+    w.EndArray();
     w.EndObject();
 }
 
@@ -204,6 +228,30 @@ void writeLayout(Writer& w, Solitaire& game) {
     w.Key("columns");
     w.StartArray();
     for (int i = 0; i < kColumns; ++i) writePoint(w, game.columnBase(i));
+    w.EndArray();
+    // The marks of the places on the table, as drawn under the cards.
+    w.Key("places");
+    w.StartArray();
+    auto writePlaces = [&](const char* pile, const std::vector<engine::Ref<engine::Sprite>>& places) {
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const engine::Sprite* place = places[i];
+            if (!place->getParent() || !place->isEffectivelyVisible()) continue;
+            w.StartObject();
+            w.Key("pile");
+            w.String(pile);
+            w.Key("index");
+            w.Int(static_cast<int>(i));
+            w.Key("drawn");
+            w.Bool(!place->isEmpty());
+            w.Key("x");
+            w.Double(place->getPositionX());
+            w.Key("y");
+            w.Double(place->getPositionY());
+            w.EndObject();
+        }
+    };
+    writePlaces("foundation", game.getFoundationPlaces());
+    writePlaces("column", game.getColumnPlaces());
     w.EndArray();
     w.EndObject();
 }
@@ -372,6 +420,8 @@ void writeShell(Writer& w, Solitaire& game) {
     w.StartObject();
     w.Key("shown");
     w.Bool(footer->getShown());
+    w.Key("held");
+    w.Bool(footer->isHeld());
     w.Key("mode");
     w.String(footer->getMode().c_str());
     writeItems(w, footer->getItems());
@@ -396,9 +446,20 @@ void writeCursor(Writer& w, const CursorDump& c) {
     w.EndObject();
 }
 
+// Resident memory of this process, so a run can show what a screen costs.
+void writeProcess(Writer& w) {
+    long pages = 0, resident = 0;
+    if (std::ifstream statm("/proc/self/statm"); !(statm >> pages >> resident)) resident = 0;
+    w.Key("process");
+    w.StartObject();
+    w.Key("rssKiB");
+    w.Int64(resident * (sysconf(_SC_PAGESIZE) / 1024));
+    w.EndObject();
+}
+
 }  // namespace
 
-std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const CursorDump& cursor) {
+std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const HostDump& host) {
     // The scene's accessors are the game's own (virtual, non-const); reading them changes nothing.
     auto& game = const_cast<Solitaire&>(constGame);
     rapidjson::StringBuffer buffer;
@@ -445,13 +506,21 @@ std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const Cur
     w.Key("hintTimer");
     w.Double(game.getHintTimer());
     writeShell(w, game);
-    writeCursor(w, cursor);
+    writeCursor(w, host.cursor);
+    w.Key("notice");
+    w.String(host.notice.c_str());
+    w.Key("host");
+    w.StartObject();
+    w.Key("broughtForward");
+    w.Int(host.broughtForward);
+    w.EndObject();
     writeHeader(w, game);
     writeTable(w, game);
     writeGlow(w, game);
     writeLayout(w, game);
     writeCards(w, game);
     writeSettings(w);
+    writeProcess(w);
     w.EndObject();
     // The writer drops a nan or an infinity and carries on: check the whole.
     rapidjson::Document check;
@@ -460,8 +529,8 @@ std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const Cur
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-bool writeStateDump(const Solitaire& game, std::uint64_t frame, const std::string& path, const CursorDump& cursor) {
-    const std::string text = dumpState(game, frame, cursor);
+bool writeStateDump(const Solitaire& game, std::uint64_t frame, const std::string& path, const HostDump& host) {
+    const std::string text = dumpState(game, frame, host);
     if (text.empty()) return false;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text << '\n';

@@ -146,6 +146,9 @@ public:
     void loadCards(const std::string& theme) override;
     void loadBG(const std::string& theme) override;
     void loadTheme(const std::string& theme) override;
+    // The display's content scale changed (a window resized on the desktop):
+    // the card frames and the sizes measured from them are taken again.
+    void contentScaleChanged();
 
     // --- Layout --------------------------------------------------------
     // Recomputes sizes and the backdrop and lays the table out again.
@@ -258,6 +261,9 @@ public:
         return {firstColumnX_ + (cardWidth_ + cardMargin_) * i, tableauTopY_};
     }
     engine::Size getCardSize() const { return {cardWidth_, cardHeight_}; }
+    // The marks of the empty places on the table (foundations, then columns); empty off the table.
+    const std::vector<engine::Ref<engine::Sprite>>& getFoundationPlaces() const { return foundationPlaceholders_; }
+    const std::vector<engine::Ref<engine::Sprite>>& getColumnPlaces() const { return columnPlaceholders_; }
 
     // --- Saved game ----------------------------------------------------
     void saveGame() override;
@@ -347,6 +353,8 @@ private:
     engine::Ref<engine::Node> glow_;
     double glowTime_ = 0;
     std::vector<engine::Ref<engine::Sprite>> foundationPlaceholders_;
+    // An emptied column shows where a king may go, as a foundation shows its place.
+    std::vector<engine::Ref<engine::Sprite>> columnPlaceholders_;
     Card* lastHintedCard_ = nullptr;
     bool moveAvailable_ = false;
     int victoryCounter_ = 0;

@@ -112,6 +112,7 @@ void Solitaire::loadCards(const std::string& theme) {
         if (card) card->flip(card->getFlipped());
     if (stockBase_) stockBase_->setFrameName(stockBlocked ? "card_block" : "waste_empty");
     for (auto& placeholder : foundationPlaceholders_) placeholder->setFrameName("foundation_empty");
+    for (auto& placeholder : columnPlaceholders_) placeholder->setFrameName("column_empty");
 }
 
 void Solitaire::loadBG(const std::string& theme) {
@@ -158,3 +159,5 @@ void Solitaire::loadTheme(const std::string& theme) {
     loadCards(theme);
     loadBG(theme);
 }
+
+void Solitaire::contentScaleChanged() { loadCards(Settings::getInstance()->getCardTheme()); }
