@@ -165,7 +165,7 @@ TEST_F(IdleWindowTest, APointerRestingInTheFootersBandHoldsTheBar) {
     if (!std::filesystem::exists(kXdotool)) GTEST_SKIP() << "no xdotool to play with";
     const std::string display = "DISPLAY=" + IdleWindowTest::display().name() + " ";
     auto rest = [&] {
-        const std::string window = "$(" + display + kXdotool + " search --sync --name '^Verdanell$' | head -n 1)";
+        const std::string window = "$(" + display + kXdotool + " search --sync --classname '^verdanell$' | head -n 1)";
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         const std::string command = display + kXdotool + " mousemove --window " + window + " 640 300 sleep 0.2" +
                                     " mousemove --window " + window + " 300 712";
