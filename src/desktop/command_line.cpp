@@ -1,6 +1,7 @@
 #include "desktop/command_line.h"
 
 #include "desktop/desktop_java_side.h"
+#include "game/deal_number.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -70,6 +71,8 @@ const char* usageText() {
   --dump-state FILE   write the game state as JSON when quitting
   --screenshot FILE   save the last frame as PNG when quitting
   --new-deal          start a new deal right after the start
+  --deal N            start deal number N (below 1000000: entry N of the winnable
+                      deals; from 1000000 on: the seed of a random shuffle)
   --news FILE         hand the JSON news feed in FILE to the game, as the device's news source does
   --version           print the version
   --help              show this text
@@ -106,6 +109,14 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
             cl.headless = true;
         } else if (arg == "--new-deal") {
             cl.newDeal = true;
+        } else if (arg == "--deal") {
+            if (!(v = value(i, "--deal"))) return std::nullopt;
+            auto number = deal_number::parse(v);
+            if (!number) {
+                error = "--deal wants a deal number from 1 to 4294967295, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+            cl.deal = *number;
         } else if (arg == "--size") {
             if (!(v = value(i, "--size"))) return std::nullopt;
             if (!parseSize(v, cl.width, cl.height)) {

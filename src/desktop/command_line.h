@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,7 @@ struct CommandLine {
     std::string dumpStateFile;
     std::string screenshotFile;
     bool newDeal = false;
+    std::uint32_t deal = 0;  // --deal: the numbered deal to start; 0 = none
     std::string newsFile;  // empty: no news
     bool help = false;
     bool version = false;

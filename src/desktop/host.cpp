@@ -11,6 +11,8 @@
 #include "desktop/link_notice.h"
 #include "desktop/link_outcomes.h"
 #include "desktop/state_dump.h"
+#include "desktop/window_title.h"
+#include "game/deal_number.h"
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/files.h"
@@ -297,7 +299,7 @@ std::optional<int> DesktopHost::start() {
     auto& director = engine::Director::getInstance();
     auto size = engine::Size(static_cast<float>(options_.width), static_cast<float>(options_.height));
     director.setWinSize(size);
-    director.setView(engine::View::create("Verdanell", size));
+    director.setView(engine::View::create(kGameName, size));
     engine::TextureCache::getInstance().setDecodeAhead(engine::sdl::decodeAhead);
     // The scene is made while the window opens and shows the launch
     // picture: the window touches nothing of the engine's, the scene calls no
@@ -316,8 +318,18 @@ std::optional<int> DesktopHost::start() {
     // What the Java side delivers once the game runs: the ad network's answer and the news.
     desktop::DesktopJavaSide::answerAppListStatus();
     if (news_) bridge::dispatchNewsFeed(std::move(*news_));
-    if (options_.newDeal)
+    if (options_.deal != 0) {
+        // Whether a number below the seeds names a deal, only the table the game read can tell.
+        Solitaire* g = game();
+        if (g && !g->startNumberedDeal(options_.deal)) {
+            std::fprintf(stderr, "verdanell: there is no deal %u (numbers below %u are winnable deals, and the table is shorter)\n",
+                         options_.deal, deal_number::kFirstSeed);
+            return 2;
+        }
+    } else if (options_.newDeal) {
         if (Solitaire* g = game()) g->restartGame(false);
+    }
+    showTitle();
     if (parsedScript_) script_ = std::make_unique<ScriptRunner>(std::move(*parsedScript_), *this);
     return std::nullopt;
 }
@@ -342,7 +354,16 @@ void DesktopHost::frame(double dtMs) {
     if (engine::Clock::isVirtual()) engine::Clock::advance(dtMs);
     director.step(static_cast<float>(dtMs / 1000.0));
     keyboard_->update();
+    showTitle();
     backend_->render();
+}
+
+void DesktopHost::showTitle() {
+    Solitaire* g = game();
+    std::string title = g ? windowTitle(*g) : kGameName;
+    if (title == shownTitle_) return;
+    shownTitle_ = title;
+    backend_->setTitle(title);
 }
 
 int DesktopHost::run() {

@@ -59,6 +59,9 @@ public:
     void quit() override { quitAsked_ = true; }
 
 private:
+    // The window title follows the deal on the table.
+    void showTitle();
+    std::string shownTitle_;
     // Nothing when the game runs; else the exit code.
     std::optional<int> start();
     // The assets folder, the script and the news feed, read before any file

@@ -166,6 +166,11 @@ bool KeyboardControl::shortcut(Solitaire& game, const KeyPress& key) {
         if (state == Solitaire::kPause) return push(game, "backPushed");
         return false;
     }
+    if ((is(key, "z", true) && key.shift) || is(key, "y", true)) {
+        if (!tableInPlay(game)) return false;
+        game.redo();
+        return true;
+    }
     if (is(key, "z", true)) return push(game, "undoPushed");
     if (is(key, "h")) return push(game, "hintPushed");
     // The footer's finish button, while it is offered.

@@ -3,12 +3,16 @@
 #include "desktop/host.h"
 #include "desktop/host_signals.h"
 
+#include <clocale>
 #include <cstdio>
 
 int main(int argc, char** argv) {
     shareAllocatorArenas();
     // Before any thread starts, so that every thread inherits the mask.
     HostSignals::block();
+    // The character set of the user's locale, so the window system takes a
+    // title beyond ASCII; numbers and the rest stay in the "C" locale.
+    std::setlocale(LC_CTYPE, "");
     std::string error;
     auto options = parseCommandLine(argc, argv, error);
     if (!options) {

@@ -1,4 +1,5 @@
 #include "desktop/state_dump.h"
+#include "desktop/window_title.h"
 
 #include "engine/clock.h"
 #include "engine/director.h"
@@ -501,6 +502,12 @@ std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const Hos
     w.Int(game.getAutoWinMode());
     w.Key("shuffleCount");
     w.Int(game.getShuffleCount());
+    w.Key("redoDepth");
+    w.Int(game.getRedoDepth());
+    w.Key("dealNumber");
+    w.Uint(game.getDealNumber());
+    w.Key("windowTitle");
+    w.String(windowTitle(game).c_str());
     w.Key("hintTimer");
     w.Double(game.getHintTimer());
     writeShell(w, game);

@@ -2,6 +2,7 @@
 #include "desktop/host.h"
 
 #include "desktop/window_settings.h"
+#include "desktop/window_title.h"
 #include "engine/files.h"
 
 #include <cstdio>
@@ -26,7 +27,7 @@ void DesktopHost::useSavedWindowSize() {
 
 engine::sdl::WindowOptions DesktopHost::windowOptions() const {
     engine::sdl::WindowOptions w;
-    w.title = "Verdanell";
+    w.title = kGameName;
     w.placement.width = options_.width;
     w.placement.height = options_.height;
     if (savedPlacement_) {

@@ -1,6 +1,7 @@
 #include "game/solitaire.h"
 
 #include "engine/files.h"
+#include "game/deal_number.h"
 #include "game/deal_table.h"
 #include "records/settings.h"
 #include "records/social_services.h"
@@ -9,10 +10,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 namespace {
 
 std::time_t nowSeconds() { return static_cast<std::time_t>(std::floor(Utilities::getTimeTick() / 1000.0)); }
+
+std::optional<std::vector<deal_table::Deal>> dealTable() {
+    auto bytes = engine::Files::readAll("solvable");
+    return bytes ? deal_table::parseDealTable(*bytes) : std::nullopt;
+}
 
 }  // namespace
 
@@ -37,7 +44,12 @@ void Solitaire::clearCards() {
 void Solitaire::dealDeck(bool replay) {
     clearCards();
     Settings* settings = Settings::getInstance();
-    if (settings->getChallengeMode()) {
+    const std::uint32_t requested = std::exchange(requestedDeal_, deal_number::kNone);
+    const auto requestedOrder = requested != deal_number::kNone && !replay ? dealOrderOf(requested) : std::nullopt;
+    if (requestedOrder) {
+        for (int id : *requestedOrder) stock_.push_back(cards_[id]);
+        dealNumber_ = requested;
+    } else if (settings->getChallengeMode()) {
         // The challenge day, not the local date: one deal a day for every
         // player in the world, the one its leaderboard is of.
         challengeDay_ = Utilities::getToday();
@@ -84,30 +96,47 @@ void Solitaire::createShuffledDeck(bool replay) {
     }
     auto t = static_cast<std::uint32_t>(nowSeconds());
     if (t == lastSeed_) t += 1;  // two deals within one second still differ
+    // A clock set before 12 January 1970 would give a seed whose number names a table deal.
+    if (t < deal_number::kFirstSeed) t += deal_number::kFirstSeed;
     lastSeed_ = t;
-    srand48(static_cast<long>(t));
-
-    std::array<int, kCardCount> v;
-    for (int i = 0; i < kCardCount; ++i) v[i] = kCardCount - 1 - i;
-    for (int i = 1; i < kCardCount; ++i) {
-        long r = lrand48();
-        int j = static_cast<int>(static_cast<double>(r) * std::ldexp(1.0, -31) * (i + 1));
-        std::swap(v[i], v[j]);
-    }
-    for (int id : v) stock_.push_back(cards_[id]);
+    dealNumber_ = t;
+    for (int id : deal_number::shuffledOrder(t)) stock_.push_back(cards_[id]);
 }
 
 void Solitaire::loadSolvable(int n) {
     // A missing or damaged table makes every winnable deal a random one.
-    auto bytes = engine::Files::readAll("solvable");
-    auto table = bytes ? deal_table::parseDealTable(*bytes) : std::nullopt;
+    auto table = dealTable();
     if (!table) {
         createShuffledDeck(false);
         return;
     }
-    const auto& deal = (*table)[static_cast<std::size_t>(n) % table->size()];
+    const std::size_t entry = static_cast<std::size_t>(n) % table->size();
+    const auto& deal = (*table)[entry];
     for (int i = 0; i < kCardCount; ++i) dealRecord_[i] = deal[i];
     for (int id : dealRecord_) stock_.push_back(cards_[id]);
+    dealNumber_ = deal_number::tableEntryHasNumber(entry) ? deal_number::ofTableEntry(entry) : deal_number::kNone;
+}
+
+std::optional<std::array<int, kCardCount>> Solitaire::dealOrderOf(std::uint32_t number) const {
+    if (number == deal_number::kNone) return std::nullopt;
+    if (!deal_number::isTableDeal(number)) return deal_number::shuffledOrder(number);
+    auto table = dealTable();
+    const std::size_t entry = deal_number::tableEntryOf(number);
+    if (!table || entry >= table->size()) return std::nullopt;
+    std::array<int, kCardCount> order;
+    for (int i = 0; i < kCardCount; ++i) order[i] = (*table)[entry][i];
+    return order;
+}
+
+bool Solitaire::startNumberedDeal(std::uint32_t number) {
+    if (!dealOrderOf(number)) return false;
+    Settings* settings = Settings::getInstance();
+    // The deal type follows the number, so the deal's statistics go where it belongs.
+    settings->setChallengeMode(false);
+    settings->setWinnable(deal_number::isTableDeal(number));
+    requestedDeal_ = number;
+    restartGame(false);
+    return true;
 }
 
 // Play leaves every card of a column or a foundation linked to its neighbours

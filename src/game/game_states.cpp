@@ -190,6 +190,7 @@ void Solitaire::restartGame(bool replay) {
     header_->reset();
     if (clockHeldByPopup_) header_->pause();  // a popup still shown holds the new deal's clock too
     undo_.clear();
+    redo_.clear();
     // The marks belong to the deal: a pause or a window in between keeps them.
     footer_->setHintUsed(false);
     footer_->setUndoUsed(false);

@@ -132,7 +132,7 @@ void Solitaire::moveCardToColumn(Card* card, int column, bool instant) {
         }
     }
 
-    undo_.push_back(record);
+    recordMove(record);
 
     if (sourceColumn >= 0 && !columns_[sourceColumn].empty() &&
         !columns_[sourceColumn].back()->getFlipped()) {
@@ -142,7 +142,7 @@ void Solitaire::moveCardToColumn(Card* card, int column, bool instant) {
         turnOver.to = turnOver.from = {kTableauPile, sourceColumn, sourcePlace - 1};
         turnOver.scoreBefore = header_->getScore();
         turnOver.special = true;
-        undo_.push_back(turnOver);
+        recordMove(turnOver);
     }
     // Counted (and saved) once the table and its undo records are complete.
     header_->updateMoves(1, 1);
@@ -195,7 +195,7 @@ bool Solitaire::moveCardToFoundation(Card* card, int foundation, bool dryRun, bo
         record.to = {kFoundationPile, i, size - 1};
         record.from = from;
         record.scoreBefore = scoreBefore;
-        undo_.push_back(record);
+        recordMove(record);
         move(card, i, Card::kFoundation, instant);
 
         if (Card* uncovered = card->getPrevious()) {
@@ -205,7 +205,7 @@ bool Solitaire::moveCardToFoundation(Card* card, int foundation, bool dryRun, bo
                 turnOver.to = turnOver.from = {kTableauPile, from.index, from.place - 1};
                 turnOver.scoreBefore = header_->getScore();
                 turnOver.special = true;
-                undo_.push_back(turnOver);
+                recordMove(turnOver);
                 if (scoring() == kStandardScore) header_->updateScore(5, 15);
                 uncovered->flip(true);
             }

@@ -33,6 +33,9 @@ struct SavedGame {
     std::array<int, kCardCount> dealRecord{};                // stock order before the deal
 
     double playTimeMs = 0;         // ms, from "currentGame2"
+    // The deal's number (deal_number.h), from its own file beside the two:
+    // 0 when unknown, as for a game saved before numbers were kept.
+    std::uint32_t dealNumber = 0;
     bool hasPlayTimeFile = false;  // whether a usable "currentGame2" was read
 };
 
@@ -75,15 +78,17 @@ std::optional<SavedGame> decodeGame(std::span<const std::uint8_t> bytes);
 // Nothing unless exactly 8 bytes holding a time from 0 to kLongestPlayTimeMs.
 std::optional<double> decodePlayTime(std::span<const std::uint8_t> bytes);
 
-// Writes "currentGame" then "currentGame2" into dir, each atomically. False,
+// Writes "currentGame", "currentGame2" and, for a known deal number,
+// "currentDeal" into dir, each atomically. False,
 // and nothing written, for a game that isValid rejects; false when a write
 // fails (the older file then stays as it was).
 bool saveGameFiles(const std::string& dir, const SavedGame& game);
 // Nothing when "currentGame" is missing or damaged; a missing or damaged
-// "currentGame2" gives a play time of 0. A damaged file is set aside (with
-// its partner when it is "currentGame") and the player told. When the system
-// does not let a file be read, leftAlone is set: the files must then be
-// neither replaced nor deleted.
+// "currentGame2" gives a play time of 0, a missing or damaged "currentDeal"
+// a deal number of 0. A damaged file is set aside (with its partner when it
+// is "currentGame") and the player told. When the system does not let a file
+// be read, leftAlone is set: the files must then be neither replaced nor
+// deleted.
 std::optional<SavedGame> loadGameFiles(const std::string& dir, bool* leftAlone = nullptr);
 // False only when a file exists and could not be removed.
 bool deleteGameFiles(const std::string& dir);

@@ -2,6 +2,7 @@
 
 #include "engine/files.h"
 #include "engine/write_failure_notice.h"
+#include "game/deal_number.h"
 #include "game/saved_game.h"
 #include "records/header.h"
 #include "records/result_texts.h"
@@ -35,6 +36,7 @@ SavedGame Solitaire::currentTable() const {
     for (int i = 0; i < kFoundations; ++i) game.foundations[i] = idsOf(foundations_[i]);
     game.history = undo_;
     game.dealRecord = dealRecord_;
+    game.dealNumber = dealNumber_;
     game.shortTime = saved_game::shortTimeOf(game.playTimeMs);
     return game;
 }
@@ -108,6 +110,11 @@ void Solitaire::restoreGame(const SavedGame& saved) {
         }
     }
     undo_ = game->history;
+    redo_.clear();
     dealRecord_ = game->dealRecord;
+    // A number is kept only when it deals the saved cards: a game saved by
+    // an older version may sit beside the number of another deal.
+    const auto order = dealOrderOf(game->dealNumber);
+    dealNumber_ = order && *order == dealRecord_ ? game->dealNumber : deal_number::kNone;
     finalizeDeal();
 }

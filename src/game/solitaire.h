@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,14 @@ public:
     void createShuffledDeck(bool replay);
     void loadSolvable(int n);
     void clearCards();
+    // The number of the deal on the table (deal_number.h); 0 when unknown.
+    std::uint32_t getDealNumber() const { return dealNumber_; }
+    // The deal record the number gives, or nothing when it names no deal
+    // (a table entry past the table's end, or no table).
+    std::optional<std::array<int, kCardCount>> dealOrderOf(std::uint32_t number) const;
+    // Deals the numbered deal as a new game, in the deal type its number
+    // belongs to; false, and nothing changed, when the number names no deal.
+    bool startNumberedDeal(std::uint32_t number);
 
     // --- Moves ---------------------------------------------------------
     // Sends the card to pile `index` of location `kind`; the piles already hold it there.
@@ -189,8 +198,12 @@ public:
     bool tapDeckBottom(engine::Touch* touch, engine::TouchEvent* event);
     bool bgTapped(engine::Touch* touch, engine::TouchEvent* event);
 
-    // --- Undo ----------------------------------------------------------
+    // --- Undo and redo -------------------------------------------------
     void undo() override;
+    // Plays again the last action undo took back, until a new action is made.
+    void redo();
+    // How many undone actions redo can still play again.
+    int getRedoDepth() const { return static_cast<int>(redo_.size()); }
 
     // --- Hints and highlighting ----------------------------------------
     // kind: a location code, or 4 to only remove the highlight.
@@ -277,6 +290,12 @@ private:
     bool recycleAllowed() const;
     void watchAutoWin();
     void undoRecord();
+    // Appends to the undo history; a new action (not one redo plays) ends what redo can play.
+    void recordMove(const Move& record);
+    // Turns the waste over into the stock (the tap on the empty stock's base).
+    void recycleWaste();
+    // Plays the action of an undone record again; false when the table no longer fits it.
+    bool replayRecord(const Move& record);
     void undoRecycle();
     void undoDraw(int count);
     void undoPlacement(const Move& record);
@@ -326,7 +345,13 @@ private:
     float firstFoundationX_ = 0, firstColumnX_ = 0, tableauTopY_ = 0;
 
     std::vector<Move> undo_;
+    // The actions undo took back, the last undone at the back.
+    std::vector<Move> redo_;
+    bool redoing_ = false;
     std::uint32_t lastSeed_ = 0;
+    std::uint32_t dealNumber_ = 0;
+    // The deal the next dealDeck deals instead of a new one; 0 = none.
+    std::uint32_t requestedDeal_ = 0;
     std::array<int, kCardCount> dealRecord_{};
     // The saved game's files could not be read at start: they are the
     // player's still, so this run neither replaces nor deletes them.

@@ -32,7 +32,7 @@ void Solitaire::tapDeck() {
         ++draw.count;
     }
     updateFlipPile(true);
-    undo_.push_back(draw);
+    recordMove(draw);
     header_->updateMoves(1, 3);  // saves: after the record, so a saved game is never one behind
     DNSoundManager::getInstance()->play(GameSound::kStockFlick);
 
@@ -60,6 +60,12 @@ bool Solitaire::tapDeckBottom(engine::Touch* touch, engine::TouchEvent*) {
     lastHintedCard_ = nullptr;
     if (!recycleAllowed()) return true;
 
+    recycleWaste();
+    DNSoundManager::getInstance()->play(GameSound::kStockFlick);
+    return true;
+}
+
+void Solitaire::recycleWaste() {
     Settings* settings = Settings::getInstance();
     Move recycle;
     recycle.from = {kWastePile, 0, static_cast<int>(waste_.size())};
@@ -78,7 +84,7 @@ bool Solitaire::tapDeckBottom(engine::Touch* touch, engine::TouchEvent*) {
     }
     recycle.to = {kStockPile, 0, static_cast<int>(stock_.size())};
     waste_.clear();
-    undo_.push_back(recycle);
+    recordMove(recycle);
     ++shuffleCount_;
 
     if (!stock_.empty()) {
@@ -91,6 +97,4 @@ bool Solitaire::tapDeckBottom(engine::Touch* touch, engine::TouchEvent*) {
         header_->updateMoves(1, 4);
     }
     if (!recycleAllowed()) stockBase_->setFrameName("card_block");
-    DNSoundManager::getInstance()->play(GameSound::kStockFlick);
-    return true;
 }

@@ -3,6 +3,8 @@
 #include "records/header.h"
 #include "records/score_type.h"
 #include "records/settings.h"
+#include "records/utilities.h"
+#include "sound/facade/dnsound_manager.h"
 
 namespace {
 
@@ -21,10 +23,76 @@ void Solitaire::restoreScore(const Move& record, bool placement) {
         header_->updateScore(record.scoreBefore - now - kUndoPenalty, 0);
 }
 
+namespace {
+
+bool isTurnOver(const Move& record) { return record.special && record.to.name == kTableauPile; }
+
+}  // namespace
+
+void Solitaire::recordMove(const Move& record) {
+    undo_.push_back(record);
+    if (!redoing_) redo_.clear();
+}
+
 void Solitaire::undo() {
     if (undo_.empty()) return;
+    // The action itself, not the turn-over it caused: replaying it turns the card again.
+    const std::size_t n = undo_.size();
+    const bool turnOver = isTurnOver(undo_.back());
+    if (!turnOver || n >= 2) redo_.push_back(undo_[turnOver ? n - 2 : n - 1]);
     undoRecord();
     header_->updateMoves(1, 5);
+}
+
+void Solitaire::redo() {
+    if (redo_.empty()) return;
+    const Move record = redo_.back();
+    redo_.pop_back();
+    removeGlow();
+    hintTimer_ = Utilities::getTimeTick();
+    redoing_ = true;
+    const bool played = replayRecord(record);
+    redoing_ = false;
+    // A table that no longer matches what was undone has nothing left to redo.
+    if (!played) redo_.clear();
+}
+
+// The table is as the undo left it, so the record's source names the card again.
+bool Solitaire::replayRecord(const Move& record) {
+    if (record.special) {
+        if (record.to.name == kStockPile) {
+            if (!recycleAllowed() || !stock_.empty()) return false;
+            recycleWaste();
+            DNSoundManager::getInstance()->play(GameSound::kStockFlick);
+            return true;
+        }
+        if (record.to.name != kWastePile || stock_.empty()) return false;
+        tapDeck();
+        return true;
+    }
+    auto at = [](const std::vector<Card*>& pile, int place) -> Card* {
+        return place >= 0 && place < static_cast<int>(pile.size()) ? pile[place] : nullptr;
+    };
+    Card* card = nullptr;
+    if (record.from.name == kTableauPile && record.from.index >= 0 && record.from.index < kColumns)
+        card = at(columns_[record.from.index], record.from.place);
+    else if (record.from.name == kFoundationPile && record.from.index >= 0 && record.from.index < kFoundations)
+        card = foundations_[record.from.index].empty() ? nullptr : foundations_[record.from.index].back();
+    else if (record.from.name == kWastePile)
+        card = waste_.empty() ? nullptr : waste_.back();
+    if (!card || !card->getFlipped()) return false;
+
+    if (record.to.name == kFoundationPile) {
+        if (record.to.index < 0 || record.to.index >= kFoundations) return false;
+        return moveCardToFoundation(card, record.to.index, false, false, true);
+    }
+    if (record.to.name != kTableauPile || record.to.index < 0 || record.to.index >= kColumns ||
+        !columnAccepts(record.to.index, card))
+        return false;
+    linkOnto(card, record.to.index);
+    moveCardToColumn(card, record.to.index, false);
+    DNSoundManager::getInstance()->play(GameSound::kCardPlace);
+    return true;
 }
 
 void Solitaire::undoRecord() {

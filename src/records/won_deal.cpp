@@ -1,5 +1,6 @@
 #include "records/won_deal.h"
 
+#include "records/played_count.h"
 #include "records/score_type.h"
 #include "records/settings.h"
 #include "records/social_services.h"
@@ -96,10 +97,12 @@ void recordWonDeal(const WonDeal& deal, const std::function<void()>& saveCumulat
 
     addWinToRecord(record, deal, type, cumulative, settings.getWinnings(), date);
     record.push();
+    countFinishedDeal(settings.getWinnable() ? 1 : 0, settings.getNumCardsFlipped(), true);
 }
 
 void recordLostDeal(int winnable, int cardsFlipped) {
     StatData record = StatData::load(winnable, cardsFlipped);
     record.setCurrentStreak(0);
     record.push();
+    countFinishedDeal(winnable, cardsFlipped, false);
 }

@@ -21,7 +21,7 @@ TEST(CommandLineTest, DefaultsAndEveryOption) {
     auto cl =
         parse({"--size", "720x1280",     "--data-dir",   "/tmp/d",       "--assets", "/tmp/a",    "--lang",
                "ja",     "--headless",   "--fixed-step", "16",           "--frames", "5",         "--script",
-               "s.txt",  "--dump-state", "s.json",       "--screenshot", "s.png",    "--new-deal"},
+               "s.txt",  "--dump-state", "s.json",       "--screenshot", "s.png",    "--new-deal", "--deal", "4294967295"},
               error);
     ASSERT_TRUE(cl) << error;
     EXPECT_EQ(cl->width, 720);
@@ -36,6 +36,7 @@ TEST(CommandLineTest, DefaultsAndEveryOption) {
     EXPECT_EQ(cl->dumpStateFile, "s.json");
     EXPECT_EQ(cl->screenshotFile, "s.png");
     EXPECT_TRUE(cl->newDeal);
+    EXPECT_EQ(cl->deal, 4294967295u);
     // A fixed step starts the clock at a known moment, so runs repeat.
     EXPECT_EQ(*cl->startTimeMs, 1767268800000.0);
 }
@@ -57,6 +58,11 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
         {"--start-time", "1e300"},
         {"--start-time", "-1"},
         {"--frames", "1e19"},
+        {"--deal", "0"},
+        {"--deal", "4294967296"},
+        {"--deal", "-5"},
+        {"--deal", "12a"},
+        {"--deal"},
         {"--script"},
         {"--bogus"},
     };

@@ -365,4 +365,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(TwoThemes, CursorLookTest, ::testing::Values("classic", "halloween"));
 
+// Both redo keys play again what Ctrl+Z took back, Ctrl+Z alone never redoes,
+// and a draw of the player's own ends what is left to redo.
+TEST(KeyboardTest, CtrlShiftZAndCtrlYRedoWhatCtrlZTookBack) {
+    GameFixture f;
+    writeSettings(f, "");
+    auto dump = [&](const std::string& name) { return "dump " + f.path(name + ".json") + "\n"; };
+    auto script = f.script("redo.txt", "frames 2\nkey space\nsettle\nkey space\nsettle\n" + dump("drawn") +
+                                           "key ctrl+z\nsettle\nkey ctrl+z\nsettle\n" + dump("undone") +
+                                           "key ctrl+shift+z\nsettle\n" + dump("redone") + "key ctrl+y\nsettle\n" +
+                                           dump("again") + "key ctrl+z\nsettle\nkey space\nsettle\nkey ctrl+y\nsettle\n" +
+                                           dump("after"));
+    auto run = f.run({"--fixed-step", kPlayStep, "--start-time", "1767268800", "--new-deal", "--script", script});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto drawn = readDump(f, "drawn"), undone = readDump(f, "undone"), redone = readDump(f, "redone");
+    auto again = readDump(f, "again"), after = readDump(f, "after");
+    EXPECT_EQ(undone["waste"].Size(), 0u);
+    EXPECT_EQ(undone["redoDepth"].GetInt(), 2);
+    EXPECT_EQ(redone["waste"].Size(), 1u);
+    EXPECT_EQ(redone["redoDepth"].GetInt(), 1);
+    EXPECT_EQ(again["waste"], drawn["waste"]);
+    EXPECT_EQ(again["stock"], drawn["stock"]);
+    EXPECT_EQ(again["redoDepth"].GetInt(), 0);
+    EXPECT_EQ(again["header"]["moves"].GetInt(), 6);  // two draws, two undos, two redos
+    EXPECT_EQ(after["redoDepth"].GetInt(), 0);
+    EXPECT_EQ(after["header"]["moves"].GetInt(), 8) << "nothing was left to redo after the new draw";
+}
+
 }  // namespace
+

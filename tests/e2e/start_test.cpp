@@ -262,3 +262,38 @@ TEST(StartTest, VersionPrintsTheVersionAndStartsNothing) {
 }
 
 }  // namespace
+
+// A shared number deals the same cards on another player's first start, the
+// window title names it, and the saved game brings it back on the next start.
+TEST(StartTest, ADealNumberDealsTheSameCardsAcrossStarts) {
+    auto dealOf = [](const rapidjson::Document& d) {
+        std::vector<int> ids;
+        for (const auto& id : d["dealRecord"].GetArray()) ids.push_back(id.GetInt());
+        return ids;
+    };
+    for (const char* number : {"1234567", "7"}) {
+        SCOPED_TRACE(number);
+        GameFixture a, b;
+        for (const GameFixture* f : {&a, &b}) {
+            auto run = f->run({"--fixed-step", "16", "--deal", number, "--frames", "3", "--dump-state", f->path("s.json")});
+            ASSERT_EQ(run.exitCode, 0) << run.output;
+        }
+        auto first = a.readJson("s.json"), second = b.readJson("s.json");
+        ASSERT_TRUE(first && second);
+        EXPECT_EQ(dealOf(*first), dealOf(*second));
+        EXPECT_EQ((*first)["dealNumber"].GetUint(), std::stoul(number));
+        EXPECT_EQ((*first)["windowTitle"].GetString(), std::string("Verdanell \u2014 deal ") + number);
+
+        auto again = a.run({"--fixed-step", "16", "--frames", "3", "--dump-state", a.path("again.json")});
+        ASSERT_EQ(again.exitCode, 0) << again.output;
+        auto restored = a.readJson("again.json");
+        ASSERT_TRUE(restored);
+        EXPECT_EQ((*restored)["state"].GetInt(), 2);  // the saved deal reopens paused
+        EXPECT_EQ((*restored)["dealNumber"].GetUint(), std::stoul(number));
+        EXPECT_EQ(dealOf(*restored), dealOf(*first));
+    }
+    GameFixture f;
+    auto past = f.run({"--deal", "999999", "--frames", "1"});
+    EXPECT_EQ(past.exitCode, 2);
+    EXPECT_NE(past.output.find("there is no deal 999999"), std::string::npos) << past.output;
+}

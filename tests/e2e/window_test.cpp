@@ -176,7 +176,7 @@ protected:
             // Bounded, so a window that never shows fails the test instead of hanging it.
             const std::string on = "DISPLAY=" + display().name() + " timeout 20 ";
             const std::string command = on + "xwininfo -id $(" + on +
-                                        "xdotool search --sync --name '^Verdanell$' | head -n 1) > " +
+                                        "xdotool search --sync --classname '^verdanell$' | head -n 1) > " +
                                         f.path("xwininfo.txt");
             EXPECT_EQ(std::system(command.c_str()), 0) << command;
         };

@@ -3,7 +3,10 @@
 #include "table_fixture.h"
 
 #include "engine/director.h"
+#include "engine/files.h"
+#include "engine/label.h"
 #include "records/header.h"
+#include "records/played_count.h"
 #include "records/settings.h"
 #include "records/stat_data.h"
 #include "shell/footer.h"
@@ -12,6 +15,7 @@
 #include "shell/popup_type.h"
 #include "shell/yes_or_no.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -172,6 +176,76 @@ TEST_F(DealRecordsTest, TheHintAndUndoMarksLastUntilTheNextDeal) {
         EXPECT_FALSE(footer->getHintUsed()) << replay;
         EXPECT_FALSE(footer->getUndoUsed()) << replay;
     }
+}
+
+// The labels a window shows, in drawing order.
+void collectTexts(const engine::Node* node, std::vector<std::string>& out) {
+    if (auto* label = dynamic_cast<const engine::Label*>(node)) out.push_back(label->getString());
+    for (const auto& child : node->getChildren()) collectTexts(child, out);
+}
+
+TEST_F(DealRecordsTest, TheWinRateCountsTheFinishedDealsOfEachMode) {
+    rules(0, 1);
+    mode(0, 1);
+    dealAndDraw();
+    dealAndDraw();  // the first deal lost
+    game->restartGame(false);  // the second lost; this one has no move, so it will not count
+    // A win: every card open in the columns, finished by the auto-complete.
+    SavedGame open = TableBuilder().build();
+    for (auto& column : open.columns) column.clear();
+    for (int suit = 0; suit < 4; ++suit)
+        for (int number = 13; number >= 1; --number)
+            open.columns[suit].push_back({card(static_cast<Suit>(suit), number), true});
+    play(open);
+    game->setAutoWinMode(3);
+    frames(60);
+    ASSERT_EQ(game->getCurrState(), Solitaire::kVictory);
+    game->restartGame(false);  // a won deal is not lost again
+
+    const PlayedCount count = PlayedCount::load(0, 1);
+    EXPECT_EQ(count.played, 3);
+    EXPECT_EQ(count.won, 1);
+    EXPECT_EQ(count.percentWon(), 33);
+    EXPECT_EQ(PlayedCount::load(0, 3).played, 0);  // the other modes are untouched
+    EXPECT_EQ(PlayedCount::load(1, 1).played, 0);
+    // The statistics file is the one every version reads: only the win and the streak in it.
+    EXPECT_EQ(StatData::load(0, 1).getWins(), 1);
+
+    game->switchState(Solitaire::kStats, true);
+    std::vector<std::string> texts;
+    collectTexts(game->getOpenWindow(), texts);
+    auto shows = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
+    EXPECT_TRUE(shows("Played: 3"));
+    EXPECT_TRUE(shows("Won: 33%"));
+    EXPECT_TRUE(shows("Wins: 1"));
+}
+
+TEST_F(DealRecordsTest, APlayedCountFileThatCannotBeTrueIsSetAside) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"short", {1, 0, 0, 0}},
+        {"more won than played", {1, 0, 0, 0, 2, 0, 0, 0}},
+        {"negative", {0xff, 0xff, 0xff, 0xff, 0, 0, 0, 0}},
+        {"too long", {3, 0, 0, 0, 1, 0, 0, 0, 0}},
+    };
+    const std::filesystem::path file = std::filesystem::path(engine::Files::writablePath()) / PlayedCount::fileName(1, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file.string() + ".damaged");
+        ASSERT_TRUE(engine::Files::writeAtomically(file.string(), c.bytes.data(), c.bytes.size()));
+        const PlayedCount count = PlayedCount::load(1, 3);
+        EXPECT_EQ(count.played, 0);
+        EXPECT_FALSE(count.percentWon());
+        EXPECT_TRUE(std::filesystem::exists(file.string() + ".damaged"));
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+    countFinishedDeal(1, 3, true);
+    countFinishedDeal(1, 3, false);
+    EXPECT_EQ(PlayedCount::load(1, 3).played, 2);
+    EXPECT_EQ(PlayedCount::load(1, 3).percentWon(), 50);
 }
 
 }  // namespace

@@ -108,6 +108,7 @@ public:
     int getHeight() const;
     // Window mode only; offscreen these do nothing.
     void setFullscreen(bool on);
+    void setTitle(const std::string& title);
     bool isFullscreen() const;
     WindowPlacement getPlacement() const;
     // Offscreen: a new surface size (a window changes size through the user).

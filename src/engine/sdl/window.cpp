@@ -262,6 +262,10 @@ void Backend::bringToFront() {
     SDL_RaiseWindow(impl_->window);
 }
 
+void Backend::setTitle(const std::string& title) {
+    if (impl_->window) SDL_SetWindowTitle(impl_->window, title.c_str());
+}
+
 bool Backend::isFullscreen() const {
     return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
 }

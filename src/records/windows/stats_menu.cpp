@@ -1,11 +1,13 @@
 #include "records/windows/stats_menu.h"
 
 #include "engine/director.h"
+#include "records/played_count.h"
 #include "records/settings.h"
 #include "records/social_services.h"
 #include "records/utilities.h"
 #include "records/windows/window_parts.h"
 #include "shell/text/text_tables.h"
+#include "shell/text/win_rate_texts.h"
 #include "sound/facade/dnsound_manager.h"
 
 #include <string>
@@ -105,9 +107,11 @@ bool StatsMenu::init() {
     counter(streak_, fw * 0.5f, y2);
     counter(bestStreak_, fw * 0.05f, y2 - counterStep);
     counter(bestCumulative_, fw * 0.5f, y2 - counterStep);
+    counter(played_, fw * 0.05f, y2 - counterStep * 2);
+    counter(shareWon_, fw * 0.5f, y2 - counterStep * 2);
 
     // The four tables' buttons, sharing the width.
-    const float y3 = y2 - counterStep * 2 - spacing_;
+    const float y3 = y2 - counterStep * 3 - spacing_;
     const float tableWidth = fw * 0.9f;
     const float tw = (tableWidth - spacing_ * 3) / 4;
     const int captions[4] = {kNormalText, kVegasText, kTimeText, kMovesText};
@@ -149,8 +153,14 @@ void StatsMenu::refreshFigures() {
     bestStreak_->setString(std::string(texts::text(lang, kBestStreakText)) + " " + std::to_string(r.getBestStreak()));
     bestCumulative_->setString(std::string(texts::text(lang, kBestCumulativeText)) + " " +
                                (random_ ? "$" + std::to_string(r.getBestCumulative()) : std::string(kEmpty)));
+    const PlayedCount count = PlayedCount::load(random_ ? 0 : 1, cardsFlipped_);
+    const auto percent = count.percentWon();
+    played_->setString(std::string(texts::winRateText(lang, texts::kPlayedText)) + std::to_string(count.played));
+    shareWon_->setString(std::string(texts::winRateText(lang, texts::kShareWonText)) +
+                         (percent ? std::to_string(*percent) + "%" : std::string(kEmpty)));
     const float column = background_->getContentSize().width * 0.44f;
-    for (engine::Label* l : {wins_.get(), streak_.get(), bestStreak_.get(), bestCumulative_.get()}) {
+    for (engine::Label* l : {wins_.get(), streak_.get(), bestStreak_.get(), bestCumulative_.get(), played_.get(),
+                             shareWon_.get()}) {
         l->setScale(1);
         fitWidth(l, column);
     }

@@ -49,7 +49,7 @@ private:
     engine::Ref<MenuButton> drawOne_, drawThree_, randomButton_, winnableButton_;
     engine::Ref<MenuButton> tableButtons_[4];
     engine::Ref<engine::MenuItem> vegasItem_;
-    engine::Ref<engine::Label> wins_, streak_, bestStreak_, bestCumulative_;
+    engine::Ref<engine::Label> wins_, streak_, bestStreak_, bestCumulative_, played_, shareWon_;
     engine::Ref<engine::NineSliceSprite> table_bg_;
     engine::Ref<engine::Node> rows_;
 };

@@ -1,0 +1,11 @@
+#include "desktop/window_title.h"
+
+#include "game/solitaire.h"
+
+std::string windowTitle(const Solitaire& game) {
+    const int state = game.getCurrState();
+    const bool dealShown = state == Solitaire::kGame || state == Solitaire::kPause || state == Solitaire::kVictory ||
+                           state == Solitaire::kResult;
+    if (!dealShown || game.getDealNumber() == 0) return kGameName;
+    return std::string(kGameName) + " \u2014 deal " + std::to_string(game.getDealNumber());
+}

@@ -1,0 +1,9 @@
+#pragma once
+#include <string>
+
+class Solitaire;
+
+inline constexpr const char* kGameName = "Verdanell";
+
+// "Verdanell — deal 1234567" while a numbered deal is on the table, else the game's name.
+std::string windowTitle(const Solitaire& game);
