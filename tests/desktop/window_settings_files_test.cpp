@@ -4,6 +4,8 @@
 #include "desktop/window_settings.h"
 
 #include <gtest/gtest.h>
+
+#include "as_nobody.h"
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -91,22 +93,7 @@ TEST(WindowSettingsFilesTest, AnUnreadableFileIsNeverReplaced) {
         if (writeWindowSettings(conf.string(), placement, why)) return 2;
         return 0;
     };
-    int result = 0;
-    if (::geteuid() != 0) {
-        result = check();
-    } else {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
-            ::_exit(check());
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        result = WEXITSTATUS(status);
-    }
-    EXPECT_EQ(result, 0) << "1: read, 2: replaced, 3: could not become nobody";
+    EXPECT_EQ(as_nobody::run(check), 0) << "1: read, 2: replaced, 3: could not become nobody, 4: the child failed";
     ::chmod(conf.c_str(), 0644);
     EXPECT_EQ(bytesOf(conf), "width=800\nheight=600\n");
     EXPECT_FALSE(fs::exists(conf.string() + ".damaged"));

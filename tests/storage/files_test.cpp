@@ -3,6 +3,8 @@
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include "as_nobody.h"
 #include <fstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -212,22 +214,7 @@ TEST(FilesTest, AFileTheUserCannotReadIsReportedAndNeverReplaced) {
         if (Files::writeAtomically(path, "none", 4)) return 2;
         return 0;
     };
-    int result = 0;
-    if (::geteuid() != 0) {
-        result = check();
-    } else {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
-            ::_exit(check());
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        result = WEXITSTATUS(status);
-    }
-    EXPECT_EQ(result, 0) << "1: not seen as unreadable, 2: replaced, 3: could not become nobody";
+    EXPECT_EQ(as_nobody::run(check), 0) << "1: not seen as unreadable, 2: replaced, 3: could not become nobody, 4: the child failed";
     ::chmod(path.c_str(), 0644);
     EXPECT_EQ(*Files::readText(path), "wins");
 }
