@@ -114,8 +114,11 @@ bool YesOrNo::init() {
                     : wh_ / 10;
     // Wrapped to the width; each layout then fits the height to the room it
     // leaves (the first-start notice's box is ww x 0.9 by wh x 0.9 at most).
-    message_ = engine::Label::createWithTTF(messageText(lang), texts::ttfFont(lang), fontSize_, {ww_ * 0.9f, 0},
-                                            engine::TextAlign::Center);
+    // The news comes from the network in whatever script its writer used.
+    const std::vector<std::string> fonts =
+        type_ == kPopupNews ? texts::playerTextFonts(lang) : std::vector<std::string>{texts::ttfFont(lang)};
+    message_ = engine::Label::createWithTTFChain(messageText(lang), fonts, fontSize_, {ww_ * 0.9f, 0},
+                                                 engine::TextAlign::Center);
     message_->setAnchorPoint({0.5f, 0.5f});
     message_->setPosition(ww_ / 2, wh_ / 2);
     background_->addChild(message_);

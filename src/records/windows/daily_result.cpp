@@ -147,8 +147,10 @@ void DailyResult::populate() {
         auto rank = column(convertRank(entry.rank), listWidth_ * kRankRight, y, {1, 0.5f});
         auto score = column(entry.score, listWidth_ * kScoreRight, y, {1, 0.5f});
         fitWidth(score, listWidth_ * 0.3f);
-        auto name = column(entry.name, listWidth_ * kNameLeft, y, {0, 0.5f});
-        fitWidth(name, listWidth_ * 0.32f);
+        // Names come from other players: any script, cut rather than shrunk.
+        auto name = record_windows::playerTextLabel(entry.name, s_, {0, 0.5f});
+        name->setPosition(listWidth_ * kNameLeft, y);
+        record_windows::cutToWidth(name, listWidth_ * (1 - kNameLeft) - gap_);
         rows->addChild(rank);
         rows->addChild(score);
         rows->addChild(name);

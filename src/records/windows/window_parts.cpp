@@ -12,6 +12,24 @@ engine::Ref<engine::Label> label(const std::string& text, float size, engine::Ve
     return l;
 }
 
+engine::Ref<engine::Label> playerTextLabel(const std::string& text, float size, engine::Vec2 anchor) {
+    auto l = engine::Label::createWithTTFChain(text, texts::playerTextFonts(Settings::getLang()), size);
+    l->setAnchorPoint(anchor);
+    return l;
+}
+
+void cutToWidth(engine::Label* label, float maxWidth) {
+    if (widthOf(label) <= maxWidth) return;
+    std::u32string text = engine::decodeUtf8(label->getString());
+    while (!text.empty()) {
+        text.pop_back();
+        while (!text.empty() && text.back() == U' ') text.pop_back();
+        label->setString(engine::encodeUtf8(text) + "\u2026");
+        if (widthOf(label) <= maxWidth) return;
+    }
+    label->setString("");
+}
+
 float widthOf(const engine::Node* node) { return node->getContentSize().width * node->getScaleX(); }
 float heightOf(const engine::Node* node) { return node->getContentSize().height * node->getScaleY(); }
 
