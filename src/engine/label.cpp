@@ -1,5 +1,7 @@
 #include "engine/label.h"
 
+#include <algorithm>
+
 #include "engine/canvas.h"
 
 namespace engine {
@@ -87,6 +89,12 @@ void Label::setDimensions(Size dimensions) {
 
 void Label::setContentSize(Size s) { setDimensions(s); }
 
+void Label::setOutline(Color3B color, float width) {
+    outlineColor_ = color;
+    outlineWidth_ = std::max(0.0f, width);
+    markSceneChanged();
+}
+
 void Label::setAlignment(TextAlign align) {
     if (align == box_.align) return;
     box_.align = align;
@@ -150,6 +158,16 @@ void Label::draw(Canvas& canvas, const Affine& toWorld, float opacity) {
     const Color3B c = getColor();
     const Color4B color{c.r, c.g, c.b, static_cast<std::uint8_t>(opacity * 255.0f + 0.5f)};
     if (ttf_) {
+        if (outlineWidth_ > 0) {
+            // The text drawn in the outline's colour at eight offsets, under the text itself.
+            const Color4B ring{outlineColor_.r, outlineColor_.g, outlineColor_.b, color.a};
+            const float d = outlineWidth_, e = outlineWidth_ * 0.7071f;
+            const Vec2 offsets[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}};
+            for (const Vec2& o : offsets)
+                for (const LayoutLine& line : layout_.lines)
+                    if (!line.text.empty() && line.box.size.width > 0)
+                        drawTrueTypeLine(canvas, line, toWorld * Affine::translation(o.x, o.y), ring);
+        }
         for (const LayoutLine& line : layout_.lines) {
             if (line.text.empty() || line.box.size.width <= 0) continue;
             drawTrueTypeLine(canvas, line, toWorld, color);

@@ -54,6 +54,12 @@ public:
     std::size_t getLineCount() const { return layout_.lines.size(); }
     const TextLayout& getLayout() const { return layout_; }
 
+    // TrueType only: a ring of the colour around every glyph, width in
+    // points (0: none), so text reads over any picture.
+    void setOutline(Color3B color, float width);
+    float getOutlineWidth() const { return outlineWidth_; }
+    Color3B getOutlineColor() const { return outlineColor_; }
+
     void setContentSize(Size s) override;  // labels size themselves: same as setDimensions
     void draw(Canvas& canvas, const Affine& toWorld, float opacity) override;
 
@@ -65,6 +71,8 @@ private:
     Ref<TrueTypeFont> ttf_;
     Ref<BitmapFont> bmfont_;
     TextLayout layout_;
+    Color3B outlineColor_{0, 0, 0};
+    float outlineWidth_ = 0;
 };
 
 }  // namespace engine

@@ -171,6 +171,16 @@ float Footer::captionFloor(const engine::Label* label) const {
     return barTop + label->getContentSize().height / 2;
 }
 
+// Landscape leaves little room under the bar: a caption stands beside its
+// icon, on the icon's line, on whichever side keeps it on screen.
+void Footer::placeBesideIcon(engine::Label* label, const engine::MenuItem* icon) const {
+    const float iconHalf = icon->getContentSize().width * icon->getScaleX() / 4;  // the picture is half the item
+    const float half = label->getContentSize().width / 2, gap = iconHalf * 0.4f;
+    float x = icon->getPositionX() + iconHalf + gap + half;
+    if (x + half > winSize().width - gap) x = icon->getPositionX() - iconHalf - gap - half;
+    label->setPosition(x, icon->getPositionY());
+}
+
 void Footer::buildHome() {
     mode_ = "home";
     auto stats = iconItem("statsButton", "statsPushed", &Footer::statsPushed);
@@ -192,7 +202,10 @@ void Footer::buildHome() {
         const float itemHeight = icons[i]->getContentSize().height * icons[i]->getScaleY();
         const float offset = landscape ? h * landscapeOffsets[i] : h * 0.5f;
         const float y = icons[i]->getPositionY() + itemHeight * shares[i] + offset;
-        captions_[i]->setPosition(icons[i]->getPositionX(), std::max(y, captionFloor(captions_[i])));
+        if (landscape)
+            placeBesideIcon(captions_[i], icons[i]);
+        else
+            captions_[i]->setPosition(icons[i]->getPositionX(), std::max(y, captionFloor(captions_[i])));
         addChild(captions_[i]);
         fadeLater(captions_[i]);
         items_[static_cast<std::size_t>(i)].caption = captions_[i]->getString();
@@ -211,7 +224,10 @@ void Footer::buildPause() {
     const float itemHeight = resumeItem->getContentSize().height * resumeItem->getScaleY();
     float y = resumeItem->getPositionY() + itemHeight * 0.35f;
     if (!owner_->getLandScapeMode()) y += unit * 0.5f;
-    captions_[1]->setPosition(resumeItem->getPositionX(), std::max(y, captionFloor(captions_[1])));
+    if (owner_->getLandScapeMode())
+        placeBesideIcon(captions_[1], resumeItem);
+    else
+        captions_[1]->setPosition(resumeItem->getPositionX(), std::max(y, captionFloor(captions_[1])));
     addChild(captions_[1]);
     fadeLater(captions_[1]);
     items_.back().caption = captions_[1]->getString();

@@ -73,6 +73,7 @@ private:
     void buildSingle(const std::string& frame);
     engine::Ref<engine::Label> caption(int textNumber);
     void fadeLater(engine::Label* label);
+    void placeBesideIcon(engine::Label* label, const engine::MenuItem* icon) const;
     float captionFloor(const engine::Label* label) const;
     // Height of the bar's frame before scaling, in points.
     float barFrameHeight() const;

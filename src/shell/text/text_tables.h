@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Every text the player sees, the fonts that draw it and the fragments of
@@ -55,5 +56,7 @@ const char* openSourceNoticeLine(int lang, int line);
 const char* cardName(int number);
 const char* suitName(int suit);
 const char* themeName(int theme);
+// The name the player reads for a theme ("" for an unknown one).
+const char* themeTitle(int lang, std::string_view theme);
 
 }  // namespace texts
