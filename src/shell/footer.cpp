@@ -10,6 +10,7 @@
 #include <algorithm>
 
 namespace {
+constexpr engine::Color3B kCaptionOutline{12, 20, 18};
 
 constexpr float kSlideSeconds = 0.25f;
 constexpr float kCaptionHoldSeconds = 0.5f;
@@ -155,6 +156,9 @@ engine::Ref<engine::Label> Footer::caption(int textNumber) {
     auto label = engine::Label::createWithTTF(texts::text(Settings::getLang(), textNumber),
                                               texts::ttfFont(Settings::getLang()), size);
     label->setAnchorPoint({0.5f, 0.5f});
+    // The captions stand over the backdrop: a dark ring keeps them readable
+    // over snow and every other picture.
+    label->setOutline(kCaptionOutline, std::max(1.5f, size * 0.09f));
     return label;
 }
 

@@ -21,6 +21,7 @@ constexpr engine::Color3B kChristmasCaption{150, 190, 198};
 constexpr engine::Color3B kCaption{146, 194, 180};
 // On the gold of the daily-challenge button white would hardly show.
 constexpr engine::Color3B kChallengeCaption{70, 38, 0};
+constexpr engine::Color3B kCaptionOutline{20, 24, 30};
 // Share of the background a caption may fill across, and the share of the
 // height each rounded end takes, which a caption keeps clear of.
 constexpr float kCaptionRoom = 0.9f;
@@ -111,7 +112,11 @@ bool MenuButton::init(const std::string& text, engine::Size size, float fontSize
         caption_ = engine::Label::createWithTTF(text, font, fontSize);
     }
     caption_->setAnchorPoint({0.5f, 0.5f});
-    if (challenge) caption_->setColor(kChallengeCaption);
+    if (challenge)
+        caption_->setColor(kChallengeCaption);
+    else
+        // Light captions on light theme buttons (pink, snow) need the ring to read.
+        caption_->setOutline(kCaptionOutline, std::max(1.0f, caption_->getTTFSize() * 0.06f));
 
     const engine::Size own = getContentSize();
     background_->setPosition(own.width / 2, own.height / 2);
