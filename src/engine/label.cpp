@@ -159,14 +159,18 @@ void Label::draw(Canvas& canvas, const Affine& toWorld, float opacity) {
     const Color4B color{c.r, c.g, c.b, static_cast<std::uint8_t>(opacity * 255.0f + 0.5f)};
     if (ttf_) {
         if (outlineWidth_ > 0) {
-            // The text drawn in the outline's colour at eight offsets, under the text itself.
+            // The text drawn in the outline's colour at eight offsets on every
+            // ring out to the width, a point apart, so thin strokes leave no gap.
             const Color4B ring{outlineColor_.r, outlineColor_.g, outlineColor_.b, color.a};
-            const float d = outlineWidth_, e = outlineWidth_ * 0.7071f;
-            const Vec2 offsets[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}};
-            for (const Vec2& o : offsets)
-                for (const LayoutLine& line : layout_.lines)
-                    if (!line.text.empty() && line.box.size.width > 0)
-                        drawTrueTypeLine(canvas, line, toWorld * Affine::translation(o.x, o.y), ring);
+            for (float d = std::min(1.0f, outlineWidth_);; d = std::min(d + 1.0f, outlineWidth_)) {
+                const float e = d * 0.7071f;
+                const Vec2 offsets[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}};
+                for (const Vec2& o : offsets)
+                    for (const LayoutLine& line : layout_.lines)
+                        if (!line.text.empty() && line.box.size.width > 0)
+                            drawTrueTypeLine(canvas, line, toWorld * Affine::translation(o.x, o.y), ring);
+                if (d >= outlineWidth_) break;
+            }
         }
         for (const LayoutLine& line : layout_.lines) {
             if (line.text.empty() || line.box.size.width <= 0) continue;

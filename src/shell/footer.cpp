@@ -158,7 +158,7 @@ engine::Ref<engine::Label> Footer::caption(int textNumber) {
     label->setAnchorPoint({0.5f, 0.5f});
     // The captions stand over the backdrop: a dark ring keeps them readable
     // over snow and every other picture.
-    label->setOutline(kCaptionOutline, std::max(1.5f, size * 0.09f));
+    label->setOutline(kCaptionOutline, std::max(2.0f, size * 0.15f));
     return label;
 }
 
