@@ -9,12 +9,16 @@ constexpr const char* kWitness = "menu.plist";
 
 }  // namespace
 
+bool isAssetsFolder(const std::string& dir) {
+    std::error_code ec;
+    return !dir.empty() && std::filesystem::is_regular_file(std::filesystem::path(dir) / kWitness, ec);
+}
+
 std::string assetsBesideBinary(const std::string& binary) {
     namespace fs = std::filesystem;
-    std::error_code ec;
     const fs::path prefix = fs::path(binary).parent_path().parent_path();
     for (const fs::path& candidate : {prefix / "share" / "verdanell", prefix / "assets"})
-        if (fs::is_regular_file(candidate / kWitness, ec)) return candidate.string();
+        if (isAssetsFolder(candidate.string())) return candidate.string();
     return {};
 }
 

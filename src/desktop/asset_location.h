@@ -8,3 +8,6 @@ std::string assetsBesideBinary();
 
 // The same for a given binary path (tests).
 std::string assetsBesideBinary(const std::string& binary);
+
+// True when dir holds the game's assets (the menu sheet, without which nothing can be drawn).
+bool isAssetsFolder(const std::string& dir);

@@ -69,8 +69,6 @@ engine::Vec2 CardCursor::pileAnchor(const Solitaire& game, const CursorSpot& s) 
 }
 
 void CardCursor::step(const Solitaire& game, Direction d, bool piles) {
-    if (piles && spot_.kind != Card::kTableau && spot_.kind != Card::kFoundation)
-        spot_ = {Card::kTableau, 0, -1};
     // Up and down first walk the face-up cards of a column.
     if (!piles && spot_.kind == Card::kTableau && (d == Direction::Up || d == Direction::Down)) {
         const auto& cards = game.getColumn(spot_.index);

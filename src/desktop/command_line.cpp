@@ -54,7 +54,8 @@ const char* usageText() {
   --size WxH          window or offscreen size in pixels (default: the window as
                       it was left, kept in $XDG_CONFIG_HOME/verdanell; else 1280x720)
   --data-dir DIR      where settings and the saved game live
-                      (default $XDG_DATA_HOME/verdanell)
+                      (default $XDG_DATA_HOME/verdanell); one copy runs per folder:
+                      a second start brings the first one's window forward
   --assets DIR        the assets folder (default: ../share/verdanell from the
                       program, or the build's assets beside its bin folder)
   --lang CODE         language code the platform reports, e.g. ja or en (default from LANG)
@@ -75,8 +76,9 @@ Script commands, one per line (# starts a comment; points are window pixels,
 origin top-left):
   wait MS | frames N | down X Y | move X Y | up X Y | tap X Y
   drag X1 Y1 X2 Y2 [STEPS] | wheel X Y STEPS (mouse wheel, + = up)
+  pointer X Y (the mouse rests there, no button) | leave | click X Y (a mouse click; down/up/tap touch)
   tapcard ID | dragcard ID X Y | settle | tapitem NAME [N] | popup TYPE
-  key NAME (escape, enter, space, up, m, ctrl+z, ...)
+  key NAME (escape, enter, space, up, pagedown, home, m, ctrl+z, ...)
   resize W H | background | foreground | screenshot FILE | dump FILE | quit
 )";
 }

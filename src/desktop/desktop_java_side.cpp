@@ -3,6 +3,7 @@
 #include "android/native_handlers.h"
 #include "android/web_link.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -62,15 +63,25 @@ bool DesktopJavaSide::openURL(const std::string& url) {
     return true;
 }
 
-bool DesktopJavaSide::spawnDetached(const std::vector<std::string>& argv) {
+bool DesktopJavaSide::spawnDetached(const std::vector<std::string>& argv) { return spawnWatched(argv, {}); }
+
+bool DesktopJavaSide::spawnWatched(const std::vector<std::string>& argv, std::function<void(bool)> finished) {
     if (argv.empty()) return false;
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
 
+    // The game blocks the signals its watching thread takes; the opener must not inherit that.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+    const int rc = posix_spawnp(&pid, args[0], nullptr, &attributes, args.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     if (rc != 0) {
         std::fprintf(stderr, "verdanell: %s: %s\n", args[0], std::strerror(rc));
         return false;
@@ -78,13 +89,16 @@ bool DesktopJavaSide::spawnDetached(const std::vector<std::string>& argv) {
     // The opener may outlive the call (or the game); wait for it off the game
     // thread so it leaves no zombie.
     try {
-        std::thread([pid] {
+        std::thread([pid, finished = std::move(finished)] {
             int status = 0;
-            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            pid_t waited = 0;
+            while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
             }
+            if (finished) finished(waited == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0);
         }).detach();
     } catch (const std::system_error&) {
-        // No thread to spare: the finished opener stays a zombie until the game exits.
+        // No thread to spare: the finished opener stays a zombie until the game
+        // exits, and nobody learns how it ended.
     }
     return true;
 }

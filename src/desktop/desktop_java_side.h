@@ -58,6 +58,9 @@ public:
     static bool isOpenableUrl(std::string_view url);
 
     static bool spawnDetached(const std::vector<std::string>& argv);
+    // The same, and once the program has ended, finished(true) when it
+    // exited with 0, finished(false) otherwise; called on a thread of its own.
+    static bool spawnWatched(const std::vector<std::string>& argv, std::function<void(bool)> finished);
 
 private:
     std::string lang_;

@@ -1,11 +1,15 @@
+#include "desktop/free_memory.h"
 #include "desktop/host.h"
 
 #include "android/native_handlers.h"
 
 #include "android/java_bridge.h"
 #include "desktop/asset_location.h"
+#include "desktop/data_folder.h"
 #include "desktop/desktop_java_side.h"
 #include "desktop/keyboard_control.h"
+#include "desktop/link_notice.h"
+#include "desktop/link_outcomes.h"
 #include "desktop/state_dump.h"
 #include "engine/clock.h"
 #include "engine/director.h"
@@ -14,12 +18,14 @@
 #include "engine/sdl/video_environment.h"
 #include "engine/view.h"
 #include "game/solitaire.h"
+#include "records/settings.h"
 #include "platform/asset/asset_folder.h"
 #include "platform/opensles/audio_output.h"
 #include "shell/help_menu.h"
 #include "sound/api/dnsound.h"
 #include "sound/facade/dnsound_manager.h"
 
+#include <signal.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -36,6 +42,13 @@ namespace {
 constexpr const char* kSettingsFile = "settings.json";
 // A far deadline (a veil that lasts until the next action) is looked at again after an hour.
 constexpr double kLongestSleepSeconds = 3600;
+// A rest at least this long after an input gives back the memory it freed;
+// shorter ones are the gaps of an animation still running.
+constexpr double kRestSeconds = 0.5;
+// While a browser is being started, the host looks this often whether it failed.
+constexpr double kLinkWatchSeconds = 0.2;
+// Above the keyboard's cursor and everything of the game.
+constexpr int kNoticeDepth = 10001;
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -61,9 +74,13 @@ bool hasDisplay() {
 }  // namespace
 
 DesktopHost::DesktopHost(CommandLine options)
-    : options_(std::move(options)), keyboard_(std::make_unique<KeyboardControl>(*this)) {}
+    : options_(std::move(options)),
+      keyboard_(std::make_unique<KeyboardControl>(*this)),
+      links_(std::make_shared<LinkOutcomes>()) {}
 
 DesktopHost::~DesktopHost() {
+    // Its wake reaches into the backend.
+    signals_.reset();
     engine::Director::getInstance().end();
     // Joins the sound threads before the process tears down what they use.
     DNSoundManager::getInstance()->end();
@@ -72,18 +89,42 @@ DesktopHost::~DesktopHost() {
     engine::sdl::shutDown();
 }
 
-bool DesktopHost::setUpFiles() {
+std::optional<int> DesktopHost::setUpFiles() {
     engine::Files::setAssetsRoot(options_.assetsDir);
     const std::string dir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    auto refuse = [&dir](const std::string& why) {
+        std::fprintf(stderr, "verdanell: cannot keep the game's files in %s (%s); choose another folder with --data-dir\n",
+                     dir.c_str(), why.c_str());
+        return 2;
+    };
+    if (std::string refused = refusedDataFolder(dir); !refused.empty()) return refuse(refused);
     // A game that cannot be saved would lose the player's deal at the first quit.
     std::string problem;
-    if (!engine::Files::setWritableDir(dir, &problem)) {
-        std::fprintf(stderr, "verdanell: cannot keep the game's files in %s (%s); choose another folder with --data-dir\n",
-                     engine::Files::writablePath().c_str(), problem.c_str());
-        return false;
+    if (!engine::Files::setWritableDir(dir, &problem)) return refuse(problem);
+    // Two copies on one folder would write over each other's saves.
+    DataFolderLock::Holder holder;
+    switch (folderLock_.acquire(engine::Files::writablePath(), !options_.headless, holder, problem)) {
+    case DataFolderLock::Result::Held: break;
+    case DataFolderLock::Result::Failed: return refuse(problem);
+    case DataFolderLock::Result::Busy: return answerSecondStart(holder);
     }
     engine::KeyValueStore::getInstance().open(engine::Files::writablePath() + kSettingsFile);
-    return true;
+    return std::nullopt;
+}
+
+int DesktopHost::answerSecondStart(const DataFolderLock::Holder& holder) {
+    const std::string dir = engine::Files::writablePath();
+    const std::string process = holder.pid > 0 ? " (process " + std::to_string(holder.pid) + ")" : "";
+    if (!options_.headless && holder.windowed && holder.pid > 0 && ::kill(holder.pid, HostSignals::kRaiseSignal) == 0) {
+        std::fprintf(stderr, "verdanell: the game already runs on %s%s; its window was brought forward\n",
+                     dir.c_str(), process.c_str());
+        return 0;
+    }
+    std::fprintf(stderr,
+                 "verdanell: another copy of the game runs on %s%s%s; quit it first or choose another folder with "
+                 "--data-dir\n",
+                 dir.c_str(), process.c_str(), holder.windowed ? "" : " without a window");
+    return 2;
 }
 
 void DesktopHost::setUpClock() {
@@ -121,7 +162,7 @@ std::unique_ptr<engine::sdl::Backend> DesktopHost::openBackend() {
 }
 
 // The feed's bytes go to the game unchanged; the game decides what they mean.
-bool DesktopHost::deliverNews() {
+bool DesktopHost::readNews() {
     constexpr std::uintmax_t kLargestFeed = 1 << 20;
     std::error_code ec;
     const bool regular = std::filesystem::is_regular_file(options_.newsFile, ec);
@@ -135,15 +176,16 @@ bool DesktopHost::deliverNews() {
     }
     std::stringstream text;
     text << in.rdbuf();
-    bridge::dispatchNewsFeed(text.str());
+    news_ = text.str();
     return true;
 }
 
-bool DesktopHost::prepare(std::shared_ptr<engine::sdl::LaunchImage>& launchImage) {
-    if (!setUpFiles()) return false;
+std::optional<int> DesktopHost::prepare(std::shared_ptr<engine::sdl::LaunchImage>& launchImage) {
+    if (auto refused = setUpFiles()) return refused;
     setUpClock();
     HelpMenu::setShowsKeys(true);  // this game has a keyboard
-    desktop::DesktopJavaSide::Spawner opener = desktop::DesktopJavaSide::spawnDetached;
+    // A browser that cannot start, or gives up, is told on screen with the address.
+    desktop::DesktopJavaSide::Spawner opener = LinkOutcomes::watching(links_, desktop::DesktopJavaSide::spawnWatched);
     if (options_.headless) {
         // A headless run has nobody to show a browser to: say what would open.
         opener = [](const std::vector<std::string>& argv) {
@@ -154,41 +196,78 @@ bool DesktopHost::prepare(std::shared_ptr<engine::sdl::LaunchImage>& launchImage
     auto service = std::make_shared<desktop::LocalGameService>(engine::Files::writablePath(),
                                                                desktop::accountPlayerName(), opener);
     bridge::install(std::make_shared<desktop::DesktopJavaSide>(options_.lang, opener, std::move(service)));
-    if (options_.headless) return true;
+    if (options_.headless) return std::nullopt;
     useSavedWindowSize();
     // The window shows it the moment it opens.
     if (const std::string picture = Solitaire::launchImage(); !picture.empty())
         launchImage = engine::sdl::prepareLaunchImage(picture, options_.width, options_.height);
+    return std::nullopt;
+}
+
+int DesktopHost::checkArguments() {
+    if (options_.assetsDir.empty()) {
+        options_.assetsDir = assetsBesideBinary();
+        if (options_.assetsDir.empty()) {
+            std::fprintf(stderr,
+                         "verdanell: cannot find the game's assets beside the program; name them with --assets\n");
+            return 1;
+        }
+    } else if (!isAssetsFolder(options_.assetsDir)) {
+        std::fprintf(stderr, "verdanell: %s is not the game's assets folder (it has no menu.plist)\n",
+                     options_.assetsDir.c_str());
+        return 2;
+    }
+    if (!options_.scriptFile.empty() && !readScript()) return 2;
+    if (!options_.newsFile.empty() && !readNews()) return 2;
+    return 0;
+}
+
+bool DesktopHost::readScript() {
+    std::error_code ec;
+    // A folder opens as a stream that reads nothing: an empty script.
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(options_.scriptFile, ec)) in.open(options_.scriptFile);
+    if (!in.is_open() || !in) {
+        std::fprintf(stderr, "verdanell: cannot read the script %s\n", options_.scriptFile.c_str());
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    parsedScript_ = parseScript(text.str(), error);
+    if (!parsedScript_) {
+        std::fprintf(stderr, "verdanell: %s:%s\n", options_.scriptFile.c_str(), error.c_str());
+        return false;
+    }
     return true;
 }
 
-int DesktopHost::start() {
-    if (options_.assetsDir.empty()) options_.assetsDir = assetsBesideBinary();
-    if (options_.assetsDir.empty()) {
-        std::fprintf(stderr, "verdanell: cannot find the game's assets beside the program; name them with --assets\n");
-        return 1;
-    }
+std::optional<int> DesktopHost::start() {
+    // Everything the player named is checked before a file is touched.
+    if (int refused = checkArguments()) return refused;
+    signals_ = std::make_unique<HostSignals>();
     std::shared_ptr<engine::sdl::LaunchImage> launchImage;
     if (options_.headless) {
-        if (!prepare(launchImage)) return 2;
+        if (auto refused = prepare(launchImage)) return refused;
     } else {
         // SDL's video start mostly waits for the display server's answers:
         // the files and the launch picture are made ready meanwhile. Asked
         // before the sound starts, which would otherwise fill the terminal first.
-        bool prepared = false, shown = false;
+        std::optional<int> refused;
+        bool shown = false;
         std::string why = "DISPLAY is not set";
         {
             engine::sdl::QuietVideoEnvironment quiet;  // before the other thread reads the environment
             std::thread preparing;
             try {
-                preparing = std::thread([&] { prepared = prepare(launchImage); });
+                preparing = std::thread([&] { refused = prepare(launchImage); });
             } catch (const std::system_error&) {
-                prepared = prepare(launchImage);
+                refused = prepare(launchImage);
             }
             shown = hasDisplay() && engine::sdl::Backend::probeDisplay(why);
             if (preparing.joinable()) preparing.join();
         }
-        if (!prepared) return 2;
+        if (refused) return refused;
         if (!shown) {
             std::fprintf(stderr, "verdanell: no display to open a window on (%s); run with --headless\n", why.c_str());
             return 1;
@@ -211,40 +290,36 @@ int DesktopHost::start() {
     if (backend_ && launchImage) backend_->showLaunchImage(*launchImage);
     launch.join();
     if (!backend_) return 1;
+    signals_->setWake([backend = backend_.get()] { backend->wake(); });
+    backend_->setPressHook([this](float x, float y) { pressedAt(x, y); });
     if (backend_->getWidth() != options_.width || backend_->getHeight() != options_.height)
         resize(backend_->getWidth(), backend_->getHeight());  // the window manager chose another size
     // What the Java side delivers once the game runs: the ad network's answer and the news.
     desktop::DesktopJavaSide::answerAppListStatus();
-    if (!options_.newsFile.empty() && !deliverNews()) return 2;
+    if (news_) bridge::dispatchNewsFeed(std::move(*news_));
     if (options_.newDeal)
         if (Solitaire* g = game()) g->restartGame(false);
-
-    if (!options_.scriptFile.empty()) {
-        std::error_code ec;
-        // A folder opens as a stream that reads nothing: an empty script.
-        std::ifstream in;
-        if (std::filesystem::is_regular_file(options_.scriptFile, ec)) in.open(options_.scriptFile);
-        if (!in.is_open() || !in) {
-            std::fprintf(stderr, "verdanell: cannot read the script %s\n", options_.scriptFile.c_str());
-            return 2;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        auto script = parseScript(text.str(), error);
-        if (!script) {
-            std::fprintf(stderr, "verdanell: %s:%s\n", options_.scriptFile.c_str(), error.c_str());
-            return 2;
-        }
-        script_ = std::make_unique<ScriptRunner>(std::move(*script), *this);
-    }
-    return 0;
+    if (parsedScript_) script_ = std::make_unique<ScriptRunner>(std::move(*parsedScript_), *this);
+    return std::nullopt;
 }
 
 Solitaire* DesktopHost::game() const { return AppDelegate::gameLayer(); }
 
+void DesktopHost::showFailedLinks() {
+    const std::vector<std::string> failed = links_->takeFailures();
+    Solitaire* g = game();
+    if (failed.empty() || !g) return;
+    if (!linkNotice_) linkNotice_ = LinkNotice::create();
+    if (linkNotice_->getParent() != g) {
+        if (linkNotice_->getParent()) linkNotice_->removeFromParent();
+        g->addChild(linkNotice_, kNoticeDepth);
+    }
+    linkNotice_->show(failed.back(), engine::Director::getInstance().getWinSize(), Settings::getLang());
+}
+
 void DesktopHost::frame(double dtMs) {
     auto& director = engine::Director::getInstance();
+    showFailedLinks();
     if (engine::Clock::isVirtual()) engine::Clock::advance(dtMs);
     director.step(static_cast<float>(dtMs / 1000.0));
     keyboard_->update();
@@ -252,7 +327,7 @@ void DesktopHost::frame(double dtMs) {
 }
 
 int DesktopHost::run() {
-    if (int failed = start()) return failed;
+    if (auto failed = start()) return *failed;
     // Only the open-ended game in real time sleeps: a script, a frame count
     // and a fixed step all count frames.
     int exitCode = 0;
@@ -272,7 +347,7 @@ int DesktopHost::runPaced() {
     auto nextFrame = last;
     long frames = 0;
     for (;;) {
-        handleEvents();
+        if (handleEvents()) inputSinceRest_ = true;
         if (quitAsked_) break;
         if (script_) {
             auto status = script_->beforeFrame();
@@ -293,6 +368,7 @@ int DesktopHost::runPaced() {
             nextFrame += std::chrono::duration_cast<clock::duration>(interval);
             if (nextFrame < now) nextFrame = now;  // fell behind: do not try to catch up
         }
+        restAfterInput(engine::Director::getInstance().secondsUntilNextFrame());
         if (options_.frames >= 0 && ++frames >= options_.frames) break;
     }
     return 0;
@@ -334,14 +410,23 @@ void DesktopHost::runSleeping() {
         last = now;
         // A frame follows every frame that handled input: the windows' updates
         // poll what a handler changed.
-        const double wait = handled ? 0 : director.secondsUntilNextFrame();
+        double wait = handled ? 0 : director.secondsUntilNextFrame();
+        if (links_->waiting()) wait = std::min(wait, kLinkWatchSeconds);
         moving = wait <= 0;
+        if (handled) inputSinceRest_ = true;
         if (moving) continue;
+        restAfterInput(wait);
         const auto sleep = std::chrono::duration<double>(std::min(wait, kLongestSleepSeconds));
         deadline = wait == engine::kNoDeadline
                        ? SteadyClock::time_point::max()
                        : std::max(next, SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(sleep));
     }
+}
+
+void DesktopHost::restAfterInput(double secondsUntilNextFrame) {
+    if (!inputSinceRest_ || secondsUntilNextFrame < kRestSeconds) return;
+    inputSinceRest_ = false;
+    returnFreeMemory();
 }
 
 bool DesktopHost::waitForEvent(SteadyClock::time_point deadline) {
@@ -375,13 +460,17 @@ bool DesktopHost::finish() {
 
 void DesktopHost::touch(Phase phase, float x, float y) {
     using engine::sdl::TouchPhase;
+    inputSinceRest_ = true;
     backend_->injectTouch(phase == Phase::Down   ? TouchPhase::Began
                           : phase == Phase::Move ? TouchPhase::Moved
                                                  : TouchPhase::Ended,
                           x, y);
 }
 
-void DesktopHost::wheel(float x, float y, float steps) { backend_->injectScroll(x, y, steps); }
+void DesktopHost::wheel(float x, float y, float steps) {
+    inputSinceRest_ = true;
+    backend_->injectScroll(x, y, steps);
+}
 
 std::optional<std::pair<float, float>> DesktopHost::freePointOfCard(int id) {
     Solitaire* g = game();
@@ -451,5 +540,9 @@ bool DesktopHost::screenshot(const std::string& path) {
 
 bool DesktopHost::dump(const std::string& path) {
     Solitaire* g = game();
-    return g && writeStateDump(*g, engine::Director::getInstance().getFrameCount(), path, keyboard_->report());
+    HostDump host;
+    host.cursor = keyboard_->report();
+    host.broughtForward = broughtForward_;
+    if (linkNotice_ && linkNotice_->getParent() == g) host.notice = linkNotice_->text();
+    return g && writeStateDump(*g, engine::Director::getInstance().getFrameCount(), path, host);
 }

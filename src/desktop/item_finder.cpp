@@ -29,5 +29,6 @@ std::optional<std::pair<float, float>> DesktopHost::itemPoint(const std::string&
 }
 
 void DesktopHost::showPopup(int type) {
+    inputSinceRest_ = true;
     if (Solitaire* g = game()) g->createYesNoPopup(type);
 }

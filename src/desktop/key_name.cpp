@@ -5,11 +5,10 @@
 
 namespace {
 
+// Only the keys the window passes on: a script can press any of them and no other.
 bool knownKey(const std::string& name) {
-    static const char* const kNamed[] = {"escape", "enter", "space", "tab", "up", "down", "left", "right", "f11"};
-    if (name.size() == 1) return name[0] >= 'a' && name[0] <= 'z';
-    return std::find_if(std::begin(kNamed), std::end(kNamed), [&](const char* n) { return name == n; }) !=
-           std::end(kNamed);
+    static const std::vector<std::string> names = engine::sdl::keyNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 }  // namespace

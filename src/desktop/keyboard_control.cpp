@@ -1,6 +1,8 @@
 #include "desktop/keyboard_control.h"
 
+#include "desktop/scroll_keys.h"
 #include "engine/director.h"
+#include "engine/scroll_view.h"
 #include "game/solitaire.h"
 #include "records/settings.h"
 #include "shell/footer.h"
@@ -81,6 +83,7 @@ bool KeyboardControl::press(const KeyPress& key) {
         if (buttonKey(*game, key)) return true;
         return !key.repeat && popupKey(*game, key);
     }
+    if (!tableInPlay(*game) && scrollKey(*game, key)) return true;
     if (tableInPlay(*game) && cardKey(*game, key)) return true;
     if (!tableInPlay(*game) && buttonKey(*game, key)) return true;
     if (key.repeat) return false;
@@ -92,6 +95,13 @@ bool KeyboardControl::press(const KeyPress& key) {
 bool KeyboardControl::popupKey(Solitaire& game, const KeyPress& key) {
     if (is(key, "escape")) return push(game, "otherPushed") || push(game, "noPushed");
     return false;
+}
+
+bool KeyboardControl::scrollKey(Solitaire& game, const KeyPress& key) {
+    MenuWindow* window = game.getOpenWindow();
+    if (!window || !window->getParent()) return false;
+    engine::ScrollView* view = ScrollKeys::scrollingView(window);
+    return view && ScrollKeys::press(*view, key);
 }
 
 bool KeyboardControl::buttonKey(Solitaire& game, const KeyPress& key) {

@@ -34,6 +34,8 @@ public:
 
 private:
     bool popupKey(Solitaire& game, const engine::sdl::KeyPress& key);
+    // The keys that read the long view of the open window, if it has one.
+    bool scrollKey(Solitaire& game, const engine::sdl::KeyPress& key);
     // Arrows, Tab and Enter over the buttons of a screen without a table in play.
     bool buttonKey(Solitaire& game, const engine::sdl::KeyPress& key);
     bool cardKey(Solitaire& game, const engine::sdl::KeyPress& key);

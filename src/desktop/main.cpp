@@ -1,9 +1,14 @@
 #include "desktop/command_line.h"
+#include "desktop/free_memory.h"
 #include "desktop/host.h"
+#include "desktop/host_signals.h"
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    shareAllocatorArenas();
+    // Before any thread starts, so that every thread inherits the mask.
+    HostSignals::block();
     std::string error;
     auto options = parseCommandLine(argc, argv, error);
     if (!options) {

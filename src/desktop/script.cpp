@@ -28,6 +28,9 @@ constexpr Grammar kGrammar[] = {
     {"tap", Kind::Tap, 2, 2, false, "tap X Y"},
     {"drag", Kind::Drag, 4, 5, false, "drag X1 Y1 X2 Y2 [STEPS]"},
     {"wheel", Kind::Wheel, 3, 3, false, "wheel X Y STEPS"},
+    {"pointer", Kind::Pointer, 2, 2, false, "pointer X Y"},
+    {"leave", Kind::Leave, 0, 0, false, "leave"},
+    {"click", Kind::Click, 2, 2, false, "click X Y"},
     {"tapcard", Kind::TapCard, 1, 1, false, "tapcard ID"},
     {"dragcard", Kind::DragCard, 3, 3, false, "dragcard ID X Y"},
     {"settle", Kind::Settle, 0, 0, false, "settle"},
@@ -69,6 +72,8 @@ std::string checkValues(const ScriptCommand& c) {
     case Kind::Move:
     case Kind::Up:
     case Kind::Tap:
+    case Kind::Pointer:
+    case Kind::Click:
         for (double v : n)
             if (std::fabs(v) > kFarthestPoint) return "a point wants coordinates within 100000 pixels";
         break;

@@ -87,6 +87,29 @@ bool ScriptRunner::expand(const ScriptCommand& c) {
         addFrames(1);
         return true;
     }
+    case Kind::Pointer:
+    case Kind::Leave: {
+        std::optional<std::pair<float, float>> at;
+        if (c.kind == Kind::Pointer) at = std::make_pair(f(0), f(1));
+        doStep([this, at] {
+            host_.pointer(at);
+            return true;
+        });
+        addFrames(1);
+        return true;
+    }
+    case Kind::Click: {
+        // A mouse moves there first, then presses and lets go.
+        const float x = f(0), y = f(1);
+        doStep([this, x, y] {
+            host_.pointer(std::make_pair(x, y));
+            host_.mousePress(x, y);
+            return true;
+        });
+        addFrames(1);
+        addTouch(ScriptHost::Phase::Up, x, y);
+        return true;
+    }
     case Kind::TapCard:
     case Kind::DragCard: {
         int id = static_cast<int>(n[0]);

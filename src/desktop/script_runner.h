@@ -14,6 +14,11 @@ public:
     virtual void touch(Phase phase, float x, float y) = 0;
     // The mouse wheel turned by steps over the point (positive = away from the player).
     virtual void wheel(float x, float y, float steps) = 0;
+    // The mouse pointer, no button held, rests at the point; nothing = it left the window.
+    virtual void pointer(std::optional<std::pair<float, float>> at) = 0;
+    // The mouse's left button goes down at the point (after what the pointer
+    // shows there is in place), as a touch that begins.
+    virtual void mousePress(float x, float y) = 0;
     // A point of the card that no other card covers, or nothing when the
     // card is not on the table or lies fully covered.
     virtual std::optional<std::pair<float, float>> freePointOfCard(int id) = 0;

@@ -16,7 +16,9 @@
 #include <rapidjson/document.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
+#include <algorithm>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -172,6 +174,28 @@ void writeHeader(Writer& w, Solitaire& game) {
     w.Bool(header->isTitleShown());
     w.Key("visible");
     w.Bool(header->isVisible());
+    // Where the row's texts stand on the screen, in scene points (origin bottom left).
+    w.Key("labels");
+    w.StartArray();
+    for (const engine::Label* label : {header->getScoreCaption(), header->getScoreString(), header->getTimeCaption(),
+                                       header->getTimeString(), header->getMoveCaption(), header->getMoveString()}) {
+        if (!label || label->getString().empty()) continue;
+        const engine::Size s = label->getContentSize();
+        const engine::Vec2 a = label->convertToWorldSpace({0, 0}), b = label->convertToWorldSpace({s.width, s.height});
+        w.StartObject();
+        w.Key("text");
+        w.String(label->getString().c_str());
+        w.Key("left");
+        w.Double(std::min(a.x, b.x));
+        w.Key("right");
+        w.Double(std::max(a.x, b.x));
+        w.Key("bottom");
+        w.Double(std::min(a.y, b.y));
+        w.Key("top");
+        w.Double(std::max(a.y, b.y));
+        w.EndObject();
+    }
+    w.EndArray();
     w.EndObject();
 }
 
@@ -204,6 +228,30 @@ void writeLayout(Writer& w, Solitaire& game) {
     w.StartArray();
     for (int i = 0; i < kColumns; ++i) writePoint(w, game.columnBase(i));
     w.EndArray();
+    // The marks of the places on the table, as drawn under the cards.
+    w.Key("places");
+    w.StartArray();
+    auto writePlaces = [&](const char* pile, const std::vector<engine::Ref<engine::Sprite>>& places) {
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const engine::Sprite* place = places[i];
+            if (!place->getParent() || !place->isEffectivelyVisible()) continue;
+            w.StartObject();
+            w.Key("pile");
+            w.String(pile);
+            w.Key("index");
+            w.Int(static_cast<int>(i));
+            w.Key("drawn");
+            w.Bool(!place->isEmpty());
+            w.Key("x");
+            w.Double(place->getPositionX());
+            w.Key("y");
+            w.Double(place->getPositionY());
+            w.EndObject();
+        }
+    };
+    writePlaces("foundation", game.getFoundationPlaces());
+    writePlaces("column", game.getColumnPlaces());
+    w.EndArray();
     w.EndObject();
 }
 
@@ -235,12 +283,49 @@ void writeItems(Writer& w, const std::vector<NamedItem>& items) {
         w.Double(p.x);
         w.Key("y");
         w.Double(p.y);
+        w.Key("w");
+        w.Double(p.w);
+        w.Key("h");
+        w.Double(p.h);
         w.Key("enabled");
         w.Bool(p.enabled);
         w.Key("visible");
         w.Bool(p.visible);
         w.EndObject();
     }
+    w.EndArray();
+}
+
+void writeRect(Writer& w, const ScreenRect& r) {
+    w.Key("x");
+    w.Double(r.x);
+    w.Key("y");
+    w.Double(r.y);
+    w.Key("w");
+    w.Double(r.w);
+    w.Key("h");
+    w.Double(r.h);
+}
+
+// The window's own frame first ("window"), then its named pictures; boxes in
+// window pixels, origin top left.
+void writeFrames(Writer& w, const MenuWindow* window) {
+    w.Key("frames");
+    w.StartArray();
+    auto one = [&](const engine::Node* node, const std::string& name, bool inside) {
+        w.StartObject();
+        w.Key("name");
+        w.String(name.c_str());
+        writeRect(w, screenRectOf(node));
+        w.Key("visible");
+        w.Bool(node->isEffectivelyVisible());
+        w.Key("inside");
+        w.Bool(inside);
+        w.EndObject();
+    };
+    if (window && window->getBackground()) one(window->getBackground(), "window", false);
+    if (window)
+        for (const NamedFrame& f : window->getFrames()) one(f.node, f.name, f.inside);
     w.EndArray();
 }
 
@@ -301,6 +386,7 @@ void writeShell(Writer& w, Solitaire& game) {
     w.Key("open");
     w.Bool(window && window->getParent());
     writeItems(w, window ? window->getItems() : std::vector<NamedItem>{});
+    writeFrames(w, window && window->getParent() ? window : nullptr);
     if (auto* help = dynamic_cast<HelpMenu*>(window)) writeHelp(w, *help);
     if (auto* home = dynamic_cast<HomeMenu*>(window)) writeHome(w, *home);
     std::vector<std::string> texts;
@@ -325,6 +411,7 @@ void writeShell(Writer& w, Solitaire& game) {
     w.Key("message");
     w.String(shown ? popup->getMessage().c_str() : "");
     writeItems(w, shown ? popup->getItems() : std::vector<NamedItem>{});
+    writeFrames(w, shown ? popup : nullptr);
     w.EndObject();
 
     Footer* footer = game.getFooter();
@@ -332,6 +419,8 @@ void writeShell(Writer& w, Solitaire& game) {
     w.StartObject();
     w.Key("shown");
     w.Bool(footer->getShown());
+    w.Key("held");
+    w.Bool(footer->isHeld());
     w.Key("mode");
     w.String(footer->getMode().c_str());
     writeItems(w, footer->getItems());
@@ -383,9 +472,20 @@ void writeCursor(Writer& w, const CursorDump& c) {
     w.EndObject();
 }
 
+// Resident memory of this process, so a run can show what a screen costs.
+void writeProcess(Writer& w) {
+    long pages = 0, resident = 0;
+    if (std::ifstream statm("/proc/self/statm"); !(statm >> pages >> resident)) resident = 0;
+    w.Key("process");
+    w.StartObject();
+    w.Key("rssKiB");
+    w.Int64(resident * (sysconf(_SC_PAGESIZE) / 1024));
+    w.EndObject();
+}
+
 }  // namespace
 
-std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const CursorDump& cursor) {
+std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const HostDump& host) {
     // The scene's accessors are the game's own (virtual, non-const); reading them changes nothing.
     auto& game = const_cast<Solitaire&>(constGame);
     rapidjson::StringBuffer buffer;
@@ -404,6 +504,12 @@ std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const Cur
     w.Double(win.height);
     w.Key("landscape");
     w.Bool(game.getLandScapeMode());
+    if (engine::Sprite* backdrop = game.getBackdrop()) {
+        w.Key("backdrop");
+        w.StartObject();
+        writeRect(w, screenRectOf(backdrop));
+        w.EndObject();
+    }
     w.EndObject();
     w.Key("state");
     w.Int(game.getCurrState());
@@ -420,13 +526,21 @@ std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const Cur
     w.Key("hintTimer");
     w.Double(game.getHintTimer());
     writeShell(w, game);
-    writeCursor(w, cursor);
+    writeCursor(w, host.cursor);
+    w.Key("notice");
+    w.String(host.notice.c_str());
+    w.Key("host");
+    w.StartObject();
+    w.Key("broughtForward");
+    w.Int(host.broughtForward);
+    w.EndObject();
     writeHeader(w, game);
     writeTable(w, game);
     writeGlow(w, game);
     writeLayout(w, game);
     writeCards(w, game);
     writeSettings(w);
+    writeProcess(w);
     w.EndObject();
     // The writer drops a nan or an infinity and carries on: check the whole.
     rapidjson::Document check;
@@ -435,8 +549,8 @@ std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const Cur
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-bool writeStateDump(const Solitaire& game, std::uint64_t frame, const std::string& path, const CursorDump& cursor) {
-    const std::string text = dumpState(game, frame, cursor);
+bool writeStateDump(const Solitaire& game, std::uint64_t frame, const std::string& path, const HostDump& host) {
+    const std::string text = dumpState(game, frame, host);
     if (text.empty()) return false;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text << '\n';

@@ -14,7 +14,13 @@ struct CursorDump {
     std::string button;  // the focused button's handler when no table is in play, else ""
 };
 
+// What the desktop host itself shows over the game, and what it did.
+struct HostDump {
+    CursorDump cursor;
+    std::string notice;      // the text of the notice on screen, "" when none
+    int broughtForward = 0;  // times a second start sent the window forward
+};
+
 // The game's state as one JSON object, for tests and for people debugging a run.
-std::string dumpState(const Solitaire& game, std::uint64_t frame, const CursorDump& cursor = {});
-bool writeStateDump(const Solitaire& game, std::uint64_t frame, const std::string& path,
-                    const CursorDump& cursor = {});
+std::string dumpState(const Solitaire& game, std::uint64_t frame, const HostDump& host = {});
+bool writeStateDump(const Solitaire& game, std::uint64_t frame, const std::string& path, const HostDump& host = {});

@@ -53,7 +53,9 @@ std::optional<engine::sdl::WindowPlacement> parseWindowSettings(const std::strin
     if (values.count("x")) {
         p.x = values["x"];
         p.y = values["y"];
-        if (std::abs(p.x) > kFarthestPlace || std::abs(p.y) > kFarthestPlace) return std::nullopt;
+        // Compared, not negated: the lowest int has no positive counterpart.
+        auto far = [](int v) { return v < -kFarthestPlace || v > kFarthestPlace; };
+        if (far(p.x) || far(p.y)) return std::nullopt;
         p.positioned = true;
     }
     if (values.count("fullscreen")) {

@@ -11,6 +11,9 @@ namespace engine {
 // scroll. A drag that ends with speed glides to a stop.
 class ScrollView : public Layer {
 public:
+    // One step of a mouse wheel or an arrow key, in points.
+    static constexpr float kLinePoints = 40;
+
     static Ref<ScrollView> create(Size viewSize, Ref<Node> container = nullptr);
     bool initWithViewSize(Size viewSize, Ref<Node> container);
 

@@ -24,7 +24,12 @@ void Solitaire::update(float dt) {
     const double now = Utilities::getTimeTick();
     if (now > glowTime_ + kGlowMs) removeGlow();
     if (currState_ != kGame) return;
-    if (footer_->getShown() && now - footer_->getTimeOut() > kFooterHideMs) footer_->hide();
+    // A pointer resting on the bar keeps it, and brings it back after a state switch or a resize hid it.
+    if (footer_->isHeld()) {
+        if (!footer_->getShown()) footer_->show();
+    } else if (footer_->getShown() && now - footer_->getTimeOut() > kFooterHideMs) {
+        footer_->hide();
+    }
     if (!firstMove_) return;
 
     if (now - hintTimer_ > kIdleHintMs && hintTimer_ != -1) {
@@ -43,7 +48,10 @@ double Solitaire::secondsUntilUpdateMatters() const {
     const double now = Utilities::getTimeTick();
     if (glow_) wait = std::min(wait, secondsUntil(glowTime_ + kGlowMs, now));
     if (currState_ != kGame) return wait;
-    if (footer_->getShown()) wait = std::min(wait, secondsUntil(footer_->getTimeOut() + kFooterHideMs, now));
+    if (footer_->isHeld())
+        wait = footer_->getShown() ? wait : 0;
+    else if (footer_->getShown())
+        wait = std::min(wait, secondsUntil(footer_->getTimeOut() + kFooterHideMs, now));
     if (!firstMove_) return wait;
     if (hintTimer_ != -1) wait = std::min(wait, secondsUntil(hintTimer_ + kIdleHintMs, now));
     if (autoWinMode_ == kAutoWinRunning) wait = 0;  // a card goes up every frame

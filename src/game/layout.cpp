@@ -39,6 +39,7 @@ void Solitaire::redraw(bool clearTable) {
             addChallengeOverlay(false);
         backdrop_->setRotation(H < W && !landscapeImage ? 90 : 0);
         backdrop_->setPosition(W / 2, H / 2);
+        coverScreenWithBackdrop();
     }
 
     targetBarHeight_ = H / 10;
@@ -82,6 +83,7 @@ void Solitaire::placeCards(bool cover) {
         for (auto& card : cards_) card->setScale(cardScale_);
     detachTable();
     foundationPlaceholders_.clear();
+    columnPlaceholders_.clear();
 
     if (settings->getScoring() == kVegasScore && settings->getNumCardsFlipped() == shuffleCount_ + 1)
         stockBase_->setFrameName("card_block");
@@ -131,19 +133,24 @@ void Solitaire::placeCards(bool cover) {
     for (Card* card : waste_) place(card, {wasteX_, wasteY()}, depth++);
     updateFlipPile(false);
 
-    for (int i = 0; i < kFoundations; ++i) {
-        engine::Vec2 at = foundationPosition(i);
-        auto placeholder = engine::Sprite::createWithFrameName("foundation_empty");
+    auto markPlace = [&](engine::Vec2 at, std::vector<engine::Ref<engine::Sprite>>& places) {
+        auto placeholder = engine::Sprite::createWithFrameName(&places == &columnPlaceholders_ ? "column_empty"
+                                                                                                : "foundation_empty");
         placeholder->setScale(cardScale_);
         placeholder->setPosition(at);
         addChild(placeholder, -99);
-        foundationPlaceholders_.push_back(placeholder);
+        places.push_back(placeholder);
+    };
+    for (int i = 0; i < kFoundations; ++i) {
+        engine::Vec2 at = foundationPosition(i);
+        markPlace(at, foundationPlaceholders_);
         depth = 1;
         for (Card* card : foundations_[i]) place(card, at, depth++);
     }
 
     for (int i = 0; i < kColumns; ++i) {
         engine::Vec2 at = columnBase(i);
+        markPlace(at, columnPlaceholders_);
         depth = 1;
         Card* below = nullptr;
         for (Card* card : columns_[i]) {
@@ -206,8 +213,9 @@ void Solitaire::detachTable() {
     for (auto& card : cards_)
         if (card->getParent()) card->removeFromParent(false);
     if (stockBase_->getParent()) stockBase_->removeFromParent(false);
-    for (auto& placeholder : foundationPlaceholders_)
-        if (placeholder->getParent()) placeholder->removeFromParent();
+    for (auto* places : {&foundationPlaceholders_, &columnPlaceholders_})
+        for (auto& placeholder : *places)
+            if (placeholder->getParent()) placeholder->removeFromParent();
 }
 
 void Solitaire::updateUI() {

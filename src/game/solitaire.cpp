@@ -103,14 +103,19 @@ bool Solitaire::init() {
 
     redraw(true);
 
+    // A whole saved deal is resumed even when the settings were lost: the
+    // first-start notice would open the home screen, which deletes the deal.
     auto& store = engine::KeyValueStore::getInstance();
-    if (store.getBool("StylePopup", false)) {
-        if (loadGame()) {
-            switchState(kGame, false);
-            pause();
-        } else {
-            switchState(kHome, false);
+    const bool startedBefore = store.getBool("StylePopup", false);
+    if (loadGame()) {
+        if (!startedBefore) {
+            store.setBool("StylePopup", true);
+            Settings::getInstance()->saveSettings();
         }
+        switchState(kGame, false);
+        pause();
+    } else if (startedBefore) {
+        switchState(kHome, false);
     } else {
         store.setBool("StylePopup", true);
         store.flush();

@@ -126,6 +126,7 @@ public:
     const std::vector<Move>& getUndoHistory() const { return undo_; }
     const std::array<int, kCardCount>& getDealRecord() const { return dealRecord_; }
     engine::Sprite* getStockBase() const { return stockBase_; }
+    engine::Sprite* getBackdrop() const { return backdrop_; }
 
     // Links every column's and foundation's cards bottom to top; stock and
     // waste cards carry no links.
@@ -144,6 +145,9 @@ public:
     void loadCards(const std::string& theme) override;
     void loadBG(const std::string& theme) override;
     void loadTheme(const std::string& theme) override;
+    // The display's content scale changed (a window resized on the desktop):
+    // the card frames and the sizes measured from them are taken again.
+    void contentScaleChanged();
 
     // --- Layout --------------------------------------------------------
     // Recomputes sizes and the backdrop and lays the table out again.
@@ -244,6 +248,9 @@ public:
         return {firstColumnX_ + (cardWidth_ + cardMargin_) * i, tableauTopY_};
     }
     engine::Size getCardSize() const { return {cardWidth_, cardHeight_}; }
+    // The marks of the empty places on the table (foundations, then columns); empty off the table.
+    const std::vector<engine::Ref<engine::Sprite>>& getFoundationPlaces() const { return foundationPlaceholders_; }
+    const std::vector<engine::Ref<engine::Sprite>>& getColumnPlaces() const { return columnPlaceholders_; }
 
     // --- Saved game ----------------------------------------------------
     void saveGame() override;
@@ -255,6 +262,9 @@ public:
     SavedGame currentTable() const;
 
 private:
+    // Enlarges the backdrop, as turned now, until it covers the whole screen
+    // (a 1080 x 2520 screen is longer than the image); never shrinks it.
+    void coverScreenWithBackdrop();
     // Hands the Java side's native calls to the news and the ad network.
     void listenToJavaSide();
     // The game layer the native calls reach (null once it is gone).
@@ -302,6 +312,9 @@ private:
 
     engine::Ref<engine::Node> backdropContainer_;
     engine::Ref<engine::Sprite> backdrop_;
+    // The backdrop's scale as its image asks (the 3:4 image is shrunk), before
+    // it is enlarged to cover a screen longer than the image.
+    float backdropBaseScale_ = 1;
     engine::Ref<engine::Sprite> stockBase_;
 
     float faceDownStep_ = 0, faceUpOffset_ = 0, maxNumWidth_ = 0, maxSuitWidth_ = 0;
@@ -315,6 +328,8 @@ private:
     engine::Ref<engine::Node> glow_;
     double glowTime_ = 0;
     std::vector<engine::Ref<engine::Sprite>> foundationPlaceholders_;
+    // An emptied column shows where a king may go, as a foundation shows its place.
+    std::vector<engine::Ref<engine::Sprite>> columnPlaceholders_;
     Card* lastHintedCard_ = nullptr;
     bool moveAvailable_ = false;
     int victoryCounter_ = 0;

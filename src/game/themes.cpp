@@ -6,6 +6,7 @@
 #include "records/settings.h"
 #include "shell/text/text_tables.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -111,6 +112,7 @@ void Solitaire::loadCards(const std::string& theme) {
         if (card) card->flip(card->getFlipped());
     if (stockBase_) stockBase_->setFrameName(stockBlocked ? "card_block" : "waste_empty");
     for (auto& placeholder : foundationPlaceholders_) placeholder->setFrameName("foundation_empty");
+    for (auto& placeholder : columnPlaceholders_) placeholder->setFrameName("column_empty");
 }
 
 void Solitaire::loadBG(const std::string& theme) {
@@ -136,12 +138,26 @@ void Solitaire::loadBG(const std::string& theme) {
     backdrop_ = backdrop;
     backdrop_->setPosition(win.width / 2, win.height / 2);
     backdropContainer_->addChild(backdrop_);
-    backdrop_->setScale(backdrop_->getScale() * backdropScale(choice));
+    backdropBaseScale_ = backdrop_->getScale() * backdropScale(choice);
     backdrop_->setRotation(backdropTurned(choice, win) ? 90 : 0);
+    coverScreenWithBackdrop();
     Settings::getInstance()->setBGTheme(theme);
+}
+
+void Solitaire::coverScreenWithBackdrop() {
+    if (!backdrop_) return;
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    const engine::Size image = backdrop_->getContentSize() * backdropBaseScale_;
+    const bool turned = std::fmod(std::fabs(backdrop_->getRotation()), 180.0f) == 90.0f;
+    const float across = turned ? image.height : image.width, down = turned ? image.width : image.height;
+    float factor = 1;
+    if (across > 0 && down > 0) factor = std::max({1.0f, win.width / across, win.height / down});
+    backdrop_->setScale(backdropBaseScale_ * factor);
 }
 
 void Solitaire::loadTheme(const std::string& theme) {
     loadCards(theme);
     loadBG(theme);
 }
+
+void Solitaire::contentScaleChanged() { loadCards(Settings::getInstance()->getCardTheme()); }

@@ -73,6 +73,8 @@ void Solitaire::undoDraw(int count) {
         Card* card = waste_.back();
         waste_.pop_back();
         stock_.push_back(card);
+        // On top of the stock again, not under the cards that stayed there.
+        card->setOldZOrder(static_cast<int>(stock_.size()));
         move(card, 0, Card::kStock, false);
         card->flip(false);
     }

@@ -7,6 +7,8 @@
 #include "records/utilities.h"
 #include "shell/text/text_tables.h"
 
+#include <algorithm>
+
 namespace {
 
 // TrueType sizes in points at content scale 1.
@@ -18,6 +20,9 @@ constexpr float kDeltaSeconds = 1;
 constexpr const char* kScoreSample = "99999";
 constexpr const char* kTimeSample = "00:00";
 constexpr const char* kMovesSample = "9999";
+// In landscape a caption and its value share a line: this sample keeps them
+// apart when the value fills its field ("TIME 10:06", not "TIME10:06").
+constexpr const char* kGapSample = "0";
 
 // A dark band behind the bar, so its white texts read over any backdrop
 // (blossoms, snow, a moon).
@@ -63,6 +68,7 @@ void Header::buildLabels() {
     const int lang = Settings::getLang();
     const char* font = texts::bitmapFont(lang);
     const bool scored = Settings::getInstance()->getScoring() != kNoScore;
+    const float gap = landscape ? widthOf(rowLabel(font, kGapSample, {0, 0})) * 0.5f : 0;
 
     scoreCaption_ = rowLabel(font, texts::text(lang, 0), {0, 0.5f});
     const float y0 = bar - heightOf(scoreCaption_) * 2 / 3;
@@ -72,7 +78,7 @@ void Header::buildLabels() {
     if (!scored) scoreCaption_->setString("");
     setScoreText();
     if (landscape)
-        scoreValue_->setPosition(margin + widthOf(scoreCaption_) + scoreField, y0);
+        scoreValue_->setPosition(margin + widthOf(scoreCaption_) + gap + scoreField, y0);
     else
         scoreValue_->setPosition(scoreCaption_->getPositionX() + widthOf(scoreCaption_) / 2 + widthOf(scoreValue_) / 2,
                                  y0 - heightOf(scoreCaption_) * kValueDrop);
@@ -80,7 +86,7 @@ void Header::buildLabels() {
     row_->addChild(scoreValue_);
 
     timeCaption_ = rowLabel(font, texts::text(lang, 1), landscape ? engine::Vec2(0, 0.5f) : engine::Vec2(0.5f, 0.5f));
-    timeCaption_->setPosition(landscape ? W / 2 - widthOf(timeCaption_) : W / 2, y0);
+    timeCaption_->setPosition(landscape ? W / 2 - gap - widthOf(timeCaption_) : W / 2, y0);
     timeValue_ = rowLabel(font, kTimeSample, landscape ? engine::Vec2(1, 0.5f) : engine::Vec2(0.5f, 0.5f));
     if (landscape)
         timeValue_->setPosition(W / 2 + widthOf(timeValue_), y0);
@@ -175,7 +181,9 @@ void Header::setTitle(const std::string& text, bool shown) {
 }
 
 // The score change rises from the right of the score and fades out in one
-// second; a newer change replaces it at once.
+// second; a newer change replaces it at once. In landscape the bar is the
+// only free room near the score (the table's first card lies right under
+// it), so there the change rises from the bar's foot to its top.
 void Header::showFloatingDelta(const std::string& text, bool gain) {
     if (floatingDelta_) floatingDelta_->removeFromParent();
     const float scale = engine::Director::getInstance().getContentScaleFactor();
@@ -183,7 +191,11 @@ void Header::showFloatingDelta(const std::string& text, bool gain) {
         engine::Label::createWithTTF(text, texts::ttfFont(Settings::getLang()), kDeltaSize / scale);
     label->setColor(gain ? kGain : kLoss);
     const float h = heightOf(label);
-    const engine::Vec2 from(scoreValue_->getPositionX() + widthOf(scoreValue_), -h);
+    const bool landscape = owner_ && owner_->getLandScapeMode();
+    const float bar = owner_ ? owner_->getTargetBarHeight() : 0;
+    const engine::Vec2 from = landscape ? engine::Vec2(scoreValue_->getPositionX() + widthOf(label) * 0.75f, h / 2)
+                                        : engine::Vec2(scoreValue_->getPositionX() + widthOf(scoreValue_), -h);
+    const float rise = landscape ? std::max(0.0f, bar - h) : 3 * h;
     label->setPosition(from);
     addChild(label, kDeltaDepth);
     floatingDelta_ = label;
@@ -191,7 +203,7 @@ void Header::showFloatingDelta(const std::string& text, bool gain) {
     engine::Label* raw = label;
     label->runAction(engine::FadeOut::create(kDeltaSeconds));
     label->runAction(engine::Sequence::create({
-        engine::MoveTo::create(kDeltaSeconds, {from.x, from.y + 3 * h}),
+        engine::MoveTo::create(kDeltaSeconds, {from.x, from.y + rise}),
         engine::CallFunc::create([this, raw] {
             if (floatingDelta_ == raw) floatingDelta_ = nullptr;
             raw->removeFromParent();

@@ -118,6 +118,8 @@ bool CustomMenu::init() {
         selector->setScale(s);
         background_->addChild(selector);
     }
+    nameForLayout(cardSelector_, "cardSelector", true);
+    nameForLayout(backdropSelector_, "backdropSelector", true);
     showPage(true);
     showPage(false);
 
@@ -135,6 +137,7 @@ bool CustomMenu::init() {
         preview_->setPosition(W / 2, (bottom + top) / 2);
     }
     addChild(preview_);
+    nameForLayout(preview_, "preview");
     checkAppliLinkReady();
     return true;
 }
@@ -190,7 +193,9 @@ void CustomMenu::showPage(bool cards) {
     const int chosen = standardIndex(cards ? settings->getCardTheme() : settings->getBGTheme());
     engine::Sprite* selector = cards ? cardSelector_ : backdropSelector_;
     const auto& thumbs = cards ? cardThumbs_ : backdropThumbs_;
-    if (chosen >= 0) selector->setPosition(thumbs[static_cast<std::size_t>(chosen)]->getPosition());
+    // On its row even while hidden, so a later pick only moves it along.
+    const float rowY = thumbs.front()->getPositionY();
+    selector->setPosition(chosen >= 0 ? thumbs[static_cast<std::size_t>(chosen)]->getPositionX() : columnWidth_, rowY);
     selector->setVisible(standard && chosen >= 0);
 }
 
@@ -200,17 +205,19 @@ bool CustomMenu::TouchesBegan(engine::Touch* touch, engine::TouchEvent*) {
 }
 
 void CustomMenu::cardPushed(int index) {
+    if (index < 0 || index >= texts::kThemeNames) return;
     owner_->loadCards(texts::themeName(index));
     Settings::getInstance()->saveSettings();
     preview_->setFrameName("bigcards");
-    cardSelector_->setPositionX(columnWidth_ * static_cast<float>(1 + index));
+    cardSelector_->setPosition(cardThumbs_[static_cast<std::size_t>(index)]->getPosition());
     cardSelector_->setVisible(true);
 }
 
 void CustomMenu::bgPushed(int index) {
+    if (index < 0 || index >= texts::kThemeNames) return;
     owner_->loadBG(texts::themeName(index));
     Settings::getInstance()->saveSettings();
-    backdropSelector_->setPositionX(columnWidth_ * static_cast<float>(1 + index));
+    backdropSelector_->setPosition(backdropThumbs_[static_cast<std::size_t>(index)]->getPosition());
     backdropSelector_->setVisible(true);
 }
 

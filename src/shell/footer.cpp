@@ -254,8 +254,25 @@ void Footer::show() {
 void Footer::hide() {
     stopAllActions();
     shown_ = false;
-    const float barTop = (bar_ ? bar_->getPositionY() : 0) + barFrameHeight() / 2;
-    runAction(engine::MoveTo::create(kSlideSeconds, {0, -barTop}));
+    runAction(engine::MoveTo::create(kSlideSeconds, {0, -bandHeight()}));
+}
+
+float Footer::bandHeight() const { return (bar_ ? bar_->getPositionY() : 0) + barFrameHeight() / 2; }
+
+void Footer::setPointerOver(bool over) {
+    if (over == pointerOver_) return;
+    pointerOver_ = over;
+    if (over && !shown_)
+        show();
+    else
+        stamp();
+}
+
+void Footer::showAtOnce() {
+    stopAllActions();
+    shown_ = true;
+    stamp();
+    setPosition(0, 0);
 }
 
 void Footer::refadeText() {

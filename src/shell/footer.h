@@ -44,6 +44,16 @@ public:
     void pause();
     void resume();
 
+    // A mouse pointer rests in the bar's band (from the bottom of the screen
+    // to the bar's top): the bar shows, and stays while it is held there; its
+    // two seconds count from the moment the pointer leaves. Touch has no such state.
+    void setPointerOver(bool over);
+    bool isHeld() const { return pointerOver_; }
+    // The band's height in screen points.
+    float bandHeight() const;
+    // In place at once, for a click that lands while the bar still slides in.
+    void showAtOnce();
+
     // A plain node twice the size of a sprite of the frame, the sprite centred in it.
     static engine::Ref<engine::Node> createFooterButton(const std::string& frameName);
     void positionIcons(const std::vector<engine::Ref<engine::MenuItem>>& items);
@@ -89,6 +99,7 @@ private:
     double timeOut_ = 0;
     bool hintUsed_ = false;
     bool undoUsed_ = false;
+    bool pointerOver_ = false;
     engine::Ref<engine::Label> captions_[3];
     std::string mode_ = "none";
     std::vector<NamedItem> items_;

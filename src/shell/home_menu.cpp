@@ -9,11 +9,18 @@
 #include "shell/text/text_tables.h"
 #include "sound/facade/dnsound_manager.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kDrawText = 4, kRandomText = 5, kWinnableText = 6, kPlayText = 15, kDealText = 16,
               kDrawThreeText = 78, kDrawOneText = 79;
 constexpr const char* kNewsKey = "news";
+// The window's height over its width.
+constexpr float kWindowAspect = 0.9f;
+// At most these shares of the screen's width (portrait) and of the height
+// below the header (landscape): what the window takes on a 16:9 screen.
+constexpr float kWidestWindowShare = 0.8f, kTallestWindowShare = 0.8f;
 
 float widthOf(const engine::Node* n) { return n->getContentSize().width * n->getScaleX(); }
 float heightOf(const engine::Node* n) { return n->getContentSize().height * n->getScaleY(); }
@@ -55,7 +62,10 @@ bool HomeMenu::init() {
     Settings* settings = Settings::getInstance();
 
     const float D = landscape ? W : H;
-    const float f = D * 0.45f, g = f * 0.9f;
+    // On screens longer than 16:9 a share of the long side outgrows the short
+    // one: the window keeps the share of the screen it has at 16:9.
+    const float widest = landscape ? (H - bar) * kTallestWindowShare / kWindowAspect : W * kWidestWindowShare;
+    const float f = std::min(D * 0.45f, widest), g = f * kWindowAspect;
     fontSize_ = g * 0.08f;
     spacing_ = g * 0.04f;
     const float m = f * 0.02f;
@@ -63,6 +73,7 @@ bool HomeMenu::init() {
 
     title_ = engine::Sprite::createWithFrameName("title");
     addChild(title_);
+    nameForLayout(title_, "title");
 
     challenge_ = engine::Sprite::createWithFrameName("dailyChallenge0");
     auto todays = engine::Sprite::createWithFrameName("todaysChallenge");

@@ -13,6 +13,7 @@
 bool MenuWindow::init() {
     engine::Layer::init();
     adBadge_ = nullptr;
+    frames_.clear();
     return true;
 }
 

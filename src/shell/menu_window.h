@@ -37,6 +37,8 @@ public:
     virtual const char* getClassName() const { return "MenuWindow"; }
     // The buttons as built last, with their handler names.
     const std::vector<NamedItem>& getItems() const { return items_; }
+    // The pictures and marks beside the buttons, as built last.
+    const std::vector<NamedFrame>& getFrames() const { return frames_; }
 
     static engine::Ref<engine::NineSliceSprite> makeUIWindow(const std::string& frameName);
     static engine::Ref<engine::NineSliceSprite> makeUIWindow(const std::string& frameName, engine::Rect capInsets);
@@ -70,6 +72,10 @@ protected:
     // A menu item of the node that calls fn, recorded under the handler's name.
     engine::Ref<engine::MenuItem> makeItem(engine::Ref<engine::Node> image, const std::string& callback,
                                            const std::string& caption, std::function<void()> fn);
+    // Records a picture (or, inside, a mark on the window) under a name.
+    void nameForLayout(engine::Ref<engine::Node> node, const std::string& name, bool inside = false) {
+        frames_.push_back({std::move(node), name, inside});
+    }
 
     WindowOwner* owner_;
     engine::Ref<engine::Menu> menu_;
@@ -82,4 +88,5 @@ protected:
     // (none until the button is added).
     engine::Ref<engine::Node> adButton_, adBadge_;
     std::vector<NamedItem> items_;
+    std::vector<NamedFrame> frames_;
 };

@@ -12,8 +12,16 @@
 
 namespace {
 
+<<<<<<< HEAD
 constexpr int kThemesText = 21, kCustomText = 25;
 constexpr engine::Color3B kActiveName{1, 250, 195};
+=======
+constexpr int kThemesText = 21;
+// The gap beside the preview, as a share of its width.
+constexpr float kPreviewGap = 0.1f;
+// How much of its quarter of the window a theme picture may take.
+constexpr float kPictureShareOfColumn = 0.9f;
+>>>>>>> main
 
 float heightOf(const engine::Node* n) { return n->getContentSize().height * n->getScaleY(); }
 
@@ -73,14 +81,21 @@ bool StyleMenu::init() {
 
     preview_ = engine::Sprite::createWithFrameName("bigcards");
     const engine::Size previewSize = preview_->getContentSize();
-    if (previewSize.height > H * 0.4f) preview_->setScale(H * 0.4f / previewSize.height);
-    const float previewWidth = previewSize.width * preview_->getScaleX();
-    // Left of the window with a tenth of its width between them, not over the window's edge.
+    float previewScale = previewSize.height > H * 0.4f ? H * 0.4f / previewSize.height : 1;
+    // Left of the window with a tenth of its width between them, not over the
+    // window's edge; on a screen narrower than 16:9 (800 x 600) it shrinks to
+    // keep clear of the screen's left edge by the same tenth.
+    const float leftOfWindow = background_->getPositionX() - ww / 2;
+    if (landscape && previewSize.width * previewScale * (1 + 2 * kPreviewGap) > leftOfWindow && previewSize.width > 0)
+        previewScale = leftOfWindow / (previewSize.width * (1 + 2 * kPreviewGap));
+    preview_->setScale(previewScale);
+    const float previewWidth = previewSize.width * previewScale;
     if (landscape)
-        preview_->setPosition(background_->getPositionX() - (ww / 2 + previewWidth * 0.6f), H / 2);
+        preview_->setPosition(leftOfWindow - previewWidth * (0.5f + kPreviewGap), H / 2);
     else
         preview_->setPosition(W / 2, background_->getPositionY() + wh / 2 + heightOf(preview_) / 2);
     addChild(preview_);
+    nameForLayout(preview_, "preview");
 
     auto title =
         engine::Label::createWithTTF(texts::text(lang, kThemesText), texts::ttfFont(lang), fontSize_);
@@ -94,8 +109,12 @@ bool StyleMenu::init() {
     separator->setPosition(ww / 2, separatorY);
     background_->addChild(separator);
 
-    const float classicHeight = engine::Sprite::createWithFrameName("classicTheme")->getContentSize().height;
-    const float S = classicHeight > 0 ? (wh / 5) / classicHeight : 1;
+    const engine::Size classicSize = engine::Sprite::createWithFrameName("classicTheme")->getContentSize();
+    float S = classicSize.height > 0 ? (wh / 5) / classicSize.height : 1;
+    // Four pictures share the width: on a tall portrait screen (1080 x 2400)
+    // a fifth of the height would make them touch and run over the frame.
+    if (const float widest = ww / 4 * kPictureShareOfColumn; classicSize.width * S > widest && classicSize.width > 0)
+        S = widest / classicSize.width;
     auto pick = [this](const char* name) { return [this, name] { stylePushed(name); }; };
     auto classic = themeButton(engine::Sprite::createWithFrameName("classicTheme"), S, "stylePushed",
                                "classic", pick("classic"));

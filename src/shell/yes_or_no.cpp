@@ -15,6 +15,8 @@
 namespace {
 
 constexpr std::uint8_t kDimAlpha = 150;
+// The largest share of the screen's height a dialog takes.
+constexpr float kTallestShare = 0.9f;
 constexpr engine::Color3B kScoreHint{106, 239, 200};
 constexpr engine::Color3B kStatCaption{1, 250, 195};
 constexpr int kYesText = 64, kNoText = 65, kRateText = 66, kLaterText = 67, kNeverText = 68, kOkText = 69,
@@ -82,10 +84,12 @@ bool YesOrNo::init() {
         // A landscape screen would make W x 0.85 by H x 0.65 a wide strip too
         // low for the picture, the numbers and the note: there it stands upright.
         ww_ = W > H ? H * 0.85f : W * 0.85f;
-        wh_ = W > H ? H * 0.9f : H * 0.65f;
+        wh_ = W > H ? H * kTallestShare : H * 0.65f;
     } else if (type_ == kPopupChallengeIntro || type_ == kPopupChallengePlayed) {
+        // Half the long side is taller than a landscape screen wider than
+        // 2:1 (1200 of 2400 x 1080): there it keeps a tenth of the height free.
         ww_ = shortSide * 0.8f;
-        wh_ = longSide * 0.5f;
+        wh_ = std::min(longSide * 0.5f, H * kTallestShare);
     } else {
         ww_ = shortSide * 0.7f;
         wh_ = longSide * 0.3f;
@@ -110,6 +114,7 @@ bool YesOrNo::init() {
         }
         icon_ = icon;
         background_->addChild(icon);
+        nameForLayout(icon, "icon", true);
     }
 
     fontSize_ = (type_ == kPopupChallengeIntro || type_ == kPopupChallengePlayed || type_ == kPopupChallengeWon)
@@ -320,6 +325,7 @@ void YesOrNo::layOutChallengeWon() {
     if (const float w = congrats->getContentSize().width; w > ww_ * 0.9f) congrats->setScale(ww_ * 0.9f / w);
     congrats->setPositionX(ww_ / 2);
     background_->addChild(congrats);
+    nameForLayout(congrats, "congrats", true);
 
     // The three numbers of today's deal on their panel.
     auto stats = MenuWindow::makeUIWindow("statwindow");

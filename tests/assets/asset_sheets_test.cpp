@@ -111,7 +111,7 @@ TEST(AssetSheets, CardsFitSevenAcrossPortraitAndTenAcrossLandscape) {
         EXPECT_GE(width, portrait * 0.97) << "cards are needlessly small";
         EXPECT_LE(width, landscape);
         EXPECT_NEAR(height / width, 1.4, 0.03);
-        for (const char* p : {"waste_empty", "card_block", "foundation_empty"}) {
+        for (const char* p : {"waste_empty", "card_block", "foundation_empty", "column_empty"}) {
             const FrameInfo* f = frame(plist, p);
             ASSERT_TRUE(f) << p;
             EXPECT_EQ(f->sourceW, back->sourceW) << p;

@@ -136,10 +136,12 @@ TEST_F(IdleWindowTest, AsleepTheClockTicksEachSecondAndTheFooterHidesOnTime) {
     const std::string display = "DISPLAY=" + IdleWindowTest::display().name() + " ";
     auto play = [&] {
         // Space draws from the stock (the first move); a click on the empty
-        // table in the window's bottom-left corner shows the footer.
+        // table in the window's bottom-left corner shows the footer, and the
+        // pointer then leaves the footer's band, so the bar may hide.
         const std::string window = "$(" + display + kXdotool + " search --sync --name '^Verdanell$' | head -n 1)";
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        const std::string command = display + kXdotool + " mousemove --window " + window + " 5 715 key space click 1";
+        const std::string command = display + kXdotool + " mousemove --window " + window + " 5 715 key space click 1" +
+                                    " mousemove --window " + window + " 640 300";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
     };
     const Left run = runFor({.args = {"--new-deal"}, .whileRunning = play}, 6.2);
@@ -154,6 +156,24 @@ TEST_F(IdleWindowTest, AsleepTheClockTicksEachSecondAndTheFooterHidesOnTime) {
         << run.timeText << " after " << run.playTimeMs << " ms of play";
     EXPECT_FALSE(run.footerShown) << "hidden 2 s after the tap";
     EXPECT_LT(run.frames, 150) << "at 60 a second: 370";
+}
+
+// A real pointer moved into the footer's band brings the bar and holds it
+// there, asleep, well past the two seconds.
+TEST_F(IdleWindowTest, APointerRestingInTheFootersBandHoldsTheBar) {
+    if (!std::filesystem::exists(kXdotool)) GTEST_SKIP() << "no xdotool to play with";
+    const std::string display = "DISPLAY=" + IdleWindowTest::display().name() + " ";
+    auto rest = [&] {
+        const std::string window = "$(" + display + kXdotool + " search --sync --name '^Verdanell$' | head -n 1)";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        const std::string command = display + kXdotool + " mousemove --window " + window + " 640 300 sleep 0.2" +
+                                    " mousemove --window " + window + " 300 712";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    };
+    const Left run = runFor({.args = {"--new-deal"}, .whileRunning = rest}, 6);
+    ASSERT_EQ(run.state, 1) << run.output;
+    EXPECT_TRUE(run.footerShown) << "4 s after the pointer came to rest on the bar";
+    EXPECT_LT(run.frames, 150) << "holding the bar costs no frames";
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ TEST(KeyNameTest, NamesWithModifiersAndUnknownKeys) {
         {"h", true, "h", false, false},           {"ctrl+", false, "", false, false},
         {"f12", false, "", false, false},         {"alt+z", false, "", false, false},
         {"", false, "", false, false},            {"zz", false, "", false, false},
+        {"PageUp", true, "pageup", false, false}, {"pagedown", true, "pagedown", false, false},
+        {"home", true, "home", false, false},     {"shift+end", true, "end", false, true},
     };
     for (const Case& c : cases) {
         auto key = parseKeyName(c.text);

@@ -27,7 +27,8 @@ TEST(WindowSettingsTest, WhatIsWrittenReadsBackAndTheFolderFollowsTheEnvironment
     EXPECT_FALSE(back->positioned);
 
     for (const char* bad : {"", "width=10\n", "width=0\nheight=5\n", "width=99999\nheight=5\n", "width=5\nheight=5\nfullscreen=2\n",
-                            "width=5\nheight=5\ncolour=3\n", "width=5 \nheight=5\n", "width=5\nheight=5\ny=3\n"})
+                            "width=5\nheight=5\ncolour=3\n", "width=5 \nheight=5\n", "width=5\nheight=5\ny=3\n",
+                            "width=5\nheight=5\nx=-2147483648\ny=0\n", "width=5\nheight=5\nx=0\ny=100001\n"})
         EXPECT_FALSE(parseWindowSettings(bad)) << bad;
 
     const char* oldConfig = std::getenv("XDG_CONFIG_HOME");

@@ -2,6 +2,7 @@
 #include "game_run.h"
 
 #include <gtest/gtest.h>
+#include <climits>
 #include <fstream>
 
 namespace {
@@ -56,6 +57,26 @@ TEST(DataDirTest, AFolderThatCannotBeWrittenIsRefusedAtStart) {
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
         EXPECT_FALSE(std::filesystem::exists(f.path("s.json"))) << "the game started anyway";
     }
+}
+
+TEST(DataDirTest, TheRootTheSystemsFoldersAndOverlongPathsAreRefusedBeforeAnythingIsMade) {
+    GameFixture f;
+    std::filesystem::create_symlink("/", f.path("to-root"));
+    std::string overlong = f.path("deep");
+    while (overlong.size() <= PATH_MAX) overlong += "/" + std::string(200, 'd');
+    const std::string folders[] = {"/", "/dev", "/dev/shm/verdanell", "/sys/kernel", "/proc/self",
+                                   f.path("to-root"), f.path("to-root") + "/dev", overlong,
+                                   f.path(std::string(NAME_MAX + 1, 'n'))};
+    for (const auto& dir : folders) {
+        auto run = f.run({"--frames", "2", "--data-dir", dir, "--dump-state", f.path("s.json")});
+        EXPECT_EQ(run.exitCode, 2) << dir.substr(0, 80) << run.output.substr(0, 200);
+        EXPECT_EQ(run.output.rfind("verdanell: cannot keep the game's files in " + dir, 0), 0u)
+            << run.output.substr(0, 200);
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output.substr(0, 200);
+        EXPECT_FALSE(std::filesystem::exists(f.path("s.json"))) << dir.substr(0, 80) << ": the game started anyway";
+    }
+    EXPECT_FALSE(std::filesystem::exists(f.path("deep")));
+    EXPECT_FALSE(std::filesystem::exists("/dev/shm/verdanell"));
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ GameRun GameFixture::run(const std::vector<std::string>& args, const Launch& lau
         if (launch.whileRunning) launch.whileRunning();
         if (launch.stopAfterSeconds > 0) {
             std::this_thread::sleep_until(started + std::chrono::duration<double>(launch.stopAfterSeconds));
-            kill(pid, SIGTERM);
+            kill(pid, launch.stopSignal);
         }
         int status = 0;
         waitpid(pid, &status, 0);

@@ -1,4 +1,5 @@
 #pragma once
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -22,9 +23,10 @@ struct Launch {
     bool headless = true;                                         // pass --headless
     // A run that goes on until told, as the game in real time does: this runs
     // while the game does, and stopAfterSeconds after the start (when > 0) the
-    // game gets SIGTERM, as when the session ends.
+    // game gets stopSignal (SIGTERM, as when the session ends).
     std::function<void()> whileRunning{};
     double stopAfterSeconds = 0;
+    int stopSignal = SIGTERM;
 };
 
 class GameFixture {

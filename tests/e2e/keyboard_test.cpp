@@ -144,6 +144,24 @@ TEST(KeyboardTest, ShortcutsPushTheirButtonsAndThePopupTakesOnlyItsOwn) {
     EXPECT_EQ(restored["dealRecord"], redealt["dealRecord"]);
 }
 
+// A draw taken back, by the key or by the footer's button, leaves its card
+// on top of the stock, where Space finds it again.
+TEST(KeyboardTest, SpaceDrawsAgainAfterADrawIsUndone) {
+    for (const char* undo : {"key ctrl+z", "tap 5 715\nframes 20\ntapitem undoPushed"}) {
+        GameFixture f;
+        writeSettings(f, "");
+        const std::string draw = "key space\nsettle\n";
+        auto script = f.script("keys.txt", "frames 2\n" + draw + draw + undo + "\nsettle\n" + draw + draw + "dump " +
+                                               f.path("after.json") + "\n");
+        auto run = f.run({"--fixed-step", kPlayStep, "--start-time", "1767268800", "--new-deal", "--script", script});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        auto after = readDump(f, "after");
+        EXPECT_EQ(after["waste"].Size(), 3u) << undo;
+        EXPECT_EQ(after["stock"].Size(), 21u) << undo;
+        EXPECT_EQ(after["header"]["moves"].GetInt(), 5) << undo;
+    }
+}
+
 // Off the table the arrows and Tab walk the screen's buttons and Enter pushes
 // the one in focus; a question that would end the deal starts on its no.
 TEST(KeyboardTest, ArrowsAndTabWalkTheButtonsAndEnterPushesTheFocusedOne) {
@@ -298,14 +316,16 @@ struct Walk {
 
 class CursorWalkTest : public ::testing::TestWithParam<Walk> {};
 
-// The arrows reach every pile by where it stands, for either hand.
+// The arrows reach every pile by where it stands, for either hand; a run
+// carried with M moves on from the pile it came from.
 TEST_P(CursorWalkTest, TheArrowsGoToTheNeighbouringPile) {
     const Walk& walk = GetParam();
     GameFixture f;
     writeSettings(f, walk.settings);
     std::string script;
     for (std::size_t i = 0; i < walk.steps.size(); ++i)
-        script += std::string("key ") + std::get<0>(walk.steps[i]) + "\ndump " + f.path(std::to_string(i) + ".json") + "\n";
+        script += std::string("key ") + std::get<0>(walk.steps[i]) + "\nsettle\ndump " +
+                  f.path(std::to_string(i) + ".json") + "\n";
     auto run = f.run({"--size", walk.size, "--fixed-step", kPlayStep, "--start-time", "1767268800", "--new-deal",
                       "--script", f.script("walk.txt", script)});
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -330,7 +350,17 @@ INSTANTIATE_TEST_SUITE_P(
               {"right", "foundation", 1}, {"down", "column", 4}, {"left", "column", 3}}},
         Walk{"landscape", "", "1280x720",
              {{"left", "column", 0}, {"left", "foundation", 0}, {"down", "foundation", 1}, {"down", "foundation", 2},
-              {"up", "foundation", 1}, {"up", "foundation", 0}, {"right", "column", 0}, {"right", "column", 1}}}),
+              {"up", "foundation", 1}, {"up", "foundation", 0}, {"right", "column", 0}, {"right", "column", 1}}},
+        Walk{"landscapeCarryingTheWaste", "", "1280x720",
+             {{"space", "column", 0}, {"right", "column", 0}, {"right", "column", 1}, {"right", "column", 2},
+              {"right", "column", 3}, {"right", "column", 4}, {"right", "column", 5}, {"right", "column", 6},
+              {"right", "waste", 0}, {"m", "waste", 0}, {"left", "column", 6}, {"left", "column", 5}}},
+        Walk{"leftyLandscapeCarryingTheWaste", ", \"HAND_TYPE\": true", "1280x720",
+             {{"space", "column", 0}, {"right", "column", 0}, {"left", "waste", 0}, {"m", "waste", 0},
+              {"right", "column", 0}, {"right", "column", 1}}},
+        Walk{"leftyCarryingTheWaste", ", \"HAND_TYPE\": true", "720x1280",
+             {{"space", "column", 0}, {"right", "column", 0}, {"up", "stock", 0}, {"right", "waste", 0},
+              {"m", "waste", 0}, {"right", "foundation", 0}}}),
     [](const auto& walk) { return std::string(walk.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(TwoThemes, CursorLookTest, ::testing::Values("classic", "halloween"));

@@ -205,6 +205,43 @@ TEST_F(ShellTest, TheFooterHidesAfterTwoSecondsAndATableTapBringsItBack) {
     EXPECT_FALSE((*item(hidden["footer"], "undoPushed"))["visible"].GetBool());
 }
 
+// With a mouse the footer shows while the pointer is in its band and stays
+// while it rests there; a click on a button acts at once, even on a bar
+// that was still away. A finger's tap there only brings the bar back.
+TEST_F(ShellTest, AMousePointerInTheFootersBandHoldsItAndAClickActsAtOnce) {
+    // In a 1280 x 720 window, where the bar away leaves nothing of its buttons on screen.
+    auto landscape = [&](const std::string& script) {
+        auto run = f.run({"--fixed-step", "16", "--start-time", "1767268800", "--new-deal", "--script",
+                          f.script("s.txt", script)});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+    };
+    landscape("settle\n" + dump("dealt") + "pointer 100 710\nframes 20\n" + dump("hovered") + "wait 5000\n" +
+              dump("resting") + "pointer 640 360\nwait 1500\n" + dump("leftNow") + "wait 1000\n" + dump("left"));
+    auto dealt = read("dealt"), hovered = read("hovered"), resting = read("resting"), leftNow = read("leftNow"),
+         left = read("left");
+    EXPECT_FALSE(dealt["footer"]["shown"].GetBool());
+    for (auto* d : {&hovered, &resting}) {
+        EXPECT_TRUE((*d)["footer"]["held"].GetBool());
+        EXPECT_TRUE((*d)["footer"]["shown"].GetBool());
+        EXPECT_TRUE((*item((*d)["footer"], "pausePushed"))["visible"].GetBool());
+    }
+    EXPECT_TRUE(leftNow["footer"]["shown"].GetBool()) << "the two seconds count from leaving";
+    EXPECT_FALSE(left["footer"]["held"].GetBool());
+    EXPECT_FALSE(left["footer"]["shown"].GetBool());
+
+    // The pause button's place on the shown bar, tapped and clicked while the bar is away.
+    const auto* pause = item(hovered["footer"], "pausePushed");
+    ASSERT_NE(pause, nullptr);
+    const std::string at = std::to_string((*pause)["x"].GetDouble()) + " " + std::to_string((*pause)["y"].GetDouble());
+    landscape("settle\nwait 500\ntap " + at + "\nframes 5\n" + dump("tapped") + "wait 2500\n" + dump("away") + "click " +
+              at + "\nframes 5\n" + dump("clicked"));
+    auto tapped = read("tapped"), away = read("away"), clicked = read("clicked");
+    EXPECT_EQ(tapped["state"].GetInt(), 1) << "a finger's tap on the hidden bar only shows it";
+    EXPECT_TRUE(tapped["footer"]["shown"].GetBool());
+    EXPECT_FALSE(away["footer"]["shown"].GetBool());
+    EXPECT_EQ(clicked["state"].GetInt(), 2) << "one click on the hidden pause button pauses";
+}
+
 TEST_F(ShellTest, ATapOutsideThePauseWindowGoesBackToTheGame) {
     play(std::string(kTableTap) + "tapitem pausePushed\nframes 20\n" + dump("paused") + "tap 600 700\nframes 5\n" +
          dump("inside") + kOutsidePauseWindow + dump("back"),

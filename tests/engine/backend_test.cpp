@@ -139,6 +139,47 @@ TEST_F(BackendTest, TrueTypeTextLandsInsideItsLabel) {
     EXPECT_EQ(outside, 0);
 }
 
+// The backend has started the font library; the store is used on its own.
+TEST_F(BackendTest, TextStoreOpensAFileOnceAndRendersEverySizeItIsAskedFor) {
+    const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    sdl::TextStore store;
+    std::vector<int> heights;
+    for (int size : {12, 30, 18, 30, 12}) {
+        const auto* e = store.get(dejavu, size, "Hg " + std::to_string(size), 1);
+        ASSERT_TRUE(e) << size;
+        heights.push_back(e->h);
+        EXPECT_GT(e->ascent, size / 2) << size;
+    }
+    EXPECT_EQ(store.openFonts(), 1u);
+    // A size set again after another gives the same lines as the first time.
+    EXPECT_LT(heights[0], heights[2]);
+    EXPECT_LT(heights[2], heights[1]);
+    EXPECT_EQ(heights[0], heights[4]);
+    EXPECT_EQ(heights[1], heights[3]);
+}
+
+TEST_F(BackendTest, TextStoreLetsGoOfWhatAFrameNoLongerDrawsBeyondASmallReserve) {
+    const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    sdl::TextStore store;
+    // A closed window's lines: far more pixels than the reserve.
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(store.get(dejavu, 40, "A window's line " + std::to_string(i), 1));
+    const auto* kept = store.get(dejavu, 20, "still shown", 1);
+    const auto* small = store.get(dejavu, 10, "shown a frame ago", 1);
+    store.endFrame(1);
+    EXPECT_EQ(store.count(), 102u);
+    EXPECT_EQ(store.get(dejavu, 20, "still shown", 2), kept);
+    EXPECT_EQ(store.get(dejavu, 10, "shown a frame ago", 2), small);
+    store.endFrame(2);
+    EXPECT_LT(store.count(), 40u);
+    EXPECT_GT(store.count(), 2u);  // the reserve keeps some
+    EXPECT_EQ(store.get(dejavu, 20, "still shown", 3), kept);
+    store.endFrame(3);
+    // Undrawn lines within the reserve stay, until long unused.
+    EXPECT_EQ(store.get(dejavu, 10, "shown a frame ago", 4), small);
+    store.endFrame(1000);
+    EXPECT_EQ(store.count(), 0u);
+}
+
 TEST_F(BackendTest, InjectedTouchesUseTopLeftWindowPixels) {
     Vec2 got(-1, -1);
     Ref<TouchListener> l = TouchListener::create();
@@ -228,6 +269,33 @@ TEST(TextureStoreTest, CopiesOnlyTransformsThatStayPut) {
         EXPECT_EQ(store.transformedCopy(*h, all, 400, 400, 0, frame), nullptr);
         store.endFrame(frame);
     }
+}
+
+TEST(TextureStoreTest, CopiesAFrameNoLongerDrawsAreLetGoBeyondAReserve) {
+    constexpr int kSide = 512;
+    std::vector<std::uint8_t> rgba(kSide * kSide * 4, 200);
+    Ref<Texture> t = Texture::createFromPixels("plain", kSide, kSide, rgba);
+    sdl::TextureStore store;
+    sdl::TextureHandle* h = store.handleFor(*t);
+    ASSERT_TRUE(h);
+    const sdl::IntRect all{0, 0, kSide, kSide};
+    // A window's parts: eight copies of 300 x 300, each asked for in two frames.
+    std::uint64_t frame = 1;
+    for (int i = 0; i < 8; ++i, frame += 2) {
+        store.transformedCopy(*h, all, 300 + i, 300, 0, frame);
+        store.endFrame(frame);
+        ASSERT_TRUE(store.transformedCopy(*h, all, 300 + i, 300, 0, frame + 1)) << i;
+        store.endFrame(frame + 1);
+    }
+    const std::size_t reserve = 512u << 10, largest = 307u * 300u * 4u;
+    EXPECT_GE(store.scaledBytes(), largest);
+    EXPECT_LE(store.scaledBytes(), reserve + largest);  // the older ones went as the newer were drawn
+    // The window closes: nothing is drawn but the reserve.
+    store.endFrame(frame);
+    EXPECT_GT(store.scaledBytes(), 0u);
+    EXPECT_LE(store.scaledBytes(), reserve);
+    // The last one drawn is the one kept.
+    EXPECT_TRUE(store.transformedCopy(*h, all, 307, 300, 0, frame + 1));
 }
 
 namespace {
@@ -452,4 +520,25 @@ TEST_F(PartialRedrawTest, ADraggedCardDrawsOnlyTheTilesOfItsOldAndNewPlace) {
     // Tiles of 64 x 16: the old place in column 1, rows 5..7; the new one in column 3, rows 7..9.
     const std::set<std::pair<int, int>> want = {{1, 5}, {1, 6}, {1, 7}, {3, 7}, {3, 8}, {3, 9}};
     EXPECT_EQ(drawnTiles(), want);
+}
+
+// A cap whose edge falls on half a pixel is blitted while the stretched middle
+// is sampled: both must agree on which pixel the edge belongs to, or what lies
+// below shows through a 1-pixel seam.
+TEST_F(BackendTest, NineSliceCapsMeetTheStretchedMiddleWithoutASeam) {
+    scene_->removeAllChildren();
+    scene_->addChild(ColorLayer::create({255, 0, 255, 255}, {200, 100}));
+    Ref<SpriteFrame> f = SpriteFrame::createWithTexture(TextureCache::getInstance().get("quad.png"));
+    for (const float left : {50.5f, 50.25f, 50.75f, 51.0f}) {
+        SCOPED_TRACE(left);
+        Ref<NineSliceSprite> win = NineSliceSprite::createWithFrame(f, {1, 1, 2, 2});
+        win->setContentSize({100, 61});
+        win->setPosition(left + 50, 50.5f);
+        scene_->addChild(win);
+        backend_->drawScene();
+        for (const float y : {21.0f, 50.0f, 79.0f})
+            for (int x = static_cast<int>(std::ceil(left)); x < static_cast<int>(left) + 100; ++x)
+                ASSERT_FALSE(near(at(static_cast<float>(x), y), {255, 0, 255, 255}, 0)) << "x " << x << " y " << y;
+        win->removeFromParent();
+    }
 }

@@ -1,6 +1,7 @@
 // The rules and scores of moves, driven on small tables.
 #include "table_fixture.h"
 
+#include "engine/sprite_frame_cache.h"
 #include "records/header.h"
 
 namespace {
@@ -126,6 +127,32 @@ TEST_F(LayoutTest, ANewCardScaleReachesEveryCard) {
     game->setCardScale(0.5f);
     game->placeCards(false);
     for (int id = 0; id < 52; ++id) EXPECT_FLOAT_EQ(game->getCard(id)->getScale(), 0.5f) << id;
+}
+
+// A column a king leaves shows its place under the table, marked as a
+// foundation's place is, so the target for a king can be seen.
+TEST_F(LayoutTest, EveryColumnShowsItsPlaceAsTheFoundationsDo) {
+    rules(0, 1);
+    play(TableBuilder().column(0, {{card(S, 13), true}}).column(1, {{card(H, 5), true}}).build());
+    ASSERT_TRUE(game->tapCard(game->getCard(card(S, 13)), false, true));
+    settle();
+    ASSERT_TRUE(game->getColumn(0).empty());
+    const auto& columns = game->getColumnPlaces();
+    const auto& foundations = game->getFoundationPlaces();
+    ASSERT_EQ(columns.size(), 7u);
+    ASSERT_FALSE(foundations.empty());
+    for (int i = 0; i < 7; ++i) {
+        const engine::Sprite* place = columns[i];
+        EXPECT_EQ(place->getParent(), game) << i;
+        EXPECT_TRUE(place->isVisible()) << i;
+        EXPECT_EQ(place->getPosition(), game->columnBase(i)) << i;
+        EXPECT_EQ(place->getLocalZOrder(), foundations[0]->getLocalZOrder()) << i;
+        EXPECT_EQ(place->getFrame(), engine::SpriteFrameCache::getInstance().getFrame("column_empty")) << i;
+        EXPECT_FLOAT_EQ(place->getScale(), foundations[0]->getScale()) << i;
+    }
+    // Off the table they go with the cards.
+    game->switchState(Solitaire::kHome, false);
+    for (const auto& place : columns) EXPECT_EQ(place->getParent(), nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ namespace {
 float width(const Label* l) { return l->getContentSize().width; }
 float centreX(const Label* l) { return l->getBoundingBox().getMidX(); }
 float rightX(const Label* l) { return l->getBoundingBox().getMaxX(); }
+float leftX(const Label* l) { return l->getBoundingBox().getMinX(); }
 
 int floatingLabels(Header* h) {
     int n = 0;
@@ -22,19 +23,28 @@ int floatingLabels(Header* h) {
 }  // namespace
 
 TEST_F(HeaderTest, LandscapeRowKeepsRightEdgesOfFixedWidthFields) {
-    // 800 x 600, bar 60: margin 40, row line 60 - 30 * 2/3 = 40.
+    // 800 x 600, bar 60: margin 40, row line 60 - 30 * 2/3 = 40; half a
+    // digit between a caption and a full field.
     auto h = makeHeader();
     h->reset();
+    const float gap = kGlyph / 2;
     EXPECT_EQ(h->getScoreCaption()->getPosition(), Vec2(40, 40));
     EXPECT_EQ(h->getScoreCaption()->getAnchorPoint(), Vec2(0, 0.5f));
-    EXPECT_EQ(h->getScoreString()->getPosition(), Vec2(40 + 5 * kGlyph + 5 * kGlyph, 40));  // after a "99999" field
-    EXPECT_EQ(h->getTimeCaption()->getPosition(), Vec2(400 - 4 * kGlyph, 40));
+    EXPECT_EQ(h->getScoreString()->getPosition(), Vec2(40 + 5 * kGlyph + gap + 5 * kGlyph, 40));  // a "99999" field
+    EXPECT_EQ(h->getTimeCaption()->getPosition(), Vec2(400 - gap - 4 * kGlyph, 40));
     EXPECT_EQ(h->getTimeString()->getPosition(), Vec2(400 + 5 * kGlyph, 40));
     // The caption stands clear of a "9999" field, so a four-digit count never runs into it.
     EXPECT_EQ(h->getMoveCaption()->getPosition(), Vec2(800 - 40 - (5 * kGlyph + 4 * kGlyph), 40));
     EXPECT_EQ(h->getMoveString()->getPosition(), Vec2(800 - 40 + 2 * kGlyph, 40));  // half the "9999" field
     for (const Label* value : {h->getScoreString(), h->getTimeString(), h->getMoveString()})
         EXPECT_EQ(value->getAnchorPoint(), Vec2(1, 0.5f));
+
+    // Values that fill their fields ("TIME 10:06", "SCORE 9,999") stay clear of their captions.
+    h->getTimeString()->setString("10:06");
+    EXPECT_GE(leftX(h->getTimeString()) - rightX(h->getTimeCaption()), gap);
+    h->updateScore(9999, 0);
+    EXPECT_GE(leftX(h->getScoreString()) - rightX(h->getScoreCaption()), gap);
+    h->reset();
 
     const float scoreRight = rightX(h->getScoreString());
     const float movesRight = rightX(h->getMoveString());
@@ -115,6 +125,7 @@ TEST_F(HeaderTest, HiddenCountersAndScoreTypeNoneBlankTheirPairs) {
 }
 
 TEST_F(HeaderTest, OnlyTheLatestScoreChangeFloatsAndItIsGoneAfterASecond) {
+    owner_.landscape = false;
     auto h = makeHeader();
     h->reset();
     // It starts at the right of the score as it stood before the change.
@@ -144,6 +155,24 @@ TEST_F(HeaderTest, OnlyTheLatestScoreChangeFloatsAndItIsGoneAfterASecond) {
     frames(h, 40);
     EXPECT_EQ(h->getFloatingDelta(), nullptr);
     EXPECT_EQ(floatingLabels(h), 0);
+}
+
+// In landscape the table's first card lies right under the bar: the change
+// floats in the bar, right of the score and clear of the time.
+TEST_F(HeaderTest, ALandscapeScoreChangeFloatsInTheBarBesideTheScore) {
+    auto h = makeHeader();
+    h->reset();
+    for (int step : {0, 30, 59}) {
+        h->updateScore(-2, 0);
+        frames(h, step);
+        Label* delta = h->getFloatingDelta();
+        ASSERT_NE(delta, nullptr);
+        const engine::Rect box = delta->getBoundingBox();
+        EXPECT_GE(box.getMinY(), 0) << "below the bar after " << step << " frames";
+        EXPECT_LE(box.getMaxY(), owner_.bar + 0.01f) << step;
+        EXPECT_GE(box.getMinX(), rightX(h->getScoreString())) << step;
+        EXPECT_LE(box.getMaxX(), leftX(h->getTimeCaption())) << step;
+    }
 }
 
 TEST_F(HeaderTest, AWindowTitleReplacesTheRowUntilPlayResumes) {

@@ -168,6 +168,13 @@ TEST_F(RecordWindowsTest, TheStatisticsWindowShowsTheRecordOfTheSelectedMode) {
     window->update(0);
     window->update(0);
     EXPECT_EQ(java->boardsShown, (std::vector<int>{6}));  // draw 3, winnable
+
+    // Signed in, too, the trophy opens the board of the mode on show, not the settings' one.
+    window->drawPushed(true);
+    window->winnablePushed(true);
+    window->gcPushed();
+    EXPECT_EQ(java->boardsShown.back(), 3);  // draw 1, random
+    EXPECT_EQ(settings->getNumCardsFlipped(), 3);
 }
 
 TEST_F(RecordWindowsTest, TheDailyBoardOrTheSignInPrompt) {

@@ -239,4 +239,23 @@ TEST_F(CustomMenuTest, ASeasonalThemeOpensItsRowOnTheArrowsPage) {
 }
 
 }  // namespace
+// A stored theme outside the four leaves the selector with no thumbnail to
+// stand under: the first pick must still put it on the row, not half outside.
+TEST_F(CustomMenuTest, AFirstPickFromAnotherThemeMarksThePickedThumbnail) {
+    for (const bool cards : {true, false})
+        for (const char* stored : {"christmas", "snp3"}) {
+            SCOPED_TRACE(std::string(cards ? "cards " : "backdrop ") + stored);
+            ThemeOwner owner;
+            Settings::getInstance()->setCardTheme(cards ? stored : "classic");
+            Settings::getInstance()->setBGTheme(cards ? "classic" : stored);
+            auto menu = CustomMenu::create(&owner);
+            cards ? menu->cardArrowPushed(1) : menu->bgArrowPushed(-1);
+            engine::Sprite* selector = cards ? menu->getCardSelector() : menu->getBackdropSelector();
+            EXPECT_FALSE(selector->isVisible());
+            cards ? menu->cardPushed(3) : menu->bgPushed(3);
+            EXPECT_TRUE(selector->isVisible());
+            EXPECT_EQ(selector->getPosition(), menu->getThumbnails(cards)[3]->getPosition());
+        }
+}
+
 }  // namespace shelltest

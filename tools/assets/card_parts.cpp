@@ -458,9 +458,11 @@ std::unique_ptr<Canvas> drawPlaceholder(const Theme& theme, const CardMetrics& m
     cairo_set_dash(cr, nullptr, 0, 0);
     const double s = m.width * 0.55;
     const Box box{(m.width - s) / 2, (m.height - s) / 2, s, s};
-    if (kind == Placeholder::FoundationEmpty) {
+    if (kind == Placeholder::FoundationEmpty || kind == Placeholder::ColumnEmpty) {
+        // What the place takes first: an ace on a foundation, a king on a column.
         TextStyle style{theme.card.rankFont, 100, 0};
-        textPathFit(cr, "A", style, {box.x + s * 0.18, box.y + s * 0.1, s * 0.64, s * 0.8});
+        textPathFit(cr, kind == Placeholder::FoundationEmpty ? "A" : "K", style,
+                    {box.x + s * 0.18, box.y + s * 0.1, s * 0.64, s * 0.8});
         fillColor(cr, tint.withAlpha(0.9));
     } else {
         iconPathFit(cr, kind == Placeholder::WasteEmpty ? kIconRecycle : kIconBlock, box);

@@ -22,7 +22,7 @@ std::unique_ptr<Canvas> drawLargeSuit(const Theme& theme, const CardMetrics& m, 
 std::unique_ptr<Canvas> drawCardFront(const Theme& theme, const CardMetrics& m);
 std::unique_ptr<Canvas> drawCardBack(const Theme& theme, const CardMetrics& m);
 
-enum class Placeholder { WasteEmpty, CardBlock, FoundationEmpty };
+enum class Placeholder { WasteEmpty, CardBlock, FoundationEmpty, ColumnEmpty };
 std::unique_ptr<Canvas> drawPlaceholder(const Theme& theme, const CardMetrics& m, Placeholder kind);
 std::unique_ptr<Canvas> drawCardGlow(const Theme& theme, const CardMetrics& m);
 

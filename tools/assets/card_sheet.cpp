@@ -19,6 +19,7 @@ FrameSet drawCardFrames(const Recipes& r, const Theme& theme) {
     f["waste_empty"] = drawPlaceholder(theme, m, Placeholder::WasteEmpty);
     f["card_block"] = drawPlaceholder(theme, m, Placeholder::CardBlock);
     f["foundation_empty"] = drawPlaceholder(theme, m, Placeholder::FoundationEmpty);
+    f["column_empty"] = drawPlaceholder(theme, m, Placeholder::ColumnEmpty);
     for (int rank = 1; rank <= 13; ++rank) {
         f[std::string("red_") + rankName(rank)] = drawRank(theme, m, rank, true);
         f[std::string("black_") + rankName(rank)] = drawRank(theme, m, rank, false);

@@ -13,6 +13,9 @@
 
 namespace {
 
+// Assets are made for a screen whose short side is 640 points.
+float contentScaleFor(float width, float height) { return 640.0f / std::min(width, height); }
+
 void ensureView() {
     auto& director = engine::Director::getInstance();
     if (!director.getView()) director.setView(engine::View::create("My Game", director.getWinSize()));
@@ -30,7 +33,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ensureView();
     auto& director = engine::Director::getInstance();
     auto size = director.getView()->getFrameSize();
-    director.setContentScaleFactor(640.0f / std::min(size.width, size.height));
+    director.setContentScaleFactor(contentScaleFor(size.width, size.height));
     director.setAnimationInterval(1.0 / 60.0);
     director.runWithScene(Solitaire::createScene());
     return true;
@@ -58,9 +61,18 @@ void AppDelegate::applicationWillEnterForeground() {
 
 void AppDelegate::applicationScreenSizeChanged(int width, int height) {
     ensureView();
-    auto* view = engine::Director::getInstance().getView();
+    auto& director = engine::Director::getInstance();
+    auto* view = director.getView();
     view->setViewport({0, 0, static_cast<float>(width), static_cast<float>(height)});
     view->setFrameSize({static_cast<float>(width), static_cast<float>(height)});
     view->setDesignResolutionSize(static_cast<float>(width), static_cast<float>(height));
-    if (Solitaire* game = gameLayer()) game->redraw(false);
+    // A turned phone keeps its short side; a desktop window need not, and
+    // everything is sized from the short side as at the launch.
+    const float scale = contentScaleFor(static_cast<float>(width), static_cast<float>(height));
+    Solitaire* game = gameLayer();
+    if (scale != director.getContentScaleFactor()) {
+        director.setContentScaleFactor(scale);
+        if (game) game->contentScaleChanged();
+    }
+    if (game) game->redraw(false);
 }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/director.h"
+#include "engine/scroll_view.h"
 #include "engine/sdl/backend_impl.h"
 #include "engine/sdl/png_surface.h"
 
@@ -129,26 +130,36 @@ void Backend::resize(int width, int height) {
 
 namespace {
 
-// The keys the host gives a meaning; empty for the others.
+// The keys the host gives a meaning, besides the letters.
+struct NamedKey {
+    SDL_Keycode key;
+    const char* name;
+};
+constexpr NamedKey kNamedKeys[] = {
+    {SDLK_ESCAPE, "escape"},  {SDLK_AC_BACK, "escape"},  // a device's back key
+    {SDLK_RETURN, "enter"},   {SDLK_KP_ENTER, "enter"},  {SDLK_SPACE, "space"},     {SDLK_TAB, "tab"},
+    {SDLK_UP, "up"},          {SDLK_DOWN, "down"},       {SDLK_LEFT, "left"},       {SDLK_RIGHT, "right"},
+    {SDLK_F11, "f11"},        {SDLK_PAGEUP, "pageup"},   {SDLK_PAGEDOWN, "pagedown"}, {SDLK_HOME, "home"},
+    {SDLK_END, "end"},
+};
+
+// Empty for a key without a meaning.
 std::string keyName(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>(key));
-    switch (key) {
-    case SDLK_ESCAPE: return "escape";
-    case SDLK_AC_BACK: return "escape";  // a device's back key
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return "enter";
-    case SDLK_SPACE: return "space";
-    case SDLK_TAB: return "tab";
-    case SDLK_UP: return "up";
-    case SDLK_DOWN: return "down";
-    case SDLK_LEFT: return "left";
-    case SDLK_RIGHT: return "right";
-    case SDLK_F11: return "f11";
-    default: return {};
-    }
+    for (const NamedKey& k : kNamedKeys)
+        if (k.key == key) return k.name;
+    return {};
 }
 
 }  // namespace
+
+std::vector<std::string> keyNames() {
+    std::vector<std::string> names;
+    for (char c = 'a'; c <= 'z'; ++c) names.emplace_back(1, c);
+    for (const NamedKey& k : kNamedKeys)
+        if (std::find(names.begin(), names.end(), k.name) == names.end()) names.emplace_back(k.name);
+    return names;
+}
 
 std::vector<HostEvent> Backend::pollEvents() {
     std::vector<HostEvent> out;
@@ -180,6 +191,7 @@ std::vector<HostEvent> Backend::pollEvents() {
                 out.push_back({HostEventType::Resized, m.width, m.height});
                 break;
             case SDL_WINDOWEVENT_MOVED: m.notePlacement(); break;
+            case SDL_WINDOWEVENT_LEAVE: out.push_back({HostEventType::PointerLeft}); break;
             case SDL_WINDOWEVENT_EXPOSED:
                 m.exposed = true;
                 out.push_back({HostEventType::Exposed});
@@ -201,6 +213,7 @@ std::vector<HostEvent> Backend::pollEvents() {
             if (e.button.button == SDL_BUTTON_LEFT && !m.mouseDown) {
                 // A touch the keyboard holds is cancelled by this one; the host hears of it.
                 m.mouseDown = true;
+                if (m.pressHook) m.pressHook(px(e.button.x), px(e.button.y));
                 m.dispatchTouch(TouchPhase::Began, px(e.button.x), px(e.button.y));
                 out.push_back({HostEventType::PointerPressed});
             }
@@ -209,6 +222,11 @@ std::vector<HostEvent> Backend::pollEvents() {
             if (m.mouseDown) {
                 m.dispatchTouch(TouchPhase::Moved, px(e.motion.x), px(e.motion.y));
                 out.push_back({HostEventType::SceneInput});
+            } else {
+                HostEvent moved{HostEventType::PointerMoved};
+                moved.x = px(e.motion.x);
+                moved.y = px(e.motion.y);
+                out.push_back(moved);
             }
             break;
         case SDL_MOUSEBUTTONUP:
@@ -228,25 +246,46 @@ std::vector<HostEvent> Backend::pollEvents() {
         default: break;
         }
     }
+    m.checkFrameOnce();
     return out;
 }
 
 bool Backend::waitEvents(int timeoutMs) {
     if (!impl_->window) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs < 0 ? 1000 : timeoutMs));
-        return false;
+        Impl& m = *impl_;
+        std::unique_lock<std::mutex> hold(m.wakeLock);
+        const bool woken = m.wakeSignal.wait_for(hold, std::chrono::milliseconds(timeoutMs < 0 ? 1000 : timeoutMs),
+                                                 [&m] { return m.woken; });
+        m.woken = false;
+        return woken;
     }
     // With no event to fill in, SDL leaves the one it found in the queue.
     return (timeoutMs < 0 ? SDL_WaitEvent(nullptr) : SDL_WaitEventTimeout(nullptr, timeoutMs)) == 1;
 }
 
+void Backend::wake() {
+    if (impl_->window) {
+        // An event of no meaning: pollEvents passes over it.
+        SDL_Event nothing{};
+        nothing.type = SDL_USEREVENT;
+        SDL_PushEvent(&nothing);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> hold(impl_->wakeLock);
+        impl_->woken = true;
+    }
+    impl_->wakeSignal.notify_one();
+}
+
 void Backend::injectTouch(TouchPhase phase, float x, float y) { impl_->dispatchTouch(phase, x, y); }
 
+void Backend::setPressHook(std::function<void(float x, float y)> hook) { impl_->pressHook = std::move(hook); }
+
 void Backend::injectScroll(float x, float y, float dy) {
-    constexpr float kPointsPerWheelStep = 40;
     // Wheel up shows what lies above: the content moves down.
     Director::getInstance().getEventDispatcher().scroll({x, static_cast<float>(impl_->height) - y},
-                                                        -dy * kPointsPerWheelStep);
+                                                        -dy * ScrollView::kLinePoints);
 }
 
 void Backend::drawScene() { impl_->draw(true); }

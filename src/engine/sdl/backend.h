@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,10 +14,20 @@ namespace engine::sdl {
 
 // SceneInput: a touch move or end, or the wheel, reached the scene (a frame
 // should follow). Exposed: the window's pixels must be drawn again.
-enum class HostEventType { Quit, Minimized, Restored, Resized, Key, PointerPressed, SceneInput, Exposed };
+enum class HostEventType {
+    Quit,
+    Minimized,
+    Restored,
+    Resized,
+    Key,
+    PointerPressed,
+    PointerMoved,  // the mouse moved with no button held: x, y
+    PointerLeft,   // the mouse left the window
+    SceneInput,
+    Exposed
+};
 
-// A key press: the key's name ("escape", "enter", "space", "tab", "up",
-// "down", "left", "right", "f11", "a" to "z") and the modifiers held.
+// A key press: the key's name (one of keyNames()) and the modifiers held.
 struct KeyPress {
     std::string name;
     bool ctrl = false;
@@ -24,10 +35,16 @@ struct KeyPress {
     bool repeat = false;  // sent again while the key is held
 };
 
+// Every name a key press can have: "a" to "z", "escape", "enter", "space",
+// "tab", the arrows "up", "down", "left", "right", "f11", "pageup",
+// "pagedown", "home", "end".
+std::vector<std::string> keyNames();
+
 struct HostEvent {
     HostEvent(HostEventType t, int w = 0, int h = 0) : type(t), width(w), height(h) {}
     HostEventType type;
     int width = 0, height = 0;  // Resized: the new size in drawn pixels
+    float x = 0, y = 0;         // PointerMoved: drawn pixels, origin top left
     KeyPress key;               // Key
 };
 
@@ -103,13 +120,25 @@ public:
     // Restored comes only after Minimized. Offscreen: always empty.
     // Key presses come back as Key events; a left button press, after it
     // reached the scene (cancelling a touch the keyboard held), as PointerPressed.
+    // The pointer's moves without a button come back as PointerMoved, its
+    // leaving the window as PointerLeft.
     std::vector<HostEvent> pollEvents();
+    // Called with a left button press (drawn pixels, origin top left) right
+    // before the scene hears of it: what the host shows under the pointer
+    // is then in place for the press.
+    void setPressHook(std::function<void(float x, float y)> hook);
     // Window mode: blocks until an event is pending or timeoutMs passed
     // (< 0: no limit), and says whether one is pending; it takes none from
     // the queue. False means none was when it last looked, right before
     // returning. Offscreen: sleeps the timeout (a second when unlimited) and
-    // says false.
+    // says false, or true as soon as wake() is called.
     bool waitEvents(int timeoutMs);
+    // Safe from any thread: ends the current or next waitEvents at once (the
+    // host was told something outside the window's events, such as a signal).
+    void wake();
+    // Window mode: shows the window again if it was minimised and raises it
+    // over the others; offscreen nothing.
+    void bringToFront();
 
     // Touch input in drawn pixels, origin top left (scripted and keyboard input).
     void injectTouch(TouchPhase phase, float x, float y);

@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -128,12 +131,19 @@ public:
     };
     // Null when the font cannot be opened or the text not rendered.
     const Entry* get(const std::string& fontPath, int pixelSize, std::string_view utf8, std::uint64_t frame);
+    // Lets go of lines the frame did not draw, beyond a small reserve.
     void endFrame(std::uint64_t frame);
     std::size_t count() const { return entries_.size(); }
+    std::size_t openFonts() const { return fonts_.size(); }
 
 private:
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;  // the size it is set to now
+    };
+    // The file's one open face, set to pixelSize.
     TTF_Font* font(const std::string& path, int pixelSize);
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::unordered_map<std::string, OpenFont> fonts_;
     std::unordered_map<std::string, Entry> entries_;
 };
 
@@ -212,12 +222,20 @@ struct Backend::Impl {
     bool minimized = false;
     bool exposed = true;       // the window needs a full redraw
     bool mouseDown = false;
+    std::function<void(float, float)> pressHook;
     std::uint64_t frame = 0;
     int width = 0, height = 0;
     float pixelsPerUnit = 1;     // drawn pixels per window-manager unit
-    WindowPlacement placement;   // the last one outside fullscreen
+    WindowPlacement placement;   // the last one outside fullscreen; x, y: the frame's top left
+    // Leaving fullscreen: the placement to go back to; notes wait until the
+    // window has its size again (a display server alone may keep the full one).
+    std::optional<WindowPlacement> returning;
     SDL_Surface* lastShown = nullptr;  // the window's surface that the last frame was copied into
     std::string pendingIcon;           // given to the window once its first frame is shown
+    // Offscreen waits end early on wake(), which another thread calls.
+    std::mutex wakeLock;
+    std::condition_variable wakeSignal;
+    bool woken = false;
 
     ~Impl();
     static bool startFonts();
@@ -226,6 +244,13 @@ struct Backend::Impl {
     void readWindowSize();
     // Notes the size and place outside fullscreen and maximised.
     void notePlacement();
+    // Moves and shrinks the window, frame and all, onto the usable area of
+    // the screen it mostly lies on, when it is not wholly on one.
+    void keepOnScreen();
+    // keepOnScreen once the window manager has framed a new window (or has
+    // not within a second); called with each look at the events.
+    void checkFrameOnce();
+    Uint64 frameCheckUntil = 0;  // SDL ticks; 0 = done
     // Hands the window manager the icon, if it is still to be given.
     void giveIcon();
     void dispatchTouch(TouchPhase phase, float x, float y);

@@ -137,6 +137,16 @@ void SdlCanvas::drawImage(const PixelImage& image, TextureHandle* h, const Vec2 
                 return;
             }
         }
+        // Sampled over the same whole pixels a blit would cover, so that a
+        // neighbour blitted on a shared edge meets it exactly.
+        const Bounds b = boundsOf(screen);
+        float snapped[4][2];
+        for (int i = 0; i < 4; ++i) {
+            snapped[i][0] = static_cast<float>(screen[i][0] - b.minX < b.maxX - screen[i][0] ? dst.x0 : dst.x1);
+            snapped[i][1] = static_cast<float>(screen[i][1] - b.minY < b.maxY - screen[i][1] ? dst.y0 : dst.y1);
+        }
+        drawMapped(&image, snapped, texel, tint, box);
+        return;
     }
     drawMapped(&image, screen, texel, tint, box);
 }

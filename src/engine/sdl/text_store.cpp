@@ -1,32 +1,36 @@
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/sdl/backend_impl.h"
 
 namespace engine::sdl {
 namespace {
+// Lines not drawn in the last frame are kept up to this many bytes, so a
+// window opened again soon after (or a label that blinks) is not rendered
+// again; what a closed window drew beyond it is let go at once.
+constexpr std::size_t kUndrawnTextBudgetBytes = 256u << 10;
 constexpr std::uint64_t kTextMaxIdleFrames = 300;
-constexpr std::size_t kTextMaxEntries = 512;
-constexpr std::size_t kMaxOpenFonts = 24;
 }  // namespace
 
 TextStore::~TextStore() {
-    for (auto& kv : fonts_) TTF_CloseFont(kv.second);
+    entries_.clear();
+    for (auto& kv : fonts_) TTF_CloseFont(kv.second.font);
 }
 
 TTF_Font* TextStore::font(const std::string& path, int pixelSize) {
-    const auto key = std::make_pair(path, pixelSize);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    if (fonts_.size() >= kMaxOpenFonts) {  // sizes come and go with window sizes
-        for (auto& kv : fonts_) TTF_CloseFont(kv.second);
-        fonts_.clear();
+    auto it = fonts_.find(path);
+    if (it == fonts_.end()) {
+        // One face per file: every open face carries its own shaping tables
+        // (hundreds of kilobytes), while a size change only drops the glyph
+        // cache. Lines are cached, so sizes change only on a miss.
+        TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+        if (!f) return nullptr;
+        it = fonts_.emplace(path, OpenFont{f, pixelSize}).first;
+    } else if (it->second.pixelSize != pixelSize) {
+        if (TTF_SetFontSize(it->second.font, pixelSize) != 0) return nullptr;
+        it->second.pixelSize = pixelSize;
     }
-    // Read from the file as FreeType needs it: the engine already holds the
-    // whole file for measuring, a second copy here would be waste.
-    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!f) return nullptr;
-    fonts_[key] = f;
-    return f;
+    return it->second.font;
 }
 
 const TextStore::Entry* TextStore::get(const std::string& fontPath, int pixelSize, std::string_view utf8,
@@ -58,11 +62,25 @@ const TextStore::Entry* TextStore::get(const std::string& fontPath, int pixelSiz
 }
 
 void TextStore::endFrame(std::uint64_t frame) {
-    const bool full = entries_.size() > kTextMaxEntries;
-    std::erase_if(entries_, [&](auto& kv) {
-        const Entry& e = kv.second;
-        return e.lastUsed != frame && (full || e.lastUsed + kTextMaxIdleFrames < frame);
-    });
+    // Undrawn lines, the most recently drawn first; those past the budget go.
+    std::vector<std::pair<std::uint64_t, const std::string*>> undrawn;
+    std::size_t undrawnBytes = 0;
+    for (const auto& [key, e] : entries_) {
+        if (e.lastUsed == frame) continue;
+        undrawn.emplace_back(e.lastUsed, &key);
+        undrawnBytes += e.image->bytes();
+    }
+    if (undrawn.empty()) return;
+    std::sort(undrawn.begin(), undrawn.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::size_t kept = 0;
+    std::vector<std::string> gone;
+    for (const auto& [lastUsed, key] : undrawn) {
+        const std::size_t b = entries_.at(*key).image->bytes();
+        if (undrawnBytes > kUndrawnTextBudgetBytes && kept + b > kUndrawnTextBudgetBytes) gone.push_back(*key);
+        else if (lastUsed + kTextMaxIdleFrames < frame) gone.push_back(*key);
+        else kept += b;
+    }
+    for (const std::string& key : gone) entries_.erase(key);
 }
 
 }  // namespace engine::sdl

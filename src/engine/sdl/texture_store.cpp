@@ -16,6 +16,8 @@ namespace {
 // images are decoded at the size most of their draws show them, so copies
 // are the odd sizes (a nine-slice's stretched parts, a picture shown larger).
 constexpr std::size_t kScaledBudgetBytes = 4u << 20;
+// Of those, copies the last frame did not draw keep at most this many bytes.
+constexpr std::size_t kUndrawnScaledBudgetBytes = 512u << 10;
 // A scaled copy unused for this many frames is freed even under the budget.
 constexpr std::uint64_t kScaledMaxIdleFrames = 600;
 // A decoded texture no frame has drawn for this many frames lets go of its
@@ -269,6 +271,10 @@ const PixelImage* TextureStore::transformedCopy(TextureHandle& h, const IntRect&
 void TextureStore::endFrame(std::uint64_t frame) {
     frame_ = frame + 1;
     const bool over = scaledBytes_ > kScaledBudgetBytes;
+    // Copies this frame did not draw, the most recently drawn first: beyond a
+    // small reserve they go, so a closed window's parts are let go at once.
+    std::vector<std::pair<std::uint64_t, TextureHandle::Scaled*>> undrawn;
+    std::size_t undrawnBytes = 0;
     for (TextureHandle* h : handles_) {
         if (h->image && h->lastDrawn + kDecodedMaxIdleFrames < frame) {
             drop(*h);
@@ -280,9 +286,27 @@ void TextureStore::endFrame(std::uint64_t frame) {
             scaledBytes_ -= s.image->bytes();
             return true;
         });
+        for (auto& s : h->scaled) {
+            if (s.lastUsed == frame) continue;
+            undrawn.emplace_back(s.lastUsed, &s);
+            undrawnBytes += s.image->bytes();
+        }
         // Asked for in this frame: a copy is made if asked for again in the next one.
         std::erase_if(h->asked, [&](const auto& a) { return a.second != frame; });
     }
+    if (undrawnBytes <= kUndrawnScaledBudgetBytes) return;
+    std::sort(undrawn.begin(), undrawn.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::size_t kept = 0;
+    for (auto& [lastUsed, s] : undrawn) {
+        const std::size_t b = s->image->bytes();
+        if (kept + b <= kUndrawnScaledBudgetBytes) {
+            kept += b;
+            continue;
+        }
+        scaledBytes_ -= b;
+        s->image.reset();
+    }
+    for (TextureHandle* h : handles_) std::erase_if(h->scaled, [](const TextureHandle::Scaled& s) { return !s.image; });
 }
 
 }  // namespace engine::sdl

@@ -36,23 +36,55 @@ int startVideo() {
     return SDL_InitSubSystem(SDL_INIT_VIDEO);
 }
 
-// A place left on a screen that is gone would open the window out of sight,
-// and a size larger than the screen past its edges.
-void fitToScreens(WindowPlacement& p) {
-    SDL_Rect usable{0, 0, 0, 0};
-    bool seen = false;
-    const SDL_Rect wanted{p.x, p.y, p.width, p.height};
+// The usable area (without panels) of the screen that holds most of r; the
+// first screen's when r is on none. Empty when no screen answers.
+SDL_Rect usableAreaFor(const SDL_Rect& r, bool& onAScreen) {
+    SDL_Rect best{0, 0, 0, 0};
+    long long bestArea = -1;
+    onAScreen = false;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-        SDL_Rect bounds;
-        if (SDL_GetDisplayUsableBounds(i, &bounds) != 0) continue;
-        if (i == 0) usable = bounds;
-        seen = seen || SDL_HasIntersection(&wanted, &bounds);
+        SDL_Rect bounds, common;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) continue;
+        const long long area =
+            SDL_IntersectRect(&r, &bounds, &common) ? static_cast<long long>(common.w) * common.h : 0;
+        if (area > 0) onAScreen = true;
+        if (area > bestArea) {
+            best = bounds;
+            bestArea = area;
+        }
     }
-    if (p.positioned && !seen) p.positioned = false;
-    if (usable.w > 0 && usable.h > 0) {
-        p.width = std::min(p.width, usable.w);
-        p.height = std::min(p.height, usable.h);
+    return best;
+}
+
+// The place that puts [start, start + length) inside [low, low + room), as near to start as it can.
+int clampInto(int start, int length, int low, int room) {
+    return std::max(low, std::min(start, low + room - length));
+}
+
+// A place left on a screen that is gone would open the window out of sight,
+// and a size larger than the screen past its edges. The frame's size is
+// not known yet: keepOnScreen finishes the job once the window shows.
+void fitToScreens(WindowPlacement& p) {
+    bool onAScreen = false;
+    const SDL_Rect area = usableAreaFor({p.x, p.y, p.width, p.height}, onAScreen);
+    if (area.w <= 0 || area.h <= 0) return;
+    p.width = std::min(p.width, area.w);
+    p.height = std::min(p.height, area.h);
+    if (!p.positioned) return;
+    if (!onAScreen) {
+        p.positioned = false;  // the window manager finds it a place
+        return;
     }
+    p.x = clampInto(p.x, p.width, area.x, area.w);
+    p.y = clampInto(p.y, p.height, area.y, area.h);
+}
+
+// How long a new window waits for its frame before it takes there is none.
+constexpr Uint64 kFrameWaitMs = 1000;
+
+// The frame's widths around the window; zero where the window manager does not say.
+void bordersOf(SDL_Window* window, int& top, int& left, int& bottom, int& right) {
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
 }
 
 }  // namespace
@@ -118,6 +150,8 @@ std::unique_ptr<Backend> Backend::createWindow(const WindowOptions& options) {
     impl->placement.fullscreen = false;
     if (p.fullscreen) SDL_SetWindowFullscreen(impl->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_ShowWindow(impl->window);
+    // The frame comes a moment later, when the window manager has framed the window.
+    if (!p.fullscreen) impl->frameCheckUntil = SDL_GetTicks64() + kFrameWaitMs;
     impl->readWindowSize();
     if (!impl->target()) {
         std::fprintf(stderr, "engine: cannot draw into the window: %s\n", SDL_GetError());
@@ -150,18 +184,82 @@ void Backend::Impl::giveIcon() {
     }
 }
 
+// SDL reports where the window's inside stands, while a window manager
+// places a window by its frame (as it does the next start's request): the
+// frame's corner is kept, or each start would move the window down by its
+// title bar.
 void Backend::Impl::notePlacement() {
     const Uint32 flags = SDL_GetWindowFlags(window);
     if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
-    SDL_GetWindowSize(window, &placement.width, &placement.height);
-    SDL_GetWindowPosition(window, &placement.x, &placement.y);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (returning) {
+        SDL_Rect screen{0, 0, 0, 0};
+        SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &screen);
+        if (w == screen.w && h == screen.h && (w != returning->width || h != returning->height))
+            return;  // still the full screen's size: not the player's
+        returning.reset();
+    }
+    int x = 0, y = 0, top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    bordersOf(window, top, left, bottom, right);
+    placement.width = w;
+    placement.height = h;
+    placement.x = x - left;
+    placement.y = y - top;
     placement.positioned = true;
+}
+
+void Backend::Impl::checkFrameOnce() {
+    if (frameCheckUntil == 0) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    bordersOf(window, top, left, bottom, right);
+    const bool framed = top || left || bottom || right;
+    if (!framed && SDL_GetTicks64() < frameCheckUntil) return;
+    frameCheckUntil = 0;
+    if (!(SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) keepOnScreen();
+}
+
+void Backend::Impl::keepOnScreen() {
+    int x = 0, y = 0, w = 0, h = 0, top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    bordersOf(window, top, left, bottom, right);
+    const SDL_Rect outer{x - left, y - top, w + left + right, h + top + bottom};
+    bool onAScreen = false;
+    const SDL_Rect area = usableAreaFor(outer, onAScreen);
+    if (area.w <= 0 || area.h <= 0) return;
+    int minW = 0, minH = 0;
+    SDL_GetWindowMinimumSize(window, &minW, &minH);
+    const int fitW = std::max({1, minW, std::min(w, area.w - left - right)});
+    const int fitH = std::max({1, minH, std::min(h, area.h - top - bottom)});
+    if (fitW != w || fitH != h) SDL_SetWindowSize(window, fitW, fitH);
+    const int fx = clampInto(outer.x, fitW + left + right, area.x, area.w);
+    const int fy = clampInto(outer.y, fitH + top + bottom, area.y, area.h);
+    if (fx != outer.x || fy != outer.y) SDL_SetWindowPosition(window, fx, fy);
 }
 
 void Backend::setFullscreen(bool on) {
     if (!impl_->window || on == isFullscreen()) return;
-    if (on) impl_->notePlacement();
-    SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (on) {
+        impl_->notePlacement();
+        impl_->returning.reset();
+        SDL_SetWindowFullscreen(impl_->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(impl_->window, 0);
+    // Without a window manager the window would keep the full screen's size.
+    const WindowPlacement back = impl_->placement;
+    impl_->returning = back;
+    SDL_SetWindowSize(impl_->window, back.width, back.height);
+    if (back.positioned) SDL_SetWindowPosition(impl_->window, back.x, back.y);
+}
+
+void Backend::bringToFront() {
+    if (!impl_->window) return;
+    if (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(impl_->window);
+    SDL_ShowWindow(impl_->window);
+    SDL_RaiseWindow(impl_->window);
 }
 
 bool Backend::isFullscreen() const {

@@ -235,11 +235,11 @@ void StatsMenu::tableButtonPushed(int table, bool silent) {
     if (!silent) DNSoundManager::getInstance()->play(GameSound::kTap);
 }
 
+// The board of the mode the window shows, signed in or not: the player
+// asks for the records in front of them, not for the next deal's mode.
 void StatsMenu::gcPushed() {
     if (SocialServices::isLoggedIn()) {
-        const Settings* settings = Settings::getInstance();
-        SocialServices::showLeaderboard(
-            SocialServices::modeBoardBase(settings->getNumCardsFlipped(), !settings->getWinnable()));
+        SocialServices::showLeaderboard(SocialServices::modeBoardBase(cardsFlipped_, random_));
         return;
     }
     leaderboardRequested_ = true;

@@ -15,6 +15,7 @@ const std::array<const char*, texts::kLanguages * texts::kKeyboardShortcutLines>
     "P\tpauses and resumes",
     "Esc\tgoes back; during a game it pauses",
     "F11\tswitches full screen on and off",
+    "PageUp, PageDown\tscroll a long text such as this one by a page, Home and End to its start and end; the arrows and Space scroll it too",
     "Ctrl+Q\tquits; the game is kept for next time",
     // Japanese
     "■キーボード操作",
@@ -30,6 +31,7 @@ const std::array<const char*, texts::kLanguages * texts::kKeyboardShortcutLines>
     "P\t一時停止と再開をします",
     "Esc\t前の画面に戻ります。ゲーム中は一時停止します",
     "F11\t全画面表示を切り替えます",
+    "PageUp, PageDown\tこのような長い文章を1ページずつスクロールします。HomeとEndで先頭と末尾へ移ります。矢印キーとスペースでもスクロールします",
     "Ctrl+Q\t終了します。ゲームは次回のために保存されます",
 };
 
