@@ -12,16 +12,12 @@
 
 namespace {
 
-<<<<<<< HEAD
 constexpr int kThemesText = 21, kCustomText = 25;
 constexpr engine::Color3B kActiveName{1, 250, 195};
-=======
-constexpr int kThemesText = 21;
 // The gap beside the preview, as a share of its width.
 constexpr float kPreviewGap = 0.1f;
 // How much of its quarter of the window a theme picture may take.
 constexpr float kPictureShareOfColumn = 0.9f;
->>>>>>> main
 
 float heightOf(const engine::Node* n) { return n->getContentSize().height * n->getScaleY(); }
 
