@@ -74,7 +74,7 @@ engine::Ref<engine::Node> MenuWindow::createPauseButton(const std::string& iconF
     auto glow = engine::Sprite::createWithFrameName("glowButton");
     auto icon = engine::Sprite::createWithFrameName(iconFrame);
     const engine::Size iconSize = icon->getContentSize();
-    const float scale = iconSize.height > 0 ? height / iconSize.height : 1;
+    const float scale = iconSize.height > 0 ? touchSide(height) / iconSize.height : 1;
     glow->setScale(scale);
     icon->setScale(scale);
     auto caption = engine::Label::createWithTTF(text, texts::ttfFont(Settings::getLang()),

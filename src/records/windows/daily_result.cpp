@@ -5,6 +5,7 @@
 #include "records/social_services.h"
 #include "records/windows/window_parts.h"
 #include "shell/text/text_tables.h"
+#include "shell/touch_target.h"
 #include "sound/facade/dnsound_manager.h"
 
 using record_windows::fitWidth;
@@ -100,8 +101,7 @@ bool DailyResult::init() {
     message->setPosition(fw / 2, bottom + listHeight_ * 0.68f);
     signInPrompt_->addChild(message);
     background_->addChild(signInPrompt_);
-    auto icon = engine::Sprite::createWithFrameName("gpgsIcon");
-    if (const float h = icon->getContentSize().height; h > 0) icon->setScale(s_ * 3 / h);
+    auto icon = record_windows::iconOfHeight("gpgsIcon", s_ * 3);
     auto gc = makeItem(icon, "gcPushed", "", [this] { gcPushed(); });
     gc->setPosition(fw / 2, bottom + listHeight_ * 0.3f);
     items.push_back(gc);

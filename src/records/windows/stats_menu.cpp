@@ -92,8 +92,7 @@ bool StatsMenu::init() {
         [this] { winnablePushed(false); });
 
     // The leaderboard of the mode, at the top-right corner of the frame.
-    auto icon = engine::Sprite::createWithFrameName("gpgsIcon");
-    if (const float h = icon->getContentSize().height; h > 0) icon->setScale(buttonHeight * 1.1f / h);
+    auto icon = record_windows::iconOfHeight("gpgsIcon", buttonHeight * 1.1f);
     auto gc = makeItem(icon, "gcPushed", "", [this] { gcPushed(); });
     gc->setPosition(fw * 0.95f - widthOf(icon) / 2, y0);
     items.push_back(gc);

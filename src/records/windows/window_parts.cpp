@@ -2,7 +2,9 @@
 
 #include "engine/director.h"
 #include "records/settings.h"
+#include "engine/sprite.h"
 #include "shell/text/text_tables.h"
+#include "shell/touch_target.h"
 
 namespace record_windows {
 
@@ -36,6 +38,17 @@ float heightOf(const engine::Node* node) { return node->getContentSize().height 
 void fitWidth(engine::Node* node, float maxWidth) {
     const float w = widthOf(node);
     if (w > maxWidth && w > 0) node->setScale(node->getScaleX() * maxWidth / w);
+}
+
+engine::Ref<engine::Node> iconOfHeight(const std::string& frame, float height) {
+    auto icon = engine::Sprite::createWithFrameName(frame);
+    const float h = icon->getContentSize().height;
+    if (h > 0) icon->setScale(touchSide(height) / h);
+    auto node = engine::Node::create();
+    node->setContentSize({widthOf(icon), heightOf(icon)});
+    icon->setPosition(widthOf(icon) / 2, heightOf(icon) / 2);
+    node->addChild(icon);
+    return node;
 }
 
 engine::Size frameSize(float widthShare, float heightShare) {

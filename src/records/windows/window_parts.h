@@ -21,6 +21,9 @@ void cutToWidth(engine::Label* label, float maxWidth);
 void fitWidth(engine::Node* node, float maxWidth);
 float widthOf(const engine::Node* node);
 float heightOf(const engine::Node* node);
+// The sprite of the frame at the height (at least a finger's), in a node as
+// large as it is drawn, so a menu item of it is hit where it shows.
+engine::Ref<engine::Node> iconOfHeight(const std::string& frame, float height);
 // The size of a window frame: a share of the screen's width and height.
 engine::Size frameSize(float widthShare, float heightShare);
 
