@@ -1,6 +1,6 @@
 # Every outside library and tool the build and the tests use, found once
 # here; a missing one stops the configure naming the Debian package that
-# brings it (scripts/setup installs them all).
+# brings it (scripts/setup installs the game's, scripts/setup --tests the rest).
 
 macro(verdanell_find_package name debian)
   find_package(${name} ${ARGN} QUIET)
@@ -19,7 +19,9 @@ endfunction()
 
 verdanell_find_package(PkgConfig pkg-config)
 verdanell_find_package(Threads libc6-dev)
-verdanell_find_package(GTest "libgtest-dev libgmock-dev")
+if(VERDANELL_TESTS)
+  verdanell_find_package(GTest "libgtest-dev libgmock-dev")
+endif()
 if(VERDANELL_BENCHMARKS)
   verdanell_find_package(benchmark libbenchmark-dev)
 endif()
@@ -30,7 +32,9 @@ verdanell_find_package(pugixml libpugixml-dev)
 verdanell_find_modules(PUGIXML libpugixml-dev pugixml)
 # The engine tests read and write their pictures with SDL_image as an
 # independent check of ours; the game itself does not link it.
-verdanell_find_modules(SDL2_IMAGE libsdl2-image-dev SDL2_image)
+if(VERDANELL_TESTS)
+  verdanell_find_modules(SDL2_IMAGE libsdl2-image-dev SDL2_image)
+endif()
 verdanell_find_modules(SDL2_TTF libsdl2-ttf-dev SDL2_ttf)
 verdanell_find_modules(LIBPNG libpng-dev libpng)
 # Images are brought to their drawn size with pixman's filters as they decode.
@@ -46,8 +50,15 @@ if(NOT RAPIDJSON_INCLUDE_DIR)
   message(FATAL_ERROR "rapidjson/document.h not found: install the Debian package rapidjson-dev")
 endif()
 
-# The JNI bridge and its tests against a real JVM.
+# The JNI bridge and its tests against a real JVM. The desktop game links
+# neither, so a build without the tests makes the JNI side only when a JDK
+# is there.
 include(${CMAKE_CURRENT_LIST_DIR}/find_jdk.cmake)
-if(NOT JNI_FOUND OR NOT Java_JAVAC_EXECUTABLE)
+if(JNI_FOUND AND Java_JAVAC_EXECUTABLE)
+  set(VERDANELL_JNI ON)
+elseif(VERDANELL_TESTS)
   message(FATAL_ERROR "No JDK (javac, jni.h, libjvm) found: install the Debian package openjdk-17-jdk-headless")
+else()
+  set(VERDANELL_JNI OFF)
+  message(STATUS "No JDK: the Android JNI side is not built")
 endif()

@@ -17,7 +17,7 @@ bool isAssetsFolder(const std::string& dir) {
 std::string assetsBesideBinary(const std::string& binary) {
     namespace fs = std::filesystem;
     const fs::path prefix = fs::path(binary).parent_path().parent_path();
-    for (const fs::path& candidate : {prefix / "share" / "verdanell", prefix / "assets"})
+    for (const fs::path& candidate : {prefix / VERDANELL_INSTALLED_ASSETS, prefix / "assets"})
         if (isAssetsFolder(candidate.string())) return candidate.string();
     return {};
 }

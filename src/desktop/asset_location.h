@@ -2,7 +2,7 @@
 #include <string>
 
 // The assets folder found from where the binary itself lies, so that no build
-// path is compiled in: PREFIX/share/verdanell for an installed PREFIX/bin/verdanell,
+// path is compiled in: PREFIX/share/games/verdanell for an installed PREFIX/bin/verdanell,
 // else the build tree's assets beside its bin folder. Empty when neither exists.
 std::string assetsBesideBinary();
 

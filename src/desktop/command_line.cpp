@@ -53,10 +53,12 @@ const char* usageText() {
 
   --size WxH          window or offscreen size in pixels (default: the window as
                       it was left, kept in $XDG_CONFIG_HOME/verdanell; else 1280x720)
-  --data-dir DIR      where settings and the saved game live
-                      (default $XDG_DATA_HOME/verdanell); one copy runs per folder:
-                      a second start brings the first one's window forward
-  --assets DIR        the assets folder (default: ../share/verdanell from the
+  --data-dir DIR      where settings and the saved game live (default
+                      $XDG_DATA_HOME/verdanell, or ~/.local/share/verdanell;
+                      headless: a new folder in $TMPDIR, named at the start);
+                      one copy runs per folder: a second start brings the first
+                      one's window forward
+  --assets DIR        the assets folder (default: ../share/games/verdanell from the
                       program, or the build's assets beside its bin folder)
   --lang CODE         language code the platform reports, e.g. ja or en (default from LANG)
   --headless          no window and no audio device; draw offscreen

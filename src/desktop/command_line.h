@@ -7,7 +7,7 @@ struct CommandLine {
     int width = 1280;
     int height = 720;
     bool sizeGiven = false;  // --size: the window opens at it, not at the size it was left
-    std::string dataDir;    // empty: $XDG_DATA_HOME/verdanell
+    std::string dataDir;    // empty: $XDG_DATA_HOME/verdanell; headless, a new folder of its own
     std::string assetsDir;  // empty: the built assets
     std::string lang;       // the language code the Java side reports (default: the locale's)
     bool headless = false;

@@ -27,10 +27,12 @@
 
 #include <signal.h>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -64,6 +66,24 @@ std::string defaultDataDir() {
     return ".verdanell";
 }
 
+// A run without a window is a test or a look at the game: it must neither
+// use up the player's first-start notice nor replace the saved deal.
+std::string newHeadlessDataDir(std::string& problem) {
+    std::error_code ec;
+    const auto parent = std::filesystem::temp_directory_path(ec);
+    if (ec) {
+        const char* named = std::getenv("TMPDIR");
+        problem = std::string(named && *named ? named : "the temporary folder") + ": " + ec.message();
+        return {};
+    }
+    std::string pattern = (parent / "verdanell-headless-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        problem = parent.string() + ": " + std::strerror(errno);
+        return {};
+    }
+    return pattern;
+}
+
 // SDL would otherwise fall back to a driver that shows nothing.
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
@@ -91,7 +111,15 @@ DesktopHost::~DesktopHost() {
 
 std::optional<int> DesktopHost::setUpFiles() {
     engine::Files::setAssetsRoot(options_.assetsDir);
-    const std::string dir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    std::string problem;
+    std::string dir = options_.dataDir;
+    const bool ownFolder = dir.empty() && options_.headless;
+    if (ownFolder && (dir = newHeadlessDataDir(problem)).empty()) {
+        std::fprintf(stderr, "verdanell: cannot make a folder for a headless run (%s); name one with --data-dir\n",
+                     problem.c_str());
+        return 2;
+    }
+    if (dir.empty()) dir = defaultDataDir();
     auto refuse = [&dir](const std::string& why) {
         std::fprintf(stderr, "verdanell: cannot keep the game's files in %s (%s); choose another folder with --data-dir\n",
                      dir.c_str(), why.c_str());
@@ -99,7 +127,6 @@ std::optional<int> DesktopHost::setUpFiles() {
     };
     if (std::string refused = refusedDataFolder(dir); !refused.empty()) return refuse(refused);
     // A game that cannot be saved would lose the player's deal at the first quit.
-    std::string problem;
     if (!engine::Files::setWritableDir(dir, &problem)) return refuse(problem);
     // Two copies on one folder would write over each other's saves.
     DataFolderLock::Holder holder;
@@ -108,6 +135,9 @@ std::optional<int> DesktopHost::setUpFiles() {
     case DataFolderLock::Result::Failed: return refuse(problem);
     case DataFolderLock::Result::Busy: return answerSecondStart(holder);
     }
+    if (ownFolder)
+        std::fprintf(stderr, "verdanell: headless, so the game's files are in %s, not the player's (--data-dir names a folder)\n",
+                     engine::Files::writablePath().c_str());
     engine::KeyValueStore::getInstance().open(engine::Files::writablePath() + kSettingsFile);
     return std::nullopt;
 }

@@ -60,26 +60,13 @@ std::unique_ptr<PixelImage> PixelImage::fromSurface(SDL_Surface* s) {
         if (s) SDL_SetError("image of %d x %d pixels is larger than %d on a side", s->w, s->h, kMaxSide);
         return nullptr;
     }
-    auto image = forOverwrite(s->w, s->h);
     if (s->format->format == SDL_PIXELFORMAT_RGBA32) {
-        // What PNGs with alpha decode to: reordered and premultiplied in one
-        // pass (SDL takes two, and it shows on a start-up backdrop).
         SDL_LockSurface(s);
-        bool opaque = true;
-        for (int y = 0; y < s->h; ++y) {
-            const auto* in = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
-            std::uint32_t* out = image->row(y);
-            for (int x = 0; x < s->w; ++x, in += 4) {
-                const std::uint32_t a = in[3];
-                auto times = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-                out[x] = (a << 24) | (times(in[0]) << 16) | (times(in[1]) << 8) | times(in[2]);
-                opaque &= a == 255;
-            }
-        }
+        auto image = fromRgbaRows(static_cast<const std::uint8_t*>(s->pixels), s->pitch, s->w, s->h);
         SDL_UnlockSurface(s);
-        image->opaque_ = opaque;
         return image;
     }
+    auto image = forOverwrite(s->w, s->h);
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) return nullptr;
     SDL_LockSurface(argb);
@@ -92,13 +79,35 @@ std::unique_ptr<PixelImage> PixelImage::fromSurface(SDL_Surface* s) {
     return image;
 }
 
-std::unique_ptr<PixelImage> PixelImage::fromRgba(const std::uint8_t* rgba, int width, int height) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height, 32,
-                                                        width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return nullptr;
-    auto image = fromSurface(s);
-    SDL_FreeSurface(s);
+// What PNGs with alpha decode to: reordered and premultiplied in one pass
+// (SDL takes two, and it shows on a start-up backdrop).
+std::unique_ptr<PixelImage> PixelImage::fromRgbaRows(const std::uint8_t* rgba, int pitch, int width, int height) {
+    auto image = forOverwrite(width, height);
+    bool opaque = true;
+    for (int y = 0; y < height; ++y) {
+        const auto* in = rgba + static_cast<std::ptrdiff_t>(y) * pitch;
+        std::uint32_t* out = image->row(y);
+        for (int x = 0; x < width; ++x, in += 4) {
+            const std::uint32_t a = in[3];
+            auto times = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+            out[x] = (a << 24) | (times(in[0]) << 16) | (times(in[1]) << 8) | times(in[2]);
+            opaque &= a == 255;
+        }
+    }
+    image->opaque_ = opaque;
     return image;
+}
+
+// No SDL surface on the way: this runs on the decoding threads, where one
+// would share SDL's cache of pixel formats. SDL guards that cache with a spin
+// lock of its own, which ThreadSanitizer cannot see into (SDL is not built
+// with it), so every first use of a format on another thread read as a race.
+std::unique_ptr<PixelImage> PixelImage::fromRgba(const std::uint8_t* rgba, int width, int height) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        SDL_SetError("image of %d x %d pixels is larger than %d on a side", width, height, kMaxSide);
+        return nullptr;
+    }
+    return fromRgbaRows(rgba, width * 4, width, height);
 }
 
 std::uint64_t PixelImage::Serial::next() {

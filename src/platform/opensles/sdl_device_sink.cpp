@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <cstdio>
@@ -13,6 +14,19 @@ namespace audio_out {
 
 namespace {
 
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA's library prints its own lines on stderr for every device it cannot
+// open (eight of them without a sound card) while SDL looks for one; what
+// matters is in the one line open() leaves in the error. Looked up rather
+// than linked: SDL brings ALSA in only when it was built with it.
+void quietAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler")))
+        set(&ignoreAlsaError);
+}
+
 // The SDL audio device: SDL's thread pulls blocks straight from the mixer.
 //
 // While no player needs it the device is closed, and opened again when one
@@ -24,6 +38,7 @@ public:
     ~DeviceSink() override { close(); }
 
     bool open(Mixer* mixer, std::string& error) override {
+        quietAlsa();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = SDL_GetError();
             return false;
