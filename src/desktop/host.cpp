@@ -34,8 +34,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <thread>
 
@@ -193,20 +191,14 @@ std::unique_ptr<engine::sdl::Backend> DesktopHost::openBackend() {
 
 // The feed's bytes go to the game unchanged; the game decides what they mean.
 bool DesktopHost::readNews() {
-    constexpr std::uintmax_t kLargestFeed = 1 << 20;
-    std::error_code ec;
-    const bool regular = std::filesystem::is_regular_file(options_.newsFile, ec);
-    const std::uintmax_t size = regular ? std::filesystem::file_size(options_.newsFile, ec) : 0;
-    std::ifstream in;
-    if (regular && !ec && size <= kLargestFeed) in.open(options_.newsFile, std::ios::binary);
-    if (!in.is_open() || !in) {
+    constexpr std::size_t kLargestFeed = 1 << 20;
+    auto read = engine::Files::readBounded(options_.newsFile, kLargestFeed);
+    if (read.status != engine::Files::Read::Status::Read) {
         std::fprintf(stderr, "verdanell: cannot read the news feed %s (a file of at most 1 MiB)\n",
                      options_.newsFile.c_str());
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    news_ = text.str();
+    news_ = std::string(read.bytes.begin(), read.bytes.end());
     return true;
 }
 
@@ -253,18 +245,15 @@ int DesktopHost::checkArguments() {
 }
 
 bool DesktopHost::readScript() {
-    std::error_code ec;
-    // A folder opens as a stream that reads nothing: an empty script.
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(options_.scriptFile, ec)) in.open(options_.scriptFile);
-    if (!in.is_open() || !in) {
+    // A script is a few kilobytes of commands; a pipe or a device is none.
+    constexpr std::size_t kLargestScript = std::size_t{16} << 20;
+    auto read = engine::Files::readBounded(options_.scriptFile, kLargestScript);
+    if (read.status != engine::Files::Read::Status::Read) {
         std::fprintf(stderr, "verdanell: cannot read the script %s\n", options_.scriptFile.c_str());
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    parsedScript_ = parseScript(text.str(), error);
+    parsedScript_ = parseScript(std::string(read.bytes.begin(), read.bytes.end()), error);
     if (!parsedScript_) {
         std::fprintf(stderr, "verdanell: %s:%s\n", options_.scriptFile.c_str(), error.c_str());
         return false;

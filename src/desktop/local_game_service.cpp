@@ -1,6 +1,7 @@
 #include "desktop/local_game_service.h"
 
 #include "engine/clock.h"
+#include "engine/file_notices.h"
 #include "engine/files.h"
 #include "engine/write_failure_notice.h"
 #include "records/utilities.h"
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 namespace desktop {
 namespace {
@@ -34,6 +34,11 @@ bool isDaily(int board) { return board >= kFirstDailyBoard; }
 bool higherIsBetter(int board) { return board % 3 == 0; }
 bool validBoard(int board) { return board >= 0 && board < LocalGameService::kBoards; }
 
+// Sixty achievements and fifteen boards of a few players: some kilobytes.
+constexpr std::size_t kLargestFile = std::size_t{4} << 20;
+constexpr const char* kWhat = "the game service's records";
+constexpr const char* kStartEmpty = "the service starts empty";
+
 }  // namespace
 
 LocalGameService::LocalGameService(std::string dir, std::string player, Opener opener)
@@ -45,13 +50,24 @@ long long LocalGameService::serviceDay() {
     return static_cast<long long>(std::floor((engine::Clock::nowMs() - kDayStartMs) / kDayMs));
 }
 
-// A damaged or foreign file is kept aside and the service starts empty.
+// A damaged or foreign file is kept aside and the service starts empty; one
+// that cannot be read is left alone and never written over.
 void LocalGameService::load() {
     const std::string path = dir_ + kFileName;
-    auto text = engine::Files::readText(path);
-    if (!text) return;
+    auto read = engine::Files::readBounded(path, kLargestFile);
+    switch (read.status) {
+    case engine::Files::Read::Status::Missing: return;
+    case engine::Files::Read::Status::Unreadable:
+        readable_ = false;
+        engine::FileNotices::unreadable(kWhat, path, read.problem);
+        return;
+    case engine::Files::Read::Status::Damaged:
+        readable_ = engine::FileNotices::damaged(kWhat, path, read.problem, kStartEmpty);
+        return;
+    case engine::Files::Read::Status::Read: break;
+    }
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(text->data(), text->size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
     bool good = !doc.HasParseError() && doc.IsObject();
     if (good && doc.HasMember("signedIn") && doc["signedIn"].IsBool()) signedIn_ = doc["signedIn"].GetBool();
     if (good && doc.HasMember("reminders") && doc["reminders"].IsBool()) reminders_ = doc["reminders"].GetBool();
@@ -73,15 +89,11 @@ void LocalGameService::load() {
             }
         }
     }
-    if (!good) {
-        std::error_code ec;
-        std::filesystem::rename(path, path + ".damaged", ec);
-        std::fprintf(stderr, "verdanell: the game service's records in %s were damaged; kept them as %s.damaged\n",
-                     path.c_str(), path.c_str());
-    }
+    if (!good) readable_ = engine::FileNotices::damaged(kWhat, path, "not the service's records", kStartEmpty);
 }
 
 bool LocalGameService::save() {
+    if (!readable_) return false;
     rapidjson::StringBuffer out;
     rapidjson::PrettyWriter<rapidjson::StringBuffer> w(out);
     w.StartObject();

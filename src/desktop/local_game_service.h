@@ -70,6 +70,7 @@ private:
     std::set<int> achievements_;
     std::array<std::vector<Result>, kBoards> boards_;
     std::optional<bool> reminders_;
+    bool readable_ = true;  // false: the file could not be read and is left alone
 };
 
 // The text made safe to stand in HTML text or in a quoted attribute.

@@ -11,6 +11,7 @@
 #include "shell/home_menu.h"
 #include "shell/menu_window.h"
 #include "shell/named_item.h"
+#include "shell/notice_line.h"
 #include "shell/yes_or_no.h"
 
 #include <rapidjson/document.h>
@@ -452,6 +453,10 @@ void writeShell(Writer& w, Solitaire& game) {
     }
     w.EndArray();
     w.EndObject();
+
+    // Problems with the player's files, as the strip over the table tells them.
+    w.Key("fileNotice");
+    w.String(game.getNoticeLine() ? game.getNoticeLine()->getText().c_str() : "");
 }
 
 void writeCursor(Writer& w, const CursorDump& c) {

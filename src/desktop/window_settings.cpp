@@ -1,5 +1,6 @@
 #include "desktop/window_settings.h"
 
+#include "engine/file_notices.h"
 #include "engine/files.h"
 
 #include <cerrno>
@@ -7,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -67,13 +67,23 @@ std::optional<engine::sdl::WindowPlacement> parseWindowSettings(const std::strin
 }
 
 std::optional<engine::sdl::WindowPlacement> readWindowSettings(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text(kLargestFile + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kLargestFile || text.find('\0') != std::string::npos) return std::nullopt;
-    return parseWindowSettings(text);
+    constexpr const char* kWhat = "the window's size and place";
+    constexpr const char* kDefault = "the window opens at its usual size";
+    auto read = engine::Files::readBounded(path, kLargestFile);
+    switch (read.status) {
+    case engine::Files::Read::Status::Missing: return std::nullopt;
+    case engine::Files::Read::Status::Unreadable:
+        engine::FileNotices::unreadable(kWhat, path, read.problem);
+        return std::nullopt;
+    case engine::Files::Read::Status::Damaged:
+        engine::FileNotices::damaged(kWhat, path, read.problem, kDefault);
+        return std::nullopt;
+    case engine::Files::Read::Status::Read: break;
+    }
+    const std::string text(read.bytes.begin(), read.bytes.end());
+    auto placement = text.find('\0') == std::string::npos ? parseWindowSettings(text) : std::nullopt;
+    if (!placement) engine::FileNotices::damaged(kWhat, path, "not a window record", kDefault);
+    return placement;
 }
 
 std::string formatWindowSettings(const engine::sdl::WindowPlacement& p) {
@@ -94,7 +104,7 @@ bool writeWindowSettings(const std::string& path, const engine::sdl::WindowPlace
     }
     const std::string text = formatWindowSettings(p);
     if (!engine::Files::writeAtomically(path, text.data(), text.size())) {
-        why = std::strerror(errno);
+        why = engine::Files::lastWriteProblem();
         return false;
     }
     return true;

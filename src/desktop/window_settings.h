@@ -17,7 +17,8 @@
 // empty when neither variable is set.
 std::string windowSettingsPath();
 
-// Nothing when the file is missing or damaged in any way.
+// Nothing when the file is missing or damaged in any way; a damaged one is
+// set aside and the player told.
 std::optional<engine::sdl::WindowPlacement> readWindowSettings(const std::string& path);
 std::optional<engine::sdl::WindowPlacement> parseWindowSettings(const std::string& text);
 std::string formatWindowSettings(const engine::sdl::WindowPlacement& placement);

@@ -1,11 +1,11 @@
 #include "engine/key_value_store.h"
 
+#include "engine/file_notices.h"
 #include "engine/files.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
-#include <cstdio>
 
 // The file is one JSON object: integers as numbers, booleans as true/false,
 // strings as strings. Anything else in it is ignored.
@@ -29,7 +29,10 @@ std::optional<KeyValueStore::Entries> KeyValueStore::parse(std::string_view text
     doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (doc.HasParseError() || !doc.IsObject()) return std::nullopt;
     Entries values;
-    for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
+    // Through a const view: comparing rapidjson's mutable member iterators is
+    // ambiguous under C++20's rewritten operators.
+    const rapidjson::Document& read = doc;
+    for (auto it = read.MemberBegin(); it != read.MemberEnd(); ++it) {
         std::string key(it->name.GetString(), it->name.GetStringLength());
         const auto& v = it->value;
         if (v.IsBool())
@@ -46,17 +49,27 @@ void KeyValueStore::open(const std::string& path) {
     path_ = path;
     values_.clear();
     changed_ = false;
-    auto text = Files::readText(path);
-    if (!text) return;
-    if (auto values = parse(*text)) {
+    readable_ = true;
+    auto read = Files::readBounded(path, kLargestStoreFile);
+    switch (read.status) {
+    case Files::Read::Status::Missing: return;
+    case Files::Read::Status::Unreadable:
+        // Whatever it holds is the player's: never replaced by what we have.
+        readable_ = false;
+        FileNotices::unreadable("the settings", path, read.problem);
+        return;
+    case Files::Read::Status::Damaged:
+        readable_ = FileNotices::damaged("the settings", path, read.problem, "starting with the defaults");
+        return;
+    case Files::Read::Status::Read: break;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
+    if (auto values = parse(text)) {
         values_ = std::move(*values);
         return;
     }
     // Kept for whoever wants to look at it; the next flush writes a sound file.
-    const std::string aside = path + ".damaged";
-    const bool kept = std::rename(path.c_str(), aside.c_str()) == 0;
-    std::fprintf(stderr, "the settings in %s were damaged; %s, starting with the defaults\n", path.c_str(),
-                 kept ? ("kept them as " + aside).c_str() : "could not move them aside");
+    readable_ = FileNotices::damaged("the settings", path, "not a settings file", "starting with the defaults");
 }
 
 int KeyValueStore::getInt(const std::string& key, int fallback) const {
@@ -88,7 +101,7 @@ void KeyValueStore::set(const std::string& key, Value value) {
 }
 
 bool KeyValueStore::flush() {
-    if (path_.empty()) return false;
+    if (path_.empty() || !readable_) return false;
     if (!changed_) return true;
     rapidjson::StringBuffer buffer;
     rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);

@@ -10,8 +10,9 @@
 // Typed preferences (int, bool, string) in one file of the writable directory.
 // Setters change memory only; flush() replaces the file atomically, and only
 // when a value changed since the file was last read or written. A damaged
-// file is moved aside (to its name plus ".damaged") and reads as an empty
-// store; a missing file is simply empty.
+// file is set aside (Files::setAside) and reads as an empty store; a missing
+// file is simply empty; a file the system does not let us read reads as
+// empty and is never replaced.
 namespace engine {
 
 class KeyValueStore {
@@ -35,7 +36,8 @@ public:
     void setString(const std::string& key, const std::string& value) { set(key, value); }
 
     // Writes every value when one changed; false when the file could not be
-    // written (the old one is kept, stderr says so once, the next flush tries again).
+    // written (the old one is kept, the player is told once, the next flush
+    // tries again) or could not be read at open.
     bool flush();
 
     const Entries& entries() const { return values_; }
@@ -51,6 +53,7 @@ private:
     std::string path_;
     Entries values_;
     bool changed_ = false;
+    bool readable_ = true;  // false: the file could not be read and is left alone
     WriteFailureNotice notice_{"the settings"};
 };
 

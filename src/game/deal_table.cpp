@@ -1,5 +1,7 @@
 #include "game/deal_table.h"
 
+#include "engine/files.h"
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -45,11 +47,11 @@ std::optional<std::vector<Deal>> parseDealTable(std::span<const std::uint8_t> by
 }
 
 std::optional<std::vector<Deal>> readDealTable(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return parseDealTable(bytes);
+    // Some hundred thousand deals: far more than any table we make.
+    constexpr std::size_t kLargestTable = std::size_t{64} << 20;
+    auto read = engine::Files::readBounded(path, kLargestTable);
+    if (read.status != engine::Files::Read::Status::Read) return std::nullopt;
+    return parseDealTable(read.bytes);
 }
 
 std::vector<std::uint8_t> encodeDealTable(const std::vector<Deal>& deals) {
@@ -62,23 +64,7 @@ std::vector<std::uint8_t> encodeDealTable(const std::vector<Deal>& deals) {
 
 bool writeDealTable(const std::string& path, const std::vector<Deal>& deals) {
     const std::vector<std::uint8_t> bytes = encodeDealTable(deals);
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return engine::Files::writeAtomically(path, bytes.data(), bytes.size());
 }
 
 bool appendSeedLogRecord(const std::string& path, int drawCount, std::uint32_t seed) {

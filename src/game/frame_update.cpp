@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/file_notices.h"
 #include "records/header.h"
 #include "records/utilities.h"
 #include "shell/footer.h"
 #include "shell/menu_window.h"
+#include "shell/notice_line.h"
 
 namespace {
 
@@ -19,6 +21,8 @@ double secondsUntil(double dueMs, double now) { return std::max(0.0, dueMs - now
 }  // namespace
 
 void Solitaire::update(float dt) {
+    // What went wrong with the player's files, from the start on, reaches the screen too.
+    if (auto notices = engine::FileNotices::takeUnshown(); !notices.empty()) noticeLine_->show(notices);
     if (!paused_) header_->update(dt);
     if (openWindow_ && openWindow_->getParent()) openWindow_->update(dt);
     const double now = Utilities::getTimeTick();

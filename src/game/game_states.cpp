@@ -222,7 +222,9 @@ int Solitaire::windowTitle(int state) {
     }
 }
 
-void Solitaire::deleteGame() { saved_game::deleteGameFiles(engine::Files::writablePath()); }
+void Solitaire::deleteGame() {
+    if (!savedFilesLeftAlone_) saved_game::deleteGameFiles(engine::Files::writablePath());
+}
 
 void Solitaire::gameStarted() {
     firstMove_ = true;

@@ -80,8 +80,11 @@ std::optional<double> decodePlayTime(std::span<const std::uint8_t> bytes);
 // fails (the older file then stays as it was).
 bool saveGameFiles(const std::string& dir, const SavedGame& game);
 // Nothing when "currentGame" is missing or damaged; a missing or damaged
-// "currentGame2" gives a play time of 0.
-std::optional<SavedGame> loadGameFiles(const std::string& dir);
+// "currentGame2" gives a play time of 0. A damaged file is set aside (with
+// its partner when it is "currentGame") and the player told. When the system
+// does not let a file be read, leftAlone is set: the files must then be
+// neither replaced nor deleted.
+std::optional<SavedGame> loadGameFiles(const std::string& dir, bool* leftAlone = nullptr);
 // False only when a file exists and could not be removed.
 bool deleteGameFiles(const std::string& dir);
 

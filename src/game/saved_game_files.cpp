@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/file_notices.h"
 #include "engine/files.h"
 
 namespace saved_game {
@@ -13,6 +14,11 @@ std::string pathIn(const std::string& dir, const char* name) {
     auto path = std::filesystem::absolute(std::filesystem::path(dir) / name, ec);
     return ec ? (std::filesystem::path(dir) / name).string() : path.string();
 }
+
+// The history grows with every move: this is some hundred thousand of them.
+constexpr std::size_t kLargestGameFile = std::size_t{32} << 20;
+constexpr std::size_t kPlayTimeFileSize = 8;
+constexpr const char* kWhat = "the saved game";
 
 }  // namespace
 
@@ -29,16 +35,46 @@ bool saveGameFiles(const std::string& dir, const SavedGame& game) {
     return engine::Files::writeAtomically(files);
 }
 
-std::optional<SavedGame> loadGameFiles(const std::string& dir) {
-    auto bytes = engine::Files::readAll(pathIn(dir, kGameFile));
-    if (!bytes) return std::nullopt;
-    auto game = decodeGame(*bytes);
-    if (!game) return std::nullopt;
-    if (auto timeBytes = engine::Files::readAll(pathIn(dir, kPlayTimeFile))) {
-        if (auto ms = decodePlayTime(*timeBytes)) {
-            game->playTimeMs = *ms;
-            game->hasPlayTimeFile = true;
-        }
+std::optional<SavedGame> loadGameFiles(const std::string& dir, bool* leftAlone) {
+    using Status = engine::Files::Read::Status;
+    if (leftAlone) *leftAlone = false;
+    auto keepAlone = [&](const std::string& path, const std::string& why) {
+        engine::FileNotices::unreadable(kWhat, path, why);
+        if (leftAlone) *leftAlone = true;
+    };
+    const std::string gamePath = pathIn(dir, kGameFile), timePath = pathIn(dir, kPlayTimeFile);
+    auto read = engine::Files::readBounded(gamePath, kLargestGameFile);
+    std::optional<SavedGame> game;
+    switch (read.status) {
+    case Status::Missing: return std::nullopt;
+    case Status::Unreadable: keepAlone(gamePath, read.problem); return std::nullopt;
+    case Status::Damaged: break;
+    case Status::Read:
+        game = decodeGame(read.bytes);
+        if (!game) read.problem = "not a saved game";
+        break;
+    }
+    if (!game) {
+        // The play time belongs to the damaged table: it goes aside with it.
+        engine::Files::setAside(timePath);
+        if (!engine::FileNotices::damaged(kWhat, gamePath, read.problem, "there is no game to resume") && leftAlone)
+            *leftAlone = true;
+        return std::nullopt;
+    }
+    auto time = engine::Files::readBounded(timePath, kPlayTimeFileSize);
+    std::optional<double> ms;
+    if (time.status == Status::Read) ms = decodePlayTime(time.bytes);
+    if (ms) {
+        game->playTimeMs = *ms;
+        game->hasPlayTimeFile = true;
+    } else if (time.status == Status::Unreadable) {
+        keepAlone(timePath, time.problem);
+    } else if (time.status != Status::Missing) {
+        if (!engine::FileNotices::damaged("the saved game's play time", timePath,
+                                          time.problem.empty() ? "not a play time" : time.problem,
+                                          "the clock starts at 0") &&
+            leftAlone)
+            *leftAlone = true;
     }
     return game;
 }

@@ -40,6 +40,10 @@ SavedGame Solitaire::currentTable() const {
 }
 
 void Solitaire::saveGame() {
+    if (savedFilesLeftAlone_) {
+        header_->saveCumulativeScore();
+        return;
+    }
     const SavedGame game = currentTable();
     static engine::WriteFailureNotice notice("the game");
     const std::string& dir = engine::Files::writablePath();
@@ -48,7 +52,7 @@ void Solitaire::saveGame() {
 }
 
 bool Solitaire::loadGame() {
-    auto game = saved_game::loadGameFiles(engine::Files::writablePath());
+    auto game = saved_game::loadGameFiles(engine::Files::writablePath(), &savedFilesLeftAlone_);
     if (!game) return false;
     restoreGame(*game);
     return true;

@@ -9,6 +9,7 @@
 #include "records/settings.h"
 #include "records/utilities.h"
 #include "shell/footer.h"
+#include "shell/notice_line.h"
 #include "shell/menu_window.h"
 #include "shell/popup_type.h"
 #include "shell/yes_or_no.h"
@@ -83,6 +84,8 @@ bool Solitaire::init() {
     addChild(header_, 999);
     footer_ = Footer::create(this);
     addChild(footer_, 999);
+    noticeLine_ = NoticeLine::create();
+    addChild(noticeLine_, 999);
 
     openWindow_.reset();
     dealCover_.reset();

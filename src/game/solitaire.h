@@ -16,6 +16,7 @@
 class Footer;
 class Header;
 class MenuWindow;
+class NoticeLine;
 class YesOrNo;
 struct SavedGame;
 
@@ -217,6 +218,8 @@ public:
     int getRequestedPopup() const;
     YesOrNo* getPopup() const { return popup_; }
     Footer* getFooter() const override { return footer_; }
+    // The strip that tells of problems with the player's files.
+    NoticeLine* getNoticeLine() const { return noticeLine_; }
     // The window of the current state, or null.
     MenuWindow* getOpenWindow() const;
 
@@ -303,6 +306,7 @@ private:
     engine::Ref<Header> header_;
     engine::Ref<MenuWindow> openWindow_;
     engine::Ref<Footer> footer_;
+    engine::Ref<NoticeLine> noticeLine_;
     engine::Ref<YesOrNo> popup_;
 
     bool firstMove_ = false;
@@ -324,6 +328,9 @@ private:
     std::vector<Move> undo_;
     std::uint32_t lastSeed_ = 0;
     std::array<int, kCardCount> dealRecord_{};
+    // The saved game's files could not be read at start: they are the
+    // player's still, so this run neither replaces nor deletes them.
+    bool savedFilesLeftAlone_ = false;
 
     engine::Ref<engine::Node> glow_;
     double glowTime_ = 0;

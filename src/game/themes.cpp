@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr const char* kRankNames[13] = {"ace", "2", "3",  "4",    "5",     "6",   "7",
-                                        "8",   "9", "10", "jack", "queen", "king"};
-constexpr const char* kSuitNames[4] = {"diamond", "club", "heart", "spade"};
-
 std::string cardSheet(const std::string& theme) { return "cards_" + theme + ".plist"; }
 std::string cardTexture(const std::string& theme) { return "cards_" + theme + ".png"; }
 // A theme's own menu sheet, or the classic one.

@@ -1,5 +1,6 @@
 #include "records/stat_data.h"
 
+#include "engine/file_notices.h"
 #include "engine/files.h"
 #include "engine/write_failure_notice.h"
 #include "records/utilities.h"
@@ -7,8 +8,6 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -106,36 +105,38 @@ bool insertFewest(std::vector<Entry>& list, Value value, const std::string& date
     return false;
 }
 
-std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
+// The game writes dates a few characters long: a record is a few hundred
+// bytes, and one of this size is not ours.
+constexpr std::size_t kLargestRecordFile = 64 * 1024;
+constexpr const char* kWhat = "the statistics";
+constexpr const char* kStartAgain = "this mode starts a new record";
 
 }  // namespace
 
-const char* const StatData::kDamagedSuffix = ".damaged";
-
 StatData::StatData(int winnable, int cardsFlipped) : StatData(winnable, cardsFlipped, Empty{}) {
     const std::string path = filePath();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec) && !ec) {
+    auto read = engine::Files::readBounded(path, kLargestRecordFile);
+    switch (read.status) {
+    case engine::Files::Read::Status::Missing: push(); return;
+    case engine::Files::Read::Status::Unreadable:
+        // The wins in it are the player's: shown empty, never written over.
+        readable_ = false;
+        engine::FileNotices::unreadable(kWhat, path, read.problem);
+        return;
+    case engine::Files::Read::Status::Damaged:
+        readable_ = engine::FileNotices::damaged(kWhat, path, read.problem, kStartAgain);
         push();
         return;
+    case engine::Files::Read::Status::Read: break;
     }
-    // A file that is there but cannot be read is left alone, like a damaged one.
-    auto bytes = readFile(path);
-    if (!bytes) return;
-    if (auto record = parse(winnable, cardsFlipped, *bytes)) {
+    if (auto record = parse(winnable, cardsFlipped, read.bytes)) {
         *this = std::move(*record);
         return;
     }
-    // A damaged record is kept aside for whoever can mend it, and the mode
-    // starts again from an empty one.
-    std::filesystem::rename(path, path + kDamagedSuffix, ec);
-    if (!ec) push();
+    // Kept aside for whoever can mend it; the mode starts again from an empty record.
+    // One that cannot be moved aside is not written over either.
+    readable_ = engine::FileNotices::damaged(kWhat, path, "not a statistics record", kStartAgain);
+    push();
 }
 
 std::string StatData::fileName(int winnable, int cardsFlipped) {
@@ -206,6 +207,7 @@ std::optional<StatData> StatData::parse(int winnable, int cardsFlipped, const st
 }
 
 bool StatData::push() const {
+    if (!readable_) return false;
     const std::vector<std::uint8_t> bytes = serialize();
     static engine::WriteFailureNotice notice("the statistics");
     const bool written = engine::Files::writeAtomically(filePath(), bytes.data(), bytes.size());

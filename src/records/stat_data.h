@@ -25,17 +25,16 @@ public:
     static constexpr int kTableRows = 5;
     static constexpr int kEmptyBestCumulative = -52;
 
-    // A damaged file is renamed to its name with this ending.
-    static const char* const kDamagedSuffix;
-
     // Reads the mode's file. A missing file gives an empty record, written at
-    // once; a damaged or short one is kept aside under kDamagedSuffix (the
-    // last one only) and the mode starts from an empty record, written at
-    // once. A file that cannot be read stays as it is, and the record empty.
+    // once; a damaged or short one, or anything but a regular file, is set
+    // aside (engine::Files::setAside) and the mode starts from an empty
+    // record, written at once. A file that cannot be read stays as it is: the
+    // record reads empty and push() never writes over it.
     StatData(int winnable, int cardsFlipped);
     static StatData load(int winnable, int cardsFlipped) { return StatData(winnable, cardsFlipped); }
 
-    // Writes the whole record over its file (atomically); false when it could not.
+    // Writes the whole record over its file (atomically); false when it could
+    // not, or when the file could not be read and is left alone.
     bool push() const;
     // Five empty entries in each table, counters 0, best cumulative -52.
     void clear();
@@ -96,4 +95,5 @@ private:
     int streak_ = 0;
     int bestStreak_ = 0;
     int bestCumulative_ = kEmptyBestCumulative;
+    bool readable_ = true;
 };

@@ -15,6 +15,7 @@ public:
     static MenuButton* createAndAssign(engine::Ref<MenuButton>& out, const std::string& text, engine::Size size,
                                        bool selected, float fontSize, bool toggle);
 
+    using engine::Layer::init;
     bool init(const std::string& text, engine::Size size, float fontSize, bool toggle, bool challenge);
 
     // Ignored while disabled.

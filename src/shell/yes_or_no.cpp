@@ -22,7 +22,7 @@ constexpr engine::Color3B kStatCaption{1, 250, 195};
 constexpr int kYesText = 64, kNoText = 65, kRateText = 66, kLaterText = 67, kNeverText = 68, kOkText = 69,
               kCancelText = 70, kLaterChallengeText = 71, kCheckScoreText = 72, kNextChallengeText = 73,
               kPlayText = 74, kLeaderboardText = 75, kPlayOnText = 56, kNewGameText = 59, kDetailsText = 87,
-              kMovesText = 8, kTimeText = 9, kFinalScoreText = 11, kUnlockCountdownText = 82,
+              kMovesText = 8, kTimeText = 9, kFinalScoreText = 11,
               kUnlockedText = 83, kComeBackText = 84;
 // Daily wins that unlock the custom theme.
 constexpr int kWinsToUnlock = 3;

@@ -31,6 +31,7 @@ GameRun GameFixture::run(const std::vector<std::string>& args, const Launch& lau
     if (launch.headless) argv.insert(argv.begin() + 1, "--headless");
     if (launch.ownDataDir) argv.insert(argv.end(), {"--data-dir", dataDir()});
     argv.insert(argv.end(), args.begin(), args.end());
+    argv.insert(argv.begin(), launch.prefix.begin(), launch.prefix.end());
     std::vector<char*> cargv;
     for (auto& a : argv) cargv.push_back(a.data());
     cargv.push_back(nullptr);
@@ -56,7 +57,7 @@ GameRun GameFixture::run(const std::vector<std::string>& args, const Launch& lau
 
     pid_t pid = 0;
     GameRun result;
-    if (posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data()) == 0) {
+    if (posix_spawnp(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data()) == 0) {
         const auto started = std::chrono::steady_clock::now();
         if (launch.whileRunning) launch.whileRunning();
         if (launch.stopAfterSeconds > 0) {

@@ -27,6 +27,8 @@ struct Launch {
     std::function<void()> whileRunning{};
     double stopAfterSeconds = 0;
     int stopSignal = SIGTERM;
+    // Runs the binary through this command (found on PATH), e.g. {"timeout", "60"}.
+    std::vector<std::string> prefix{};
 };
 
 class GameFixture {

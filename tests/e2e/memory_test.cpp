@@ -9,6 +9,15 @@
 
 namespace {
 
+// GCC names an address-sanitized build with a macro, clang with a feature.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitized = false;
+#endif
+
 // From the home screen through every window a player reaches from it and from
 // a game, and back home.
 constexpr const char* kEveryWindow = R"(tapitem statsPushed
@@ -52,9 +61,7 @@ frames 20
 long rssKiB(const rapidjson::Document& dump) { return static_cast<long>(dump["process"]["rssKiB"].GetInt64()); }
 
 TEST(MemoryTest, OpeningAndClosingEveryWindowTenTimesKeepsTheMemoryItTook) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer holds freed memory back on purpose";
-#endif
+    if (kAddressSanitized) GTEST_SKIP() << "the address sanitizer holds freed memory back on purpose";
     GameFixture f;
     std::filesystem::create_directories(f.dataDir());
     // The custom theme unlocked, so its window opens too.

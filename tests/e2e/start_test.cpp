@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -224,6 +225,17 @@ TEST(StartTest, ScriptsRunToTheEndAndDumpOnTheWay) {
 
 namespace {
 
+// An X display number with no server: neither its socket nor its lock file exists.
+std::string freeDisplay() {
+    for (int n = 97; n < 1000; ++n) {
+        const std::string number = std::to_string(n);
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + number) &&
+            !std::filesystem::exists("/tmp/.X" + number + "-lock"))
+            return ":" + number;
+    }
+    return ":999";
+}
+
 // Without a display the reason comes first and alone: nothing has opened the sound yet.
 TEST(StartTest, WithoutADisplayTheGameSaysSoBeforeAnythingElse) {
     GameFixture f;
@@ -231,7 +243,7 @@ TEST(StartTest, WithoutADisplayTheGameSaysSoBeforeAnythingElse) {
     nothing.headless = false;
     nothing.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
     Launch unreachable = nothing;
-    unreachable.environment = {{"DISPLAY", ":97"}, {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" VERDANELL_WINDOW_LEAKS}};
+    unreachable.environment = {{"DISPLAY", freeDisplay()}, {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" VERDANELL_WINDOW_LEAKS}};
     for (const Launch* launch : {&nothing, &unreachable}) {
         auto run = f.run({"--frames", "1"}, *launch);
         EXPECT_EQ(run.exitCode, 1) << run.output;

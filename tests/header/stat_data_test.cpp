@@ -136,6 +136,7 @@ TEST_F(StatDataTest, DamagedOrShortFilesAreKeptAsideAndTheModeStartsFromAnEmptyR
     }
 
     for (const auto& [what, bytes] : damaged) {
+        std::filesystem::remove(dir_ / "RANDOM_DRAW_ONE_savedata.damaged");
         writeFile("RANDOM_DRAW_ONE_savedata", bytes);
         StatData record(0, 1);
         EXPECT_EQ(record.getWins(), 0) << what;

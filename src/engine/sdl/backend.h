@@ -89,9 +89,9 @@ void shutDown();
 
 class Backend {
 public:
-    // A resizable window drawn by SDL's software renderer (small and
-    // display-independent under Xvfb). Null, with the SDL error on stderr,
-    // when no window can be made.
+    // A resizable window; the engine's rasterizer draws into SDL's window
+    // surface (small and display-independent under Xvfb). Null, with the SDL
+    // error on stderr, when no window can be made.
     static std::unique_ptr<Backend> createWindow(const WindowOptions& options);
     static std::unique_ptr<Backend> createWindow(const std::string& title, int width, int height);
     // Whether a window could be opened, asked before anything else starts

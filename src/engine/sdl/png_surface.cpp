@@ -85,7 +85,7 @@ bool savePng(SDL_Surface* surface, const std::string& path, std::string& error) 
         return false;
     }
     if (!Files::writeAtomically(path, bytes.data(), size)) {
-        error = std::strerror(errno);
+        error = Files::lastWriteProblem();
         return false;
     }
     return true;

@@ -35,14 +35,6 @@ inline std::uint32_t modulate(std::uint32_t p, const Modulation& m) {
            (((((p >> 8) & 255) * m.g) >> 8) << 8) | (((p & 255) * m.b) >> 8);
 }
 
-// p towards q by f / 256, all four channels.
-inline std::uint32_t lerp(std::uint32_t p, std::uint32_t q, std::uint32_t f) {
-    const std::uint32_t g = 256 - f;
-    const std::uint32_t rb = (((p & kLanes) * g + (q & kLanes) * f) >> 8) & kLanes;
-    const std::uint32_t ag = (((p >> 8) & kLanes) * g + ((q >> 8) & kLanes) * f) & ~kLanes;
-    return rb | ag;
-}
-
 // Narrows [xs, xe) to the pixels whose centres satisfy 0 <= a * xc + base < 1;
 // inverse is 1 / a (0 when a is 0).
 inline void limitSpan(double a, double inverse, double base, int& xs, int& xe) {
@@ -88,6 +80,14 @@ inline std::uint32_t sample(const std::uint32_t* tap, std::uint32_t fx, std::uin
     return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(across, zero)));
 }
 #else
+// p towards q by f / 256, all four channels.
+inline std::uint32_t lerp(std::uint32_t p, std::uint32_t q, std::uint32_t f) {
+    const std::uint32_t g = 256 - f;
+    const std::uint32_t rb = (((p & kLanes) * g + (q & kLanes) * f) >> 8) & kLanes;
+    const std::uint32_t ag = (((p >> 8) & kLanes) * g + ((q >> 8) & kLanes) * f) & ~kLanes;
+    return rb | ag;
+}
+
 inline std::uint32_t sample(const std::uint32_t* tap, std::uint32_t fx, std::uint32_t fy, int nextX, int nextY) {
     const std::uint32_t* below = tap + nextY;
     return lerp(lerp(tap[0], tap[nextX], fx), lerp(below[0], below[nextX], fx), fy);

@@ -21,12 +21,14 @@ std::mutex& logMutex() {
 
 extern "C" int __android_log_print(int prio, const char* tag, const char* fmt, ...) {
     if (prio == ANDROID_LOG_SILENT) return 0;
-    char message[1024];
-    va_list args;
-    va_start(args, fmt);
-    int n = std::vsnprintf(message, sizeof message, fmt ? fmt : "", args);
-    va_end(args);
-    if (n < 0) return n;
+    char message[1024] = "";
+    if (fmt) {
+        va_list args;
+        va_start(args, fmt);
+        const int n = std::vsnprintf(message, sizeof message, fmt, args);
+        va_end(args);
+        if (n < 0) return n;
+    }
     std::lock_guard<std::mutex> lock(logMutex());
     return std::fprintf(stderr, "%c/%s: %s\n", priorityLetter(prio), tag ? tag : "", message);
 }

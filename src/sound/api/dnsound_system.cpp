@@ -333,11 +333,13 @@ int DNSound::endInterruption() {
 }
 
 void DNSound::DebugLog(const char* format, ...) {
-    char message[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(message, sizeof message, format ? format : "", args);
-    va_end(args);
+    char message[1024] = "";
+    if (format) {
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(message, sizeof message, format, args);
+        va_end(args);
+    }
     __android_log_print(ANDROID_LOG_INFO, "DNSound", "%s", message);
 }
 

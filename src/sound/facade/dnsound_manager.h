@@ -7,6 +7,8 @@
 
 struct AAssetManager;
 
+// The facade's published interface, kept although DNSoundManager is its one
+// implementation and every caller goes through getInstance().
 class IDNSoundManager {
 public:
     virtual ~IDNSoundManager() = default;
@@ -50,6 +52,8 @@ public:
     bool isLoadingDone() override;
     // 0 and nothing queued while the player has switched sound off.
     int play(int index) override;
+    // Does not ask the sound switch: the game's own sounds all go through
+    // play(index), and callers by name (tools, tests) keep this long-standing form.
     int play(const char* name) override;
     int play(GameSound sound) { return play(static_cast<int>(sound)); }
     int end() override;

@@ -1,6 +1,7 @@
 #pragma once
 // The sound manager's one door to the audio layer: owns an AudioManager and
-// forwards to it, answering 4 (or a neutral value) while none exists.
+// forwards to it, answering 4 (or a neutral value) while none exists. Kept
+// though it only forwards: it is the seam the manager is written against.
 
 #include <cstdint>
 #include <memory>

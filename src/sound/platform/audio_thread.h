@@ -1,5 +1,8 @@
 #pragma once
-// Threads, locks and sleeping for the sound engine, over POSIX threads.
+// Threads, locks and sleeping for the sound engine, over POSIX threads. The
+// engine's thread and its four shared locks (held with dnsound::Mutex) go
+// through this long-standing interface; a lock private to one class (a
+// player, the size counters, the wake-up) is a plain std::mutex.
 
 #include <pthread.h>
 
