@@ -31,11 +31,20 @@ public:
     // Shared per (file, size); null (one stderr line) when the file is
     // missing or not a font. The file is resolved through Files.
     static Ref<TrueTypeFont> get(const std::string& file, float size);
+    // The first file's font, which takes each character it lacks from the
+    // first of the others that has it: text whose script is not known in
+    // advance (players' names). Null when the first file cannot be opened;
+    // a fallback that cannot is left out.
+    static Ref<TrueTypeFont> getChain(const std::vector<std::string>& files, float size);
     ~TrueTypeFont() override;
 
     const std::string& getFile() const { return file_; }
     const std::string& getFullPath() const { return fullPath_; }
     float getSize() const { return size_; }
+    // This font and its fallbacks' files, in order; one file for a plain font.
+    const std::vector<std::string>& getChainFiles() const { return chainFiles_; }
+    // The font of the chain that draws cp: this one when no fallback has it either.
+    const TrueTypeFont& fontFor(char32_t cp) const;
 
     float getLineHeight() const override { return lineHeight_; }
     float getAscent() const override { return ascent_; }
@@ -47,7 +56,10 @@ public:
 
 private:
     TrueTypeFont() = default;
+    bool ownsGlyph(char32_t cp) const;
     std::string file_, fullPath_;
+    std::vector<std::string> chainFiles_;
+    std::vector<Ref<TrueTypeFont>> fallbacks_;
     float size_ = 0;
     float lineHeight_ = 0, ascent_ = 0;
     std::shared_ptr<Face> face_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/font.h"
 #include "engine/node.h"
@@ -15,12 +16,19 @@ public:
     static Ref<Label> createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                                     Size dimensions = {}, TextAlign align = TextAlign::Left,
                                     VerticalAlign verticalAlign = VerticalAlign::Top);
+    // A TrueType label whose font takes the characters it lacks from the
+    // other files in turn (TrueTypeFont::getChain).
+    static Ref<Label> createWithTTFChain(const std::string& text, const std::vector<std::string>& fontFiles,
+                                         float fontSize, Size dimensions = {}, TextAlign align = TextAlign::Left,
+                                         VerticalAlign verticalAlign = VerticalAlign::Top);
     static Ref<Label> createWithBMFont(const std::string& fntFile, const std::string& text,
                                        TextAlign align = TextAlign::Left, float maxLineWidth = 0);
 
     Label();
     bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                      Size dimensions, TextAlign align, VerticalAlign verticalAlign);
+    bool initWithTTFChain(const std::string& text, const std::vector<std::string>& fontFiles, float fontSize,
+                          Size dimensions, TextAlign align, VerticalAlign verticalAlign);
     bool initWithBMFont(const std::string& fntFile, const std::string& text, TextAlign align,
                         float maxLineWidth);
 
@@ -46,16 +54,25 @@ public:
     std::size_t getLineCount() const { return layout_.lines.size(); }
     const TextLayout& getLayout() const { return layout_; }
 
+    // TrueType only: a ring of the colour around every glyph, width in
+    // points (0: none), so text reads over any picture.
+    void setOutline(Color3B color, float width);
+    float getOutlineWidth() const { return outlineWidth_; }
+    Color3B getOutlineColor() const { return outlineColor_; }
+
     void setContentSize(Size s) override;  // labels size themselves: same as setDimensions
     void draw(Canvas& canvas, const Affine& toWorld, float opacity) override;
 
 private:
     void relayout();
+    void drawTrueTypeLine(Canvas& canvas, const LayoutLine& line, const Affine& toWorld, Color4B color) const;
     std::string text_;
     TextBox box_;
     Ref<TrueTypeFont> ttf_;
     Ref<BitmapFont> bmfont_;
     TextLayout layout_;
+    Color3B outlineColor_{0, 0, 0};
+    float outlineWidth_ = 0;
 };
 
 }  // namespace engine

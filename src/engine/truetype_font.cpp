@@ -48,6 +48,11 @@ std::map<std::pair<std::string, int>, Ref<TrueTypeFont>>& fonts() {
     return *m;
 }
 
+std::map<std::pair<std::vector<std::string>, int>, Ref<TrueTypeFont>>& chains() {
+    static auto* m = new std::map<std::pair<std::vector<std::string>, int>, Ref<TrueTypeFont>>;
+    return *m;
+}
+
 // Sizes are kept to 1/64 point, as FreeType takes them.
 int sizeKey(float size) { return static_cast<int>(std::lround(size * 64.0f)); }
 
@@ -84,6 +89,7 @@ Ref<TrueTypeFont> TrueTypeFont::get(const std::string& file, float size) {
     f->fullPath_ = full;
     f->size_ = size;
     f->face_ = face;
+    f->chainFiles_ = {file};
     // Rounded up as the renderer rounds them, so boxes and pictures agree.
     const FT_Fixed scale = face->face->size->metrics.y_scale;
     f->ascent_ = std::ceil(static_cast<float>(FT_MulFix(face->face->ascender, scale)) / 64.0f);
@@ -94,7 +100,40 @@ Ref<TrueTypeFont> TrueTypeFont::get(const std::string& file, float size) {
 
 TrueTypeFont::~TrueTypeFont() = default;
 
+Ref<TrueTypeFont> TrueTypeFont::getChain(const std::vector<std::string>& files, float size) {
+    if (files.empty()) return nullptr;
+    if (files.size() == 1) return get(files.front(), size);
+    const auto key = std::make_pair(files, sizeKey(size));
+    auto it = chains().find(key);
+    if (it != chains().end()) return it->second;
+    Ref<TrueTypeFont> first = get(files.front(), size);
+    if (!first) return nullptr;
+    // A copy of the plain font, so the plain one keeps drawing alone.
+    Ref<TrueTypeFont> f(new TrueTypeFont);
+    f->file_ = first->file_;
+    f->fullPath_ = first->fullPath_;
+    f->size_ = size;
+    f->face_ = first->face_;
+    f->ascent_ = first->ascent_;
+    f->lineHeight_ = first->lineHeight_;
+    f->chainFiles_ = files;
+    for (std::size_t i = 1; i < files.size(); ++i)
+        if (Ref<TrueTypeFont> fallback = get(files[i], size)) f->fallbacks_.push_back(fallback);
+    chains()[key] = f;
+    return f;
+}
+
+bool TrueTypeFont::ownsGlyph(char32_t cp) const { return FT_Get_Char_Index(face_->face, cp) != 0; }
+
+const TrueTypeFont& TrueTypeFont::fontFor(char32_t cp) const {
+    if (fallbacks_.empty() || ownsGlyph(cp)) return *this;
+    for (const Ref<TrueTypeFont>& f : fallbacks_)
+        if (f->ownsGlyph(cp)) return *f;
+    return *this;
+}
+
 float TrueTypeFont::getAdvance(char32_t cp) const {
+    if (const TrueTypeFont& f = fontFor(cp); &f != this) return f.getAdvance(cp);
     auto it = advances_.find(cp);
     if (it != advances_.end()) return it->second;
     float adv = 0;
@@ -109,6 +148,9 @@ float TrueTypeFont::getAdvance(char32_t cp) const {
 }
 
 float TrueTypeFont::getKerning(char32_t left, char32_t right) const {
+    // Pairs across two fonts of a chain are not kerned.
+    if (const TrueTypeFont& f = fontFor(left); &f != this) return &fontFor(right) == &f ? f.getKerning(left, right) : 0;
+    if (&fontFor(right) != this) return 0;
     if (!FT_HAS_KERNING(face_->face) || !face_->setSize(size_)) return 0;
     FT_Vector k{};
     const FT_UInt l = FT_Get_Char_Index(face_->face, left), r = FT_Get_Char_Index(face_->face, right);
@@ -116,8 +158,11 @@ float TrueTypeFont::getKerning(char32_t left, char32_t right) const {
     return static_cast<float>(k.x) / 64.0f;
 }
 
-bool TrueTypeFont::hasGlyph(char32_t cp) const { return FT_Get_Char_Index(face_->face, cp) != 0; }
+bool TrueTypeFont::hasGlyph(char32_t cp) const { return fontFor(cp).ownsGlyph(cp); }
 
-void clearTrueTypeFontCache() { fonts().clear(); }
+void clearTrueTypeFontCache() {
+    chains().clear();
+    fonts().clear();
+}
 
 }  // namespace engine

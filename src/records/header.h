@@ -117,6 +117,7 @@ private:
     bool finished_ = false;
 
     engine::Ref<engine::Node> row_;  // the six labels of the score row
+    engine::Ref<engine::Node> backing_;  // the dark band behind the bar's texts
     engine::Ref<engine::Label> scoreCaption_, scoreValue_;
     engine::Ref<engine::Label> timeCaption_, timeValue_;
     engine::Ref<engine::Label> movesCaption_, movesValue_;

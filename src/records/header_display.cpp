@@ -1,5 +1,6 @@
 #include "engine/actions.h"
 #include "engine/director.h"
+#include "engine/layer.h"
 #include "records/header.h"
 #include "records/score_type.h"
 #include "records/settings.h"
@@ -22,6 +23,13 @@ constexpr const char* kMovesSample = "9999";
 // In landscape a caption and its value share a line: this sample keeps them
 // apart when the value fills its field ("TIME 10:06", not "TIME10:06").
 constexpr const char* kGapSample = "0";
+
+// A dark band behind the bar, so its white texts read over any backdrop
+// (blossoms, snow, a moon).
+constexpr engine::Color4B kBacking{0, 0, 0, 128};
+// In portrait a value stands this many caption heights below its caption's
+// line, so tall glyphs of the two never touch.
+constexpr float kValueDrop = 1.15f;
 
 constexpr engine::Color3B kGain{0, 255, 0};
 constexpr engine::Color3B kLoss{255, 0, 0};
@@ -48,12 +56,14 @@ void Header::buildLabels() {
         row_->removeAllChildren();
     else
         row_ = engine::Node::create();
-    addChild(row_);
 
     const engine::Director& director = engine::Director::getInstance();
     const float W = director.getWinSize().width;
     const bool landscape = owner_ && owner_->getLandScapeMode();
     const float bar = owner_ ? owner_->getTargetBarHeight() : 0;
+    backing_ = engine::ColorLayer::create(kBacking, {W, bar});
+    addChild(backing_);
+    addChild(row_);
     const float margin = static_cast<float>(static_cast<int>(W * 0.05f));
     const int lang = Settings::getLang();
     const char* font = texts::bitmapFont(lang);
@@ -71,7 +81,7 @@ void Header::buildLabels() {
         scoreValue_->setPosition(margin + widthOf(scoreCaption_) + gap + scoreField, y0);
     else
         scoreValue_->setPosition(scoreCaption_->getPositionX() + widthOf(scoreCaption_) / 2 + widthOf(scoreValue_) / 2,
-                                 y0 - heightOf(scoreCaption_));
+                                 y0 - heightOf(scoreCaption_) * kValueDrop);
     row_->addChild(scoreCaption_);
     row_->addChild(scoreValue_);
 
@@ -81,7 +91,7 @@ void Header::buildLabels() {
     if (landscape)
         timeValue_->setPosition(W / 2 + widthOf(timeValue_), y0);
     else
-        timeValue_->setPosition(timeCaption_->getPositionX(), y0 - heightOf(timeCaption_));
+        timeValue_->setPosition(timeCaption_->getPositionX(), y0 - heightOf(timeCaption_) * kValueDrop);
     if (timerShown()) {
         // A stopped clock would otherwise show the sample until it runs again.
         timeValue_->setString(Utilities::convertTime(static_cast<float>(getTimeDiff())));
@@ -107,7 +117,7 @@ void Header::buildLabels() {
     } else {
         movesCaption_->setPosition(W - margin, y0);
         movesValue_->setPosition(movesCaption_->getPositionX() - widthOf(movesCaption_) / 2 + widthOf(movesValue_) / 2,
-                                 y0 - heightOf(movesCaption_));
+                                 y0 - heightOf(movesCaption_) * kValueDrop);
     }
     row_->addChild(movesCaption_);
     row_->addChild(movesValue_);
@@ -149,13 +159,13 @@ void Header::showMoves() {
 void Header::placeScoreValue() {
     if (owner_ && owner_->getLandScapeMode()) return;
     scoreValue_->setPosition(scoreCaption_->getPositionX() + widthOf(scoreCaption_) / 2 + widthOf(scoreValue_) / 2,
-                             scoreCaption_->getPositionY() - heightOf(scoreCaption_));
+                             scoreCaption_->getPositionY() - heightOf(scoreCaption_) * kValueDrop);
 }
 
 void Header::placeMovesValue() {
     if (owner_ && owner_->getLandScapeMode()) return;
     movesValue_->setPosition(movesCaption_->getPositionX() - widthOf(movesCaption_) / 2 + widthOf(movesValue_) / 2,
-                             movesCaption_->getPositionY() - heightOf(movesCaption_));
+                             movesCaption_->getPositionY() - heightOf(movesCaption_) * kValueDrop);
 }
 
 void Header::showTitle(bool shown) {

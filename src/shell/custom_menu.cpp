@@ -111,6 +111,7 @@ bool CustomMenu::init() {
     const float backdropRow =
         backdropTitle->getPositionY() - (spacing_ + fontSize_ / 2) - selectorHeight * s / 2;
 
+    selectorBox_ = cardSelector_->getContentSize() * s;
     buildRow(true, cardRow, s);
     buildRow(false, backdropRow, s);
     for (engine::Sprite* selector : {cardSelector_.get(), backdropSelector_.get()}) {
@@ -147,9 +148,17 @@ void CustomMenu::buildRow(bool cards, float y, float scale) {
     for (int k = 0; k < texts::kThemeNames; ++k) {
         const std::string name = texts::themeName(k);
         auto picture = cards ? cardThumb(name) : backdropThumb(name);
-        picture->setScale(scale);
+        // The card fans are small pictures: they fill the selector's box, so
+        // the four themes can be told apart.
+        float pictureScale = scale;
+        if (cards && selectorBox_.width > 0) {
+            const engine::Size own = picture->getContentSize();
+            if (own.width > 0 && own.height > 0)
+                pictureScale = std::min(selectorBox_.width * 0.92f / own.width, selectorBox_.height * 0.92f / own.height);
+        }
+        picture->setScale(pictureScale);
         auto node = engine::Node::create();
-        const engine::Size size = picture->getContentSize() * scale;
+        const engine::Size size = picture->getContentSize() * pictureScale;
         node->setContentSize(size);
         picture->setPosition(size.width / 2, size.height / 2);
         node->addChild(picture);

@@ -43,6 +43,7 @@ private:
     engine::Ref<engine::Sprite> cardSelector_, backdropSelector_;
     engine::Ref<engine::Sprite> preview_;
     float columnWidth_ = 0;
+    engine::Size selectorBox_;  // the selector as drawn: a card thumbnail fills it
     int cardPage_ = 0, backdropPage_ = 0;
     engine::Ref<engine::MenuItem> cardLeft_, cardRight_, backdropLeft_, backdropRight_;
     std::vector<engine::Ref<engine::MenuItem>> cardThumbs_, backdropThumbs_;

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 namespace {
+constexpr engine::Color3B kCaptionOutline{12, 20, 18};
 
 constexpr float kSlideSeconds = 0.25f;
 constexpr float kCaptionHoldSeconds = 0.5f;
@@ -155,6 +156,9 @@ engine::Ref<engine::Label> Footer::caption(int textNumber) {
     auto label = engine::Label::createWithTTF(texts::text(Settings::getLang(), textNumber),
                                               texts::ttfFont(Settings::getLang()), size);
     label->setAnchorPoint({0.5f, 0.5f});
+    // The captions stand over the backdrop: a dark ring keeps them readable
+    // over snow and every other picture.
+    label->setOutline(kCaptionOutline, std::max(2.0f, size * 0.15f));
     return label;
 }
 
@@ -169,6 +173,16 @@ void Footer::fadeLater(engine::Label* label) {
 float Footer::captionFloor(const engine::Label* label) const {
     const float barTop = bar_->getPositionY() + barFrameHeight() * bar_->getScaleY() / 2;
     return barTop + label->getContentSize().height / 2;
+}
+
+// Landscape leaves little room under the bar: a caption stands beside its
+// icon, on the icon's line, on whichever side keeps it on screen.
+void Footer::placeBesideIcon(engine::Label* label, const engine::MenuItem* icon) const {
+    const float iconHalf = icon->getContentSize().width * icon->getScaleX() / 4;  // the picture is half the item
+    const float half = label->getContentSize().width / 2, gap = iconHalf * 0.4f;
+    float x = icon->getPositionX() + iconHalf + gap + half;
+    if (x + half > winSize().width - gap) x = icon->getPositionX() - iconHalf - gap - half;
+    label->setPosition(x, icon->getPositionY());
 }
 
 void Footer::buildHome() {
@@ -192,7 +206,10 @@ void Footer::buildHome() {
         const float itemHeight = icons[i]->getContentSize().height * icons[i]->getScaleY();
         const float offset = landscape ? h * landscapeOffsets[i] : h * 0.5f;
         const float y = icons[i]->getPositionY() + itemHeight * shares[i] + offset;
-        captions_[i]->setPosition(icons[i]->getPositionX(), std::max(y, captionFloor(captions_[i])));
+        if (landscape)
+            placeBesideIcon(captions_[i], icons[i]);
+        else
+            captions_[i]->setPosition(icons[i]->getPositionX(), std::max(y, captionFloor(captions_[i])));
         addChild(captions_[i]);
         fadeLater(captions_[i]);
         items_[static_cast<std::size_t>(i)].caption = captions_[i]->getString();
@@ -211,7 +228,10 @@ void Footer::buildPause() {
     const float itemHeight = resumeItem->getContentSize().height * resumeItem->getScaleY();
     float y = resumeItem->getPositionY() + itemHeight * 0.35f;
     if (!owner_->getLandScapeMode()) y += unit * 0.5f;
-    captions_[1]->setPosition(resumeItem->getPositionX(), std::max(y, captionFloor(captions_[1])));
+    if (owner_->getLandScapeMode())
+        placeBesideIcon(captions_[1], resumeItem);
+    else
+        captions_[1]->setPosition(resumeItem->getPositionX(), std::max(y, captionFloor(captions_[1])));
     addChild(captions_[1]);
     fadeLater(captions_[1]);
     items_.back().caption = captions_[1]->getString();

@@ -36,6 +36,8 @@ public:
     void show();
     // Slides the bar below the screen's bottom edge (0.25 s).
     void hide();
+    // The caption labels of the mode, null where it has none (home: three, pause: the second).
+    engine::Label* getCaption(int i) const { return i >= 0 && i < 3 ? captions_[i].get() : nullptr; }
     // The captions show fully for 0.5 s again, then fade out over 2 s.
     void refadeText();
     // The game's pause and its end: the auto-hide counts from here again.
@@ -83,6 +85,7 @@ private:
     void buildSingle(const std::string& frame);
     engine::Ref<engine::Label> caption(int textNumber);
     void fadeLater(engine::Label* label);
+    void placeBesideIcon(engine::Label* label, const engine::MenuItem* icon) const;
     float captionFloor(const engine::Label* label) const;
     // Height of the bar's frame before scaling, in points.
     float barFrameHeight() const;

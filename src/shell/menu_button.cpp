@@ -6,6 +6,7 @@
 #include "records/settings.h"
 #include "shell/button_shine.h"
 #include "shell/text/text_tables.h"
+#include "shell/touch_target.h"
 
 #include <algorithm>
 
@@ -13,13 +14,21 @@ namespace {
 
 constexpr engine::Color3B kWhite{255, 255, 255};
 constexpr engine::Color3B kGrey{155, 155, 155};
-constexpr engine::Color3B kHalloweenCaption{255, 179, 132};
-constexpr engine::Color3B kChristmasCaption{96, 229, 240};
-constexpr engine::Color3B kCaption{1, 250, 195};
+// An unselected toggle's caption: the theme's hue, muted, so the white one
+// of the chosen toggle is the one that stands out.
+constexpr engine::Color3B kHalloweenCaption{206, 160, 132};
+constexpr engine::Color3B kChristmasCaption{150, 190, 198};
+constexpr engine::Color3B kCaption{146, 194, 180};
 // On the gold of the daily-challenge button white would hardly show.
 constexpr engine::Color3B kChallengeCaption{70, 38, 0};
-// Share of the background a caption may fill across.
+constexpr engine::Color3B kCaptionOutline{20, 24, 30};
+// Share of the background a caption may fill across, and the share of the
+// height each rounded end takes, which a caption keeps clear of.
 constexpr float kCaptionRoom = 0.9f;
+constexpr float kRoundedEnd = 0.3f;
+constexpr float kRoundedEndOfWidth = 0.2f;  // a near-square button's ends, as a share of its width
+// A toggle sized from its caption: room around the caption, as shares of its size.
+constexpr float kToggleWidthRoom = 1.25f, kToggleHeightRoom = 1.25f;
 
 engine::Color3B unselectedCaption() {
     const std::string theme = Settings::getInstance()->getBGTheme();
@@ -66,16 +75,20 @@ bool MenuButton::init(const std::string& text, engine::Size size, float fontSize
     challenge_ = challenge;
 
     const char* font = texts::ttfFont(lang);
+    // However small the window, a finger can hit it.
+    if (size.width > 0) size = {touchSide(size.width), touchSide(size.height)};
     if (size.width == 0) {
         caption_ = engine::Label::createWithTTF(text, font, fontSize);
         const engine::Size cap = caption_->getContentSize();
         const float m = std::max(cap.width, cap.height);
         if (toggle) {
-            background_->setContentSize({m * (lang == 1 ? 1.15f : 1.25f), cap.height * 1.25f});
+            // The same room in both languages: a Japanese caption is wide and would reach the rounded ends.
+            background_->setContentSize({touchSide(m * kToggleWidthRoom), touchSide(cap.height * kToggleHeightRoom)});
             setContentSize(background_->getContentSize());
         } else {
             const engine::Size frame = background_->getContentSize();
-            background_->setScale(ratio(m, frame.width * 0.9f), ratio(cap.height * 1.25f, frame.height * 0.9f));
+            background_->setScale(ratio(touchSide(m / 0.9f), frame.width),
+                                  ratio(touchSide(cap.height * 1.25f / 0.9f), frame.height));
             setContentSize({frame.width * background_->getScaleX(), frame.height * background_->getScaleY()});
         }
     } else {
@@ -99,7 +112,11 @@ bool MenuButton::init(const std::string& text, engine::Size size, float fontSize
         caption_ = engine::Label::createWithTTF(text, font, fontSize);
     }
     caption_->setAnchorPoint({0.5f, 0.5f});
-    if (challenge) caption_->setColor(kChallengeCaption);
+    if (challenge)
+        caption_->setColor(kChallengeCaption);
+    else
+        // Light captions on light theme buttons (pink, snow) need the ring to read.
+        caption_->setOutline(kCaptionOutline, std::max(1.0f, caption_->getTTFSize() * 0.06f));
 
     const engine::Size own = getContentSize();
     background_->setPosition(own.width / 2, own.height / 2);
@@ -117,7 +134,9 @@ void MenuButton::fitCaption() {
     caption_->setScale(1);
     const engine::Size cap = caption_->getContentSize();
     const engine::Size own = getContentSize();
-    const float fit = std::min(ratio(own.width * kCaptionRoom, cap.width), ratio(own.height, cap.height));
+    const float end = std::min(own.height * kRoundedEnd, own.width * kRoundedEndOfWidth);
+    const float across = std::min(own.width * kCaptionRoom, own.width - 2 * end);
+    const float fit = std::min(ratio(across, cap.width), ratio(own.height, cap.height));
     if (fit < 1) caption_->setScale(fit);
 }
 

@@ -6,6 +6,7 @@
 #include "records/settings.h"
 #include "shell/popup_type.h"
 #include "shell/text/text_tables.h"
+#include "shell/touch_target.h"
 
 #include <algorithm>
 
@@ -47,17 +48,22 @@ engine::Ref<engine::Node> MenuWindow::createCheckbox(engine::Ref<engine::Sprite>
     outBox = engine::Sprite::createWithFrameName(ticked ? "checkbox_checked" : "checkbox");
     outBox->setScale(scale);
     const engine::Size box = outBox->getContentSize() * scale;
-    row->setContentSize(box);
-    outBox->setPosition(box.width / 2, box.height / 2);
-    row->addChild(outBox);
 
     if (size.width == 0 && background_) size = background_->getContentSize();
+    // The row runs from the caption's start to the box, so a tap on the
+    // caption toggles it too, and is at least a finger high.
+    const float width = std::max(size.width * 0.8f, box.width);
+    const float height = touchSide(box.height);
+    row->setContentSize({width, height});
+    outBox->setPosition(width - box.width / 2, height / 2);
+    row->addChild(outBox);
+
     const float wrap = std::max(1.0f, size.width * 0.8f - box.width * 1.1f);
     auto caption = engine::Label::createWithTTF(text, texts::ttfFont(Settings::getLang()), fontSize_,
                                                 {wrap, 0}, engine::TextAlign::Left);
     const bool wrapped = caption->getContentSize().height > fontSize_ * 1.5f;
     caption->setAnchorPoint({0, wrapped ? 0.5f : 0.4f});
-    caption->setPosition(-(size.width * 0.8f - box.width), box.height / 2);
+    caption->setPosition(width - size.width * 0.8f, height / 2);
     row->addChild(caption);
     return row;
 }
@@ -68,7 +74,7 @@ engine::Ref<engine::Node> MenuWindow::createPauseButton(const std::string& iconF
     auto glow = engine::Sprite::createWithFrameName("glowButton");
     auto icon = engine::Sprite::createWithFrameName(iconFrame);
     const engine::Size iconSize = icon->getContentSize();
-    const float scale = iconSize.height > 0 ? height / iconSize.height : 1;
+    const float scale = iconSize.height > 0 ? touchSide(height) / iconSize.height : 1;
     glow->setScale(scale);
     icon->setScale(scale);
     auto caption = engine::Label::createWithTTF(text, texts::ttfFont(Settings::getLang()),

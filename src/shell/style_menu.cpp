@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr int kThemesText = 21;
+constexpr int kThemesText = 21, kCustomText = 25;
+constexpr engine::Color3B kActiveName{1, 250, 195};
 // The gap beside the preview, as a share of its width.
 constexpr float kPreviewGap = 0.1f;
 // How much of its quarter of the window a theme picture may take.
@@ -55,6 +56,7 @@ bool StyleMenu::init() {
     MenuWindow::init();
     removeAllChildren();
     items_.clear();
+    activeMark_ = nullptr;
     const engine::Size win = engine::Director::getInstance().getWinSize();
     const float W = win.width, H = win.height;
     const bool landscape = owner_->getLandScapeMode();
@@ -147,11 +149,42 @@ bool StyleMenu::init() {
         hidden->setEnabled(false);
     }
 
+    // The theme in use: a frame around its button and its name beside the custom button.
+    const std::string cards = settings->getCardTheme(), backdrop = settings->getBGTheme();
+    const bool combined = cards != backdrop;
+    engine::MenuItem* active = nullptr;
+    if (combined)
+        active = customFrame_ == "CustomTheme" ? custom.get() : nullptr;
+    else
+        for (engine::MenuItem* button : {classic.get(), modern.get(), fantasy.get(), halloween.get()})
+            if (items_[itemIndex(button)].caption == backdrop) active = button;
+    if (active) {
+        auto mark = engine::Sprite::createWithFrameName("selector");
+        const engine::Size frame = mark->getContentSize(), button = active->getContentSize();
+        if (frame.width > 0 && frame.height > 0)
+            mark->setScale(button.width * 1.14f / frame.width, button.height * 1.18f / frame.height);
+        mark->setPosition(active->getPosition());
+        background_->addChild(mark);
+        activeMark_ = mark;
+    }
+    activeName_ = engine::Label::createWithTTF(combined ? texts::text(lang, kCustomText) : texts::themeTitle(lang, backdrop),
+                                               texts::ttfFont(lang), fontSize_ * 0.5f);
+    activeName_->setColor(kActiveName);
+    if (const float w = activeName_->getContentSize().width; w > ww * 0.6f) activeName_->setScale(ww * 0.6f / w);
+    activeName_->setPosition(ww * 0.4f, row2);
+    background_->addChild(activeName_);
+
     menu_ = engine::Menu::create({classic, modern, fantasy, halloween, custom, special, christmas});
     background_->addChild(menu_);
     if (Footer* footer = owner_->getFooter()) footer->init();
     checkAppliLinkReady();
     return true;
+}
+
+std::size_t StyleMenu::itemIndex(const engine::MenuItem* item) const {
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].item.get() == item) return i;
+    return 0;
 }
 
 bool StyleMenu::TouchesBegan(engine::Touch* touch, engine::TouchEvent*) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/label.h"
 #include "engine/sprite.h"
 #include "shell/menu_window.h"
 
@@ -27,6 +28,10 @@ public:
     engine::Sprite* getPreview() const { return preview_; }
     // The picture of the custom button: "CustomTheme" or "lock".
     const std::string& getCustomFrame() const { return customFrame_; }
+    // The theme in use: the frame around its button (null when it has none
+    // shown) and its name as the window shows it.
+    engine::Sprite* getActiveMark() const { return activeMark_; }
+    std::string getActiveName() const { return activeName_ ? activeName_->getString() : ""; }
 
     // Daily wins that unlock the custom combination.
     static constexpr int kWinsToUnlock = 3;
@@ -36,7 +41,11 @@ private:
                                               const std::string& callback, const std::string& caption,
                                               std::function<void()> fn);
 
+    std::size_t itemIndex(const engine::MenuItem* item) const;
+
     bool styleOpen_ = false;
+    engine::Ref<engine::Sprite> activeMark_;
+    engine::Ref<engine::Label> activeName_;
     engine::Ref<engine::Sprite> preview_;
     std::string customFrame_;
 };

@@ -8,6 +8,7 @@
 #include "shell/menu_button.h"
 #include "shell/text/placeholders.h"
 #include "shell/text/text_tables.h"
+#include "shell/touch_target.h"
 
 #include <algorithm>
 
@@ -27,6 +28,8 @@ constexpr int kYesText = 64, kNoText = 65, kRateText = 66, kLaterText = 67, kNev
 constexpr int kWinsToUnlock = 3;
 // Smallest font a message is shrunk to, in points.
 constexpr float kSmallestMessageFont = 8;
+// Both buttons of a two-button dialog, as a share of the window's width.
+constexpr float kDialogButtonWidth = 0.4f;
 
 float heightOf(const engine::Node* n) { return n->getContentSize().height * n->getScaleY(); }
 
@@ -119,8 +122,11 @@ bool YesOrNo::init() {
                     : wh_ / 10;
     // Wrapped to the width; each layout then fits the height to the room it
     // leaves (the first-start notice's box is ww x 0.9 by wh x 0.9 at most).
-    message_ = engine::Label::createWithTTF(messageText(lang), texts::ttfFont(lang), fontSize_, {ww_ * 0.9f, 0},
-                                            engine::TextAlign::Center);
+    // The news comes from the network in whatever script its writer used.
+    const std::vector<std::string> fonts =
+        type_ == kPopupNews ? texts::playerTextFonts(lang) : std::vector<std::string>{texts::ttfFont(lang)};
+    message_ = engine::Label::createWithTTFChain(messageText(lang), fonts, fontSize_, {ww_ * 0.9f, 0},
+                                                 engine::TextAlign::Center);
     message_->setAnchorPoint({0.5f, 0.5f});
     message_->setPosition(ww_ / 2, wh_ / 2);
     background_->addChild(message_);
@@ -232,8 +238,10 @@ void YesOrNo::layOutTwoButtons() {
         break;
     default: break;
     }
-    noItem_ = textButton(noText, {ww_ * 0.4f, fontSize_ * 1.5f}, "noPushed", &YesOrNo::noPushed);
-    yesItem_ = textButton(yesText, {ww_ * 0.35f, fontSize_ * 1.5f}, "yesPushed", &YesOrNo::yesPushed);
+    // One width for both, so neither choice looks the lesser one.
+    const engine::Size button{ww_ * kDialogButtonWidth, touchSide(fontSize_ * 1.5f)};
+    noItem_ = textButton(noText, button, "noPushed", &YesOrNo::noPushed);
+    yesItem_ = textButton(yesText, button, "yesPushed", &YesOrNo::yesPushed);
     const float yesHeight = heightOf(yesItem_);
     fitMessage(wh_ * 0.8f - yesHeight - fontSize_ * 0.5f);
     placeMessageAtTop();
@@ -245,10 +253,14 @@ void YesOrNo::layOutTwoButtons() {
 }
 
 void YesOrNo::layOutRating() {
-    otherItem_ = textButton(kLaterText, {ww_ * 0.4f, fontSize_ * 1.5f}, "otherPushed", &YesOrNo::otherPushed);
-    yesItem_ = textButton(kRateText, {ww_ * 0.35f, fontSize_ * 1.4f}, "yesPushed", &YesOrNo::yesPushed, true);
-    auto small = MenuButton::create(texts::text(Settings::getLang(), kNeverText), {ww_ * 0.2f, fontSize_}, false,
-                                    fontSize_ * 0.4f, false, false);
+    otherItem_ = textButton(kLaterText, {ww_ * kDialogButtonWidth, touchSide(fontSize_ * 1.5f)}, "otherPushed",
+                            &YesOrNo::otherPushed);
+    yesItem_ = textButton(kRateText, {ww_ * kDialogButtonWidth, touchSide(fontSize_ * 1.4f)}, "yesPushed",
+                          &YesOrNo::yesPushed, true);
+    // The quiet third choice stays smaller than the other two, but big
+    // enough to hit and to read.
+    auto small = MenuButton::create(texts::text(Settings::getLang(), kNeverText),
+                                    {ww_ * 0.3f, touchSide(fontSize_)}, false, fontSize_ * 0.6f, false, false);
     noItem_ = makeItem(small, "noPushed", texts::text(Settings::getLang(), kNeverText), [this] { noPushed(); });
 
     const float rowHeight = std::max(heightOf(otherItem_), heightOf(yesItem_));
@@ -264,7 +276,7 @@ void YesOrNo::layOutRating() {
 }
 
 void YesOrNo::layOutOneButton() {
-    noItem_ = textButton(kOkText, {ww_ * 0.4f, fontSize_ * 1.5f}, "noPushed", &YesOrNo::noPushed);
+    noItem_ = textButton(kOkText, {ww_ * 0.4f, touchSide(fontSize_ * 1.5f)}, "noPushed", &YesOrNo::noPushed);
     const float okHeight = heightOf(noItem_);
     fitMessage(wh_ * 0.8f - okHeight - fontSize_ * 0.5f);
     placeMessageAtTop();
@@ -289,11 +301,12 @@ void YesOrNo::layOutAlreadyPlayed() {
     const int lang = Settings::getLang();
     auto check = plainLabel(texts::text(lang, kCheckScoreText), fontSize_);
     check->setColor(kScoreHint);
-    yesItem_ = textButton(kLeaderboardText, {ww_ * 0.6f, fontSize_ * 1.5f}, "yesPushed", &YesOrNo::yesPushed);
+    yesItem_ = textButton(kLeaderboardText, {ww_ * 0.6f, touchSide(fontSize_ * 1.5f)}, "yesPushed",
+                          &YesOrNo::yesPushed);
     auto countdown = plainLabel(std::string(texts::text(lang, kNextChallengeText)) + " " +
                                     Utilities::hereComesTomorrow() + "!",
                                 fontSize_);
-    noItem_ = textButton(kOkText, {ww_ * 0.35f, fontSize_ * 1.5f}, "noPushed", &YesOrNo::noPushed);
+    noItem_ = textButton(kOkText, {ww_ * 0.35f, touchSide(fontSize_ * 1.5f)}, "noPushed", &YesOrNo::noPushed);
     const float others = heightOf(check) + heightOf(yesItem_) + heightOf(countdown) + heightOf(noItem_);
     fitMessage(wh_ * 0.8f - others - fontSize_);
     for (engine::Node* n : std::initializer_list<engine::Node*>{check, countdown}) {

@@ -182,3 +182,45 @@ TEST(TextLayoutTest, JapaneseBreaksKeepBracketsAndStopsWithTheirText) {
         EXPECT_EQ(lines, c.lines) << c.text;
     }
 }
+
+TEST_F(EngineTest, AFontChainDrawsEachCharacterWithTheFirstFontThatHasIt) {
+    const std::string latin = "/usr/share/fonts/truetype/gentium-basic/GenBasR.ttf";
+    const std::string japanese = "/usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf";
+    const std::string text = "Oc\u00e9ane \u5c71\u7530 Zo\u00eb";
+    Ref<Label> plain = Label::createWithTTF(text, japanese, 20);
+    Ref<Label> chain = Label::createWithTTFChain(text, {japanese, latin}, 20);
+    ASSERT_TRUE(chain->isTrueType());
+    ASSERT_FALSE(plain->getFont()->hasGlyph(U'\u00e9')) << "the fixture needs a Japanese font without accents";
+    for (char32_t cp : decodeUtf8(text)) EXPECT_TRUE(chain->getFont()->hasGlyph(cp)) << static_cast<int>(cp);
+    // The chain keeps the first font's line, so the label is as tall as the plain one.
+    EXPECT_EQ(chain->getContentSize().height, plain->getContentSize().height);
+
+    RecordingCanvas canvas;
+    chain->draw(canvas, Affine::identity(), 1);
+    std::string joined;
+    float x = 0;
+    std::vector<std::string> runs;
+    for (const auto& item : canvas.items) {
+        ASSERT_EQ(item.kind, 'l');
+        runs.push_back(item.text);
+        joined += item.text;
+        // Runs follow each other and share one baseline.
+        EXPECT_NEAR(item.quad.corner[0].x, x, 0.01f) << item.text;
+        x += item.box.width;
+        EXPECT_NEAR(item.quad.corner[0].y + item.box.height - item.font->getAscent(),
+                    chain->getContentSize().height - chain->getFont()->getAscent(), 0.01f)
+            << item.text;
+        const bool accented = item.text.find("\u00e9") != std::string::npos || item.text.find("\u00eb") != std::string::npos;
+        EXPECT_EQ(item.font->getFile(), accented ? latin : japanese) << item.text;
+    }
+    EXPECT_EQ(joined, text);
+    EXPECT_EQ(runs, (std::vector<std::string>{"Oc", "\u00e9", "ane \u5c71\u7530 Zo", "\u00eb"}));
+    EXPECT_NEAR(x, chain->getContentSize().width, 0.5f);
+
+    // Another size keeps the chain.
+    chain->setTTFSize(30);
+    EXPECT_TRUE(chain->getFont()->hasGlyph(U'\u00e9'));
+    // A chain whose first file is missing is no font; a missing fallback is left out.
+    EXPECT_FALSE(Label::createWithTTFChain("x", {"no-such.ttf", latin}, 20)->isTrueType());
+    EXPECT_TRUE(Label::createWithTTFChain("x", {latin, "no-such.ttf"}, 20)->isTrueType());
+}

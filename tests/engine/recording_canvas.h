@@ -18,6 +18,7 @@ public:
         engine::Color4B color;
         std::string text;
         engine::Size box;
+        const engine::TrueTypeFont* font = nullptr;  // of a text line
     };
     std::vector<Item> items;
     int clipDepth = 0;
@@ -30,9 +31,9 @@ public:
         for (int i = 0; i < 4; ++i) it.quad.corner[i] = corner[i];
         items.push_back(it);
     }
-    void drawTextLine(const engine::TrueTypeFont&, std::string_view utf8, engine::Size box,
+    void drawTextLine(const engine::TrueTypeFont& font, std::string_view utf8, engine::Size box,
                       const engine::Affine& toWorld, engine::Color4B c) override {
-        Item it{'l', nullptr, {}, c, std::string(utf8), box};
+        Item it{'l', nullptr, {}, c, std::string(utf8), box, &font};
         it.quad.corner[0] = toWorld.apply({0, 0});
         it.quad.corner[2] = toWorld.apply({box.width, box.height});
         items.push_back(it);

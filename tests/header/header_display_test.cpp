@@ -16,7 +16,7 @@ float leftX(const Label* l) { return l->getBoundingBox().getMinX(); }
 int floatingLabels(Header* h) {
     int n = 0;
     for (const auto& child : h->getChildren())
-        if (child.get() != h->getTitleLabel() && child.get() != h->getRow()) ++n;
+        if (child.get() != h->getTitleLabel() && dynamic_cast<Label*>(child.get())) ++n;
     return n;
 }
 
@@ -67,10 +67,12 @@ TEST_F(HeaderTest, PortraitValuesStayCentredUnderTheirCaptions) {
     EXPECT_EQ(h->getMoveCaption()->getPosition(), Vec2(570, 80));
     EXPECT_EQ(h->getTimeCaption()->getAnchorPoint(), Vec2(0.5f, 0.5f));
     EXPECT_EQ(h->getMoveCaption()->getAnchorPoint(), Vec2(1, 0.5f));
-    // Built one line under the captions.
-    EXPECT_EQ(h->getScoreString()->getPositionY(), 80 - kLine);
-    EXPECT_EQ(h->getTimeString()->getPosition(), Vec2(300, 80 - kLine));
-    EXPECT_EQ(h->getMoveString()->getPositionY(), 80 - kLine);
+    // Built a little more than a line under the captions, so tall glyphs never touch.
+    const float valueLine = 80 - kLine * 1.15f;
+    EXPECT_FLOAT_EQ(h->getScoreString()->getPositionY(), valueLine);
+    EXPECT_EQ(h->getTimeString()->getPositionX(), 300);
+    EXPECT_FLOAT_EQ(h->getTimeString()->getPositionY(), valueLine);
+    EXPECT_FLOAT_EQ(h->getMoveString()->getPositionY(), valueLine);
 
     for (int score : {5, 1250, 0, 99999}) {
         h->setScore(0);
@@ -79,8 +81,8 @@ TEST_F(HeaderTest, PortraitValuesStayCentredUnderTheirCaptions) {
         for (const auto& [caption, value] : {std::pair{h->getScoreCaption(), h->getScoreString()},
                                               std::pair{h->getMoveCaption(), h->getMoveString()}}) {
             EXPECT_FLOAT_EQ(centreX(value), centreX(caption)) << value->getString();
-            // A refresh keeps the value on the line it was built on, one line under its caption.
-            EXPECT_FLOAT_EQ(value->getPositionY(), 80 - kLine);
+            // A refresh keeps the value on the line it was built on.
+            EXPECT_FLOAT_EQ(value->getPositionY(), valueLine);
         }
     }
 }

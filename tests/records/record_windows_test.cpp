@@ -15,6 +15,7 @@
 #include "records/windows/stats_menu.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace {
@@ -55,6 +56,9 @@ const engine::SpriteFrame* frameOf(engine::Node* button) {
     auto* sprite = item ? dynamic_cast<engine::Sprite*>(item->getNormalImage()) : nullptr;
     return sprite ? sprite->getFrame() : nullptr;
 }
+
+// The room a name has: from its column to the list's right edge.
+float widthOfListColumn(const DailyResult& window) { return window.getListWidth() * 0.35f; }
 
 class RecordWindowsTest : public shelltest::ShellTest {
 protected:
@@ -190,6 +194,52 @@ TEST_F(RecordWindowsTest, TheDailyBoardOrTheSignInPrompt) {
     EXPECT_EQ(settings->getDailyTime(), "1:40");
     window->newBoard(DailyResult::kTimeBoard);  // already shown: nothing
     EXPECT_EQ(java->dailyAsked.size(), 2u);
+}
+
+// Names come from players in any script: every one is drawn with glyphs in
+// either language, and a long one is cut, not shrunk.
+TEST_F(RecordWindowsTest, TheDailyBoardDrawsNamesInAnyScriptAndCutsLongOnes) {
+    const std::string longName = "Zo\u00eb M\u00fcller-L\u00fcdenscheidt the Magnificent Champion of Everything";
+    const std::vector<std::string> names = {"\u5c71\u7530\u592a\u90ce", "Oc\u00e9ane", longName,
+                                            "\u4f50\u85e4\u82b1\u5b50\u3055\u3093\u3068\u5c71\u7530\u592a\u90ce\u3055\u3093\u3068\u4f50\u85e4"};
+    java->daily = {"-1", "", ""};
+    for (std::size_t i = 0; i < names.size(); ++i) java->daily.insert(java->daily.end(), {std::to_string(i + 1), names[i], "100"});
+    java->signedIn = true;
+    for (const char* lang : {"en", "ja"}) {
+        SCOPED_TRACE(lang);
+        java->lang = lang;
+        auto window = open<DailyResult>();
+        std::vector<engine::Label*> labels;
+        std::function<void(engine::Node*)> walk = [&](engine::Node* n) {
+            if (auto* l = dynamic_cast<engine::Label*>(n)) labels.push_back(l);
+            for (engine::Node* c : n->getChildren()) walk(c);
+        };
+        walk(window.get());
+        float nameSize = 0;
+        for (const std::string& name : names) {
+            const std::string cut = name.substr(0, 6);
+            auto found = std::find_if(labels.begin(), labels.end(), [&](engine::Label* l) {
+                return l->getString().compare(0, cut.size(), cut) == 0;
+            });
+            ASSERT_NE(found, labels.end()) << name;
+            engine::Label* label = *found;
+            for (char32_t cp : engine::decodeUtf8(label->getString()))
+                EXPECT_TRUE(label->getFont()->hasGlyph(cp)) << name << " U+" << std::hex << static_cast<int>(cp);
+            EXPECT_EQ(label->getScaleX(), 1.0f) << name;
+            if (nameSize == 0) nameSize = label->getTTFSize();
+            EXPECT_EQ(label->getTTFSize(), nameSize) << name;
+            const bool isLong = name == longName || name == names.back();
+            if (isLong) {
+                const std::string shown = label->getString();
+                ASSERT_GE(shown.size(), 3u);
+                EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026") << shown;
+                EXPECT_EQ(name.compare(0, shown.size() - 3, shown, 0, shown.size() - 3), 0) << shown;
+                EXPECT_LT(label->getContentSize().width, widthOfListColumn(*window)) << shown;
+            } else {
+                EXPECT_EQ(label->getString(), name);
+            }
+        }
+    }
 }
 
 // After the moves board was the last one fetched, the score board opened

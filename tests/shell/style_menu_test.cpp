@@ -57,6 +57,45 @@ TEST_F(StyleMenuTest, APickLoadsBothHalvesStoresThemAndRebuildsWithTheFooter) {
     EXPECT_EQ(menu->getItems().size(), 7u);
 }
 
+TEST_F(StyleMenuTest, TheThemeInUseIsFramedAndNamed) {
+    struct Case {
+        const char* cards;
+        const char* backdrop;
+        int wins;
+        const char* framed;  // the caption of the framed button; "" for none, "custom" for the custom button
+        const char* name;
+    };
+    for (const Case& c : {Case{"modern", "modern", 0, "modern", "MODERN"},
+                          Case{"halloween", "halloween", 0, "halloween", "HALLOWEEN"},
+                          Case{"modern", "fantasy", 3, "custom", "CUSTOM"},
+                          Case{"snp3", "snp3", 0, "", "SAKURA"}}) {
+        SCOPED_TRACE(std::string(c.cards) + "/" + c.backdrop);
+        Settings::getInstance()->setCardTheme(c.cards);
+        Settings::getInstance()->setBGTheme(c.backdrop);
+        Settings::getInstance()->setNumChallengesWon(c.wins);
+        ThemeOwner owner;
+        auto menu = StyleMenu::create(&owner);
+        EXPECT_EQ(menu->getActiveName(), c.name);
+        engine::Sprite* mark = menu->getActiveMark();
+        if (std::string(c.framed).empty()) {
+            EXPECT_EQ(mark, nullptr);
+            continue;
+        }
+        ASSERT_NE(mark, nullptr);
+        const NamedItem* framed = std::string(c.framed) == "custom" ? itemWith(*menu, "customPushed", "")
+                                                                    : itemWith(*menu, "stylePushed", c.framed);
+        ASSERT_NE(framed, nullptr);
+        EXPECT_EQ(mark->getPosition(), framed->item->getPosition());
+        EXPECT_GT(mark->getContentSize().width * mark->getScaleX(), framed->item->getContentSize().width);
+    }
+    // A pick moves the frame to the new theme.
+    ThemeOwner owner;
+    auto menu = StyleMenu::create(&owner);
+    menu->stylePushed("fantasy");
+    EXPECT_EQ(menu->getActiveName(), "FANTASY");
+    EXPECT_EQ(menu->getActiveMark()->getPosition(), itemWith(*menu, "stylePushed", "fantasy")->item->getPosition());
+}
+
 TEST_F(StyleMenuTest, TheCustomButtonOpensOnlyFromThreeDailyWins) {
     struct Case {
         int wins;

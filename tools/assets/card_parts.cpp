@@ -445,10 +445,12 @@ std::unique_ptr<Canvas> drawPlaceholder(const Theme& theme, const CardMetrics& m
     auto c = canvas(m.width, m.height);
     cairo_t* cr = c->cr();
     const Color tint = Color::rgb(255, 255, 255).mix(theme.backdrop.colors[2], 0.25);
+    // Dark enough that no backdrop shows through (snow, a lit window) and
+    // its marks read over the brightest of them.
     cardOutline(cr, m, 2);
-    fillColor(cr, Color{0, 0, 0, 0.18});
+    fillColor(cr, Color{0, 0, 0, 0.6});
     cardOutline(cr, m, 2.5);
-    strokeColor(cr, tint.withAlpha(0.6), 3);
+    strokeColor(cr, tint.withAlpha(0.85), 3);
     cardOutline(cr, m, 9);
     const double dash[] = {8, 6};
     cairo_set_dash(cr, dash, 2, 0);
@@ -461,10 +463,10 @@ std::unique_ptr<Canvas> drawPlaceholder(const Theme& theme, const CardMetrics& m
         TextStyle style{theme.card.rankFont, 100, 0};
         textPathFit(cr, kind == Placeholder::FoundationEmpty ? "A" : "K", style,
                     {box.x + s * 0.18, box.y + s * 0.1, s * 0.64, s * 0.8});
-        fillColor(cr, tint.withAlpha(0.5));
+        fillColor(cr, tint.withAlpha(0.9));
     } else {
         iconPathFit(cr, kind == Placeholder::WasteEmpty ? kIconRecycle : kIconBlock, box);
-        fillColor(cr, kind == Placeholder::WasteEmpty ? tint.withAlpha(0.6) : Color::rgb(255, 120, 110, 0.75));
+        fillColor(cr, kind == Placeholder::WasteEmpty ? tint.withAlpha(0.9) : Color::rgb(255, 120, 110, 0.9));
     }
     return c;
 }

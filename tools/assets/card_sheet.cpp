@@ -1,5 +1,6 @@
 #include "card_sheet.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "card_compose.h"
@@ -32,20 +33,24 @@ FrameSet drawCardFrames(const Recipes& r, const Theme& theme) {
     return f;
 }
 
-std::unique_ptr<Canvas> drawCardFan(const FrameSet& frames, const std::string& theme, int width, int height) {
+std::unique_ptr<Canvas> drawCardFan(const FrameSet& frames, const std::string& theme, int width, int height,
+                                    int count) {
     auto lookup = [&](const std::string& name) -> const Canvas* {
         auto it = frames.find(name);
         return it == frames.end() ? nullptr : it->second.get();
     };
-    // A back, then the ace of spades, king of hearts, queen of clubs and jack of diamonds.
+    // A back, then the ace of spades, king of hearts, queen of clubs and jack
+    // of diamonds; a hand of two is the back and the king, which tell a theme
+    // apart even small.
     const int suits[] = {3, 2, 1, 0};
     const int ranks[] = {1, 13, 12, 11};
+    const int firstFace = count == 2 ? 1 : 0;
     auto fan = std::make_unique<Canvas>(width, height);
     const Canvas* back = lookup("card_back");
     if (!back) return fan;
     const double cw = back->width(), ch = back->height();
-    const int n = 5;
-    const double step = 0.24, pivot = 1.9;  // radians between cards; pivot below the cards, in card heights
+    const int n = std::clamp(count, 2, 5);
+    const double step = n == 2 ? 0.42 : 0.24, pivot = 1.9;  // radians between cards; pivot below the cards, in card heights
     // Bounding box of the hand at scale 1 around the pivot, so it can be fitted exactly.
     double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
     for (int i = 0; i < n; ++i) {
@@ -64,7 +69,7 @@ std::unique_ptr<Canvas> drawCardFan(const FrameSet& frames, const std::string& t
         std::unique_ptr<Canvas> face;
         const Canvas* card = back;
         if (i > 0) {
-            face = composeFaceUp(lookup, theme, suits[i - 1], ranks[i - 1]);
+            face = composeFaceUp(lookup, theme, suits[i - 1 + firstFace], ranks[i - 1 + firstFace]);
             if (face) card = face.get();
         }
         cairo_save(cr);
@@ -91,7 +96,7 @@ bool buildCardSheet(const Recipes& r, const Theme& theme, const std::string& out
     FrameSet frames = drawCardFrames(r, theme);
     frames["bigcards"] = drawCardFan(frames, theme.name, 600, 440);
     if (!writeSheet(outDir, "cards_" + theme.name, frames, 2048, error)) return false;
-    auto thumb = drawCardFan(frames, theme.name, r.thumbnailSize[0], r.thumbnailSize[1]);
+    auto thumb = drawCardFan(frames, theme.name, r.thumbnailSize[0], r.thumbnailSize[1], 2);
     if (!thumb->writePng(outDir + "/cardthumb_" + theme.name + ".png")) {
         error = "cannot write cardthumb_" + theme.name + ".png";
         return false;

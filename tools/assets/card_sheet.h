@@ -16,7 +16,9 @@ using FrameSet = std::map<std::string, std::unique_ptr<Canvas>>;
 FrameSet drawCardFrames(const Recipes& r, const Theme& theme);
 
 // A fan of face-up cards on a transparent ground, composed from the frames.
-std::unique_ptr<Canvas> drawCardFan(const FrameSet& frames, const std::string& theme, int width, int height);
+// A hand of count cards (2 to 5) fanned out, the back first.
+std::unique_ptr<Canvas> drawCardFan(const FrameSet& frames, const std::string& theme, int width, int height,
+                                    int count = 5);
 
 bool buildCardSheet(const Recipes& r, const Theme& theme, const std::string& outDir, std::string& error);
 

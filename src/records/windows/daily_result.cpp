@@ -5,6 +5,7 @@
 #include "records/social_services.h"
 #include "records/windows/window_parts.h"
 #include "shell/text/text_tables.h"
+#include "shell/touch_target.h"
 #include "sound/facade/dnsound_manager.h"
 
 using record_windows::fitWidth;
@@ -100,8 +101,7 @@ bool DailyResult::init() {
     message->setPosition(fw / 2, bottom + listHeight_ * 0.68f);
     signInPrompt_->addChild(message);
     background_->addChild(signInPrompt_);
-    auto icon = engine::Sprite::createWithFrameName("gpgsIcon");
-    if (const float h = icon->getContentSize().height; h > 0) icon->setScale(s_ * 3 / h);
+    auto icon = record_windows::iconOfHeight("gpgsIcon", s_ * 3);
     auto gc = makeItem(icon, "gcPushed", "", [this] { gcPushed(); });
     gc->setPosition(fw / 2, bottom + listHeight_ * 0.3f);
     items.push_back(gc);
@@ -147,8 +147,10 @@ void DailyResult::populate() {
         auto rank = column(convertRank(entry.rank), listWidth_ * kRankRight, y, {1, 0.5f});
         auto score = column(entry.score, listWidth_ * kScoreRight, y, {1, 0.5f});
         fitWidth(score, listWidth_ * 0.3f);
-        auto name = column(entry.name, listWidth_ * kNameLeft, y, {0, 0.5f});
-        fitWidth(name, listWidth_ * 0.32f);
+        // Names come from other players: any script, cut rather than shrunk.
+        auto name = record_windows::playerTextLabel(entry.name, s_, {0, 0.5f});
+        name->setPosition(listWidth_ * kNameLeft, y);
+        record_windows::cutToWidth(name, listWidth_ * (1 - kNameLeft) - gap_);
         rows->addChild(rank);
         rows->addChild(score);
         rows->addChild(name);

@@ -32,6 +32,7 @@ public:
     std::string getMyRankText() const { return myRank_->getString(); }
     std::string getMyScoreText() const { return myScore_->getString(); }
     std::size_t getRowCount() const { return rowCount_; }
+    float getListWidth() const { return listWidth_; }
 
 private:
     // The player's rank on the board shown, when the last fetch was of it.

@@ -6,6 +6,7 @@
 #include "records/windows/window_parts.h"
 #include "shell/menu_button.h"
 #include "shell/text/text_tables.h"
+#include "shell/touch_target.h"
 #include "sound/facade/dnsound_manager.h"
 
 using record_windows::fitWidth;
@@ -73,8 +74,7 @@ bool Result::init() {
     auto button = MenuButton::create(caption, {fw * 0.5f, fontSize_ * 1.8f}, false, fontSize_, false, false);
     auto newGame = makeItem(button, "newGamePushed", caption, [this] { newGamePushed(); });
     newGame->setPosition(fw * 0.42f, fh * 0.14f);
-    auto icon = engine::Sprite::createWithFrameName("gpgsIcon");
-    if (const float h = icon->getContentSize().height; h > 0) icon->setScale(fontSize_ * 2.0f / h);
+    auto icon = record_windows::iconOfHeight("gpgsIcon", fontSize_ * 2.0f);
     auto gc = makeItem(icon, "gcPushed", "", [this] { gcPushed(); });
     gc->setPosition(fw * 0.84f, fh * 0.14f);
     menu_ = engine::Menu::create({newGame, gc});

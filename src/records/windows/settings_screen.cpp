@@ -6,6 +6,7 @@
 #include "records/social_services.h"
 #include "records/windows/window_parts.h"
 #include "shell/text/text_tables.h"
+#include "shell/touch_target.h"
 #include "sound/facade/dnsound_manager.h"
 
 #include <algorithm>
@@ -84,7 +85,7 @@ bool SettingsScreen::init() {
     const float headingY = landscape ? fh * 0.78f : fh * 0.92f;
     heading->setPosition(blockX, headingY);
     background_->addChild(heading);
-    const float bw = (blockWidth - spacing_ * 2) / 3, bh = fontSize_ * 1.7f;
+    const float bw = (blockWidth - spacing_ * 2) / 3, bh = touchSide(fontSize_ * 1.7f);
     const float y = headingY - heightOf(heading) / 2 - spacing_ - bh / 2;
 
     const int next = settings().getNextScoring();
@@ -113,7 +114,7 @@ bool SettingsScreen::init() {
     constexpr int kOptionRows = 7;
     const float top = landscape ? fh * 0.88f : y - bh / 2 - spacing_ * 3 - fontSize_;
     const float bottom = landscape ? fh * 0.12f : fh * 0.22f;
-    const float rowStep = std::max(fontSize_ * 1.6f, (top - bottom) / (kOptionRows - 1));
+    const float rowStep = std::max(touchSide(fontSize_ * 1.6f), (top - bottom) / (kOptionRows - 1));
     float rowY = top;
     auto option = [&](int text, bool ticked, engine::Ref<engine::Sprite>& box, const char* callback,
                       void (SettingsScreen::*handler)()) {

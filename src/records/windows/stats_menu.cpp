@@ -8,8 +8,10 @@
 #include "records/windows/window_parts.h"
 #include "shell/text/text_tables.h"
 #include "shell/text/win_rate_texts.h"
+#include "shell/touch_target.h"
 #include "sound/facade/dnsound_manager.h"
 
+#include <algorithm>
 #include <string>
 
 using record_windows::fitWidth;
@@ -22,6 +24,8 @@ constexpr int kDrawText = 4, kDealText = 16, kRandomText = 5, kWinnableText = 6;
 constexpr int kWinsText = 17, kStreakText = 18, kBestStreakText = 19, kBestCumulativeText = 20;
 constexpr int kNormalText = 35, kVegasText = 36, kTimeText = 34, kMovesText = 33;
 constexpr const char* kEmpty = "-";
+// The widest date an entry shows: an empty entry's dash stands in its middle.
+constexpr const char* kWidestDate = "12/31/2026";
 
 }  // namespace
 
@@ -66,7 +70,7 @@ bool StatsMenu::init() {
     addChild(background_);
 
     std::vector<engine::Ref<engine::MenuItem>> items;
-    const float buttonHeight = small * 1.6f;
+    const float buttonHeight = touchSide(small * 1.6f);
     auto row = [&](float y, int caption, float buttonWidth, const std::string& a, const std::string& b, bool firstOn,
                    const char* callback, engine::Ref<MenuButton>& outA, engine::Ref<MenuButton>& outB,
                    std::function<void()> pushA, std::function<void()> pushB) {
@@ -82,7 +86,7 @@ bool StatsMenu::init() {
         items.push_back(itemA);
         items.push_back(itemB);
     };
-    const float y0 = fh * 0.9f, rowStep = buttonHeight + spacing_ * 2;
+    const float y0 = fh * 0.95f - buttonHeight / 2, rowStep = buttonHeight + spacing_ * 2;
     row(y0, kDrawText, fw * 0.14f, "1", "3", cardsFlipped_ == 1, "drawPushed", drawOne_, drawThree_,
         [this] { drawPushed(true); }, [this] { drawPushed(false); });
     row(y0 - rowStep, kDealText, fw * 0.26f, texts::text(lang, kRandomText), texts::text(lang, kWinnableText), random_,
@@ -90,8 +94,7 @@ bool StatsMenu::init() {
         [this] { winnablePushed(false); });
 
     // The leaderboard of the mode, at the top-right corner of the frame.
-    auto icon = engine::Sprite::createWithFrameName("gpgsIcon");
-    if (const float h = icon->getContentSize().height; h > 0) icon->setScale(buttonHeight * 1.1f / h);
+    auto icon = record_windows::iconOfHeight("gpgsIcon", buttonHeight * 1.1f);
     auto gc = makeItem(icon, "gcPushed", "", [this] { gcPushed(); });
     gc->setPosition(fw * 0.95f - widthOf(icon) / 2, y0);
     items.push_back(gc);
@@ -110,8 +113,8 @@ bool StatsMenu::init() {
     counter(played_, fw * 0.05f, y2 - counterStep * 2);
     counter(shareWon_, fw * 0.5f, y2 - counterStep * 2);
 
-    // The four tables' buttons, sharing the width.
-    const float y3 = y2 - counterStep * 3 - spacing_;
+    // The four tables' buttons, sharing the width, clear of the counters' lowest line.
+    const float y3 = y2 - counterStep * 2.5f - spacing_ * 2 - buttonHeight / 2;
     const float tableWidth = fw * 0.9f;
     const float tw = (tableWidth - spacing_ * 3) / 4;
     const int captions[4] = {kNormalText, kVegasText, kTimeText, kMovesText};
@@ -201,6 +204,12 @@ void StatsMenu::fillTable() {
         auto when = label(date, t, {0, 0.5f});
         when->setPosition(size.width * 0.7f, y);
         fitWidth(when, size.width * 0.28f);
+        if (date == kEmpty) {
+            // Centred where a date stands, so the column of dashes lines up with the dates.
+            const float dateWidth = std::min(widthOf(label(kWidestDate, t, {0, 0.5f})), size.width * 0.28f);
+            when->setAnchorPoint({0.5f, 0.5f});
+            when->setPositionX(size.width * 0.7f + dateWidth / 2);
+        }
         rows_->addChild(rank);
         rows_->addChild(shown);
         rows_->addChild(when);

@@ -14,6 +14,10 @@ const std::array<const char*, texts::kThemeNames> themeNameTable = {"classic", "
 const std::array<const char*, texts::kLanguages> ttfFontTable = {"assets/fonts/GenBasR.ttf",
                                                                   "assets/fonts/MTLmr3m.ttf"};
 
+// Text that players or the network wrote can be in any script: the
+// language's font first, then the other language's, then a wide-coverage one.
+const char* const kWideCoverageFont = "assets/fonts/DejaVuSans.ttf";
+
 // The header's score row is drawn with these.
 const std::array<const char*, texts::kLanguages> bitmapFontTable = {"assets/fonts/gentium.fnt",
                                                                      "assets/fonts/marugothic.fnt"};

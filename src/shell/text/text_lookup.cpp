@@ -22,6 +22,9 @@ const char* entryOf(const std::array<const char*, N>& table, int entry) {
 const char* text(int lang, int number) { return entryOf(textTable, lang, kInterfaceTexts, number); }
 const char* popupMessage(int lang, int message) { return entryOf(popupMessageTable, lang, kPopupMessages, message); }
 const char* ttfFont(int lang) { return entryOf(ttfFontTable, lang, 1, 0); }
+std::vector<std::string> playerTextFonts(int lang) {
+    return {ttfFont(lang), ttfFont(lang == 1 ? 0 : 1), kWideCoverageFont};
+}
 const char* bitmapFont(int lang) { return entryOf(bitmapFontTable, lang, 1, 0); }
 const char* helpLine(int lang, int line) { return entryOf(helpTextTable, lang, kHelpLines, line); }
 const char* licenseAgreementLine(int lang, int line) {

@@ -1,5 +1,8 @@
 #pragma once
 #include <array>
+#include <string>
+#include <string_view>
+#include <vector>
 
 // Every text the player sees, the fonts that draw it and the fragments of
 // asset names, compiled in. Language 0 is English, 1 Japanese; a table that
@@ -29,6 +32,7 @@ extern const std::array<const char*, texts::kSuitNames> suitNameTable;
 extern const std::array<const char*, texts::kThemeNames> themeNameTable;
 extern const std::array<const char*, texts::kLanguages> ttfFontTable;
 extern const std::array<const char*, texts::kLanguages> bitmapFontTable;
+extern const char* const kWideCoverageFont;
 extern const std::array<const char*, texts::kLanguages * texts::kHelpLines> helpTextTable;
 extern const std::array<const char*, texts::kLanguages * texts::kLicenseLines> licenseAgreementTable;
 extern const std::array<const char*, texts::kLanguages * texts::kAdIdNoticeLines> adIdNoticeTable;
@@ -41,6 +45,9 @@ namespace texts {
 const char* text(int lang, int number);
 const char* popupMessage(int lang, int message);
 const char* ttfFont(int lang);
+// The font chain of text from players or the network (names, news): it draws
+// Latin, accented Latin and Japanese in either language.
+std::vector<std::string> playerTextFonts(int lang);
 const char* bitmapFont(int lang);
 const char* helpLine(int lang, int line);
 const char* licenseAgreementLine(int lang, int line);
@@ -49,5 +56,7 @@ const char* openSourceNoticeLine(int lang, int line);
 const char* cardName(int number);
 const char* suitName(int suit);
 const char* themeName(int theme);
+// The name the player reads for a theme ("" for an unknown one).
+const char* themeTitle(int lang, std::string_view theme);
 
 }  // namespace texts
