@@ -1,5 +1,6 @@
 // What a deal leaves in the records when it ends: the streak a lost deal
 // breaks, and the hint and undo marks a win reports.
+#include "as_nobody.h"
 #include "table_fixture.h"
 
 #include "engine/director.h"
@@ -14,6 +15,8 @@
 #include "shell/pause_screen.h"
 #include "shell/popup_type.h"
 #include "shell/yes_or_no.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <functional>
@@ -246,6 +249,25 @@ TEST_F(DealRecordsTest, APlayedCountFileThatCannotBeTrueIsSetAside) {
     countFinishedDeal(1, 3, false);
     EXPECT_EQ(PlayedCount::load(1, 3).played, 2);
     EXPECT_EQ(PlayedCount::load(1, 3).percentWon(), 50);
+}
+
+// A count the system does not let the game read is the player's all the
+// same: it is neither counted over nor replaced.
+TEST_F(DealRecordsTest, AnUnreadablePlayedCountIsLeftAsItIs) {
+    const std::string file = engine::Files::writablePath() + PlayedCount::fileName(0, 3);
+    const std::uint8_t bytes[] = {5, 0, 0, 0, 2, 0, 0, 0};
+    ASSERT_TRUE(engine::Files::writeAtomically(file, bytes, sizeof bytes));
+    ::chmod(file.c_str(), 0);
+    const auto check = [&] {
+        const PlayedCount count = PlayedCount::load(0, 3);
+        if (count.writable) return 1;
+        countFinishedDeal(0, 3, true);
+        return 0;
+    };
+    EXPECT_EQ(as_nobody::run(check), 0) << "1: taken as writable, 3: could not become nobody, 4: the child failed";
+    ::chmod(file.c_str(), 0644);
+    EXPECT_EQ(PlayedCount::load(0, 3).played, 5);
+    EXPECT_EQ(PlayedCount::load(0, 3).won, 2);
 }
 
 }  // namespace
