@@ -1,4 +1,3 @@
-#include "desktop/free_memory.h"
 #include "desktop/host.h"
 
 #include "android/native_handlers.h"
@@ -6,6 +5,7 @@
 #include "android/java_bridge.h"
 #include "desktop/asset_location.h"
 #include "desktop/data_folder.h"
+#include "desktop/free_memory.h"
 #include "desktop/desktop_java_side.h"
 #include "desktop/keyboard_control.h"
 #include "desktop/link_notice.h"
@@ -408,7 +408,7 @@ int DesktopHost::runPaced() {
             nextFrame += std::chrono::duration_cast<clock::duration>(interval);
             if (nextFrame < now) nextFrame = now;  // fell behind: do not try to catch up
         }
-        restAfterInput(engine::Director::getInstance().secondsUntilNextFrame());
+        if (inputSinceRest_) restAfterInput(engine::Director::getInstance().secondsUntilNextFrame());
         if (options_.frames >= 0 && ++frames >= options_.frames) break;
     }
     return 0;

@@ -433,23 +433,12 @@ void writeShell(Writer& w, Solitaire& game) {
     for (int i = 0; i < 3; ++i) {
         const engine::Label* caption = footer->getCaption(i);
         if (!caption || !caption->getParent()) continue;
-        const engine::Size size = caption->getContentSize();
-        const engine::Vec2 low = caption->convertToWorldSpace({0, 0});
-        const engine::Vec2 high = caption->convertToWorldSpace({size.width, size.height});
-        const float winHeight = engine::Director::getInstance().getWinSize().height;
         w.StartObject();
         w.Key("text");
         w.String(caption->getString().c_str());
         w.Key("opacity");
         w.Int(caption->getOpacity());
-        w.Key("x");
-        w.Double(std::min(low.x, high.x));
-        w.Key("y");
-        w.Double(winHeight - std::max(low.y, high.y));
-        w.Key("w");
-        w.Double(std::fabs(high.x - low.x));
-        w.Key("h");
-        w.Double(std::fabs(high.y - low.y));
+        writeRect(w, screenRectOf(caption));
         w.EndObject();
     }
     w.EndArray();
