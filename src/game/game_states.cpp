@@ -8,10 +8,10 @@
 #include "records/settings.h"
 #include "records/utilities.h"
 #include "shell/custom_menu.h"
-#include "records/windows/daily_result.h"
-#include "records/windows/result.h"
-#include "records/windows/settings_screen.h"
-#include "records/windows/stats_menu.h"
+#include "shell/daily_result.h"
+#include "shell/result.h"
+#include "shell/settings_screen.h"
+#include "shell/stats_menu.h"
 #include "records/won_deal.h"
 #include "shell/footer.h"
 #include "shell/help_menu.h"
@@ -19,7 +19,7 @@
 #include "shell/pause_screen.h"
 #include "shell/popup_type.h"
 #include "shell/style_menu.h"
-#include "shell/text/text_tables.h"
+#include "text/text_tables.h"
 #include "sound/facade/dnsound_manager.h"
 
 // Screens are states of the one game layer; a switch replaces the open window.

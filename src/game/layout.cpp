@@ -9,7 +9,7 @@
 #include "shell/footer.h"
 #include "shell/menu_window.h"
 #include "shell/yes_or_no.h"
-#include "shell/text/text_tables.h"
+#include "text/text_tables.h"
 
 #include <algorithm>
 

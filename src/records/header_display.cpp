@@ -5,7 +5,7 @@
 #include "records/score_type.h"
 #include "records/settings.h"
 #include "records/utilities.h"
-#include "shell/text/text_tables.h"
+#include "text/text_tables.h"
 
 #include <algorithm>
 

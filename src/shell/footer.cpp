@@ -4,7 +4,7 @@
 #include "engine/director.h"
 #include "records/settings.h"
 #include "records/utilities.h"
-#include "shell/text/text_tables.h"
+#include "text/text_tables.h"
 #include "sound/facade/dnsound_manager.h"
 
 #include <algorithm>

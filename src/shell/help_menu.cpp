@@ -6,8 +6,8 @@
 #include "engine/label.h"
 #include "records/settings.h"
 #include "shell/links.h"
-#include "shell/text/keyboard_shortcuts.h"
-#include "shell/text/text_tables.h"
+#include "text/keyboard_shortcuts.h"
+#include "text/text_tables.h"
 #include "sound/facade/dnsound_manager.h"
 
 #include <chrono>

@@ -6,7 +6,7 @@
 #include "records/settings.h"
 #include "shell/button_shine.h"
 #include "shell/footer.h"
-#include "shell/text/text_tables.h"
+#include "text/text_tables.h"
 #include "sound/facade/dnsound_manager.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "records/settings.h"
 #include "shell/footer.h"
 #include "shell/popup_type.h"
-#include "shell/text/text_tables.h"
+#include "text/text_tables.h"
 #include "sound/facade/dnsound_manager.h"
 
 #include <algorithm>

@@ -6,8 +6,8 @@
 #include "records/settings.h"
 #include "records/utilities.h"
 #include "shell/menu_button.h"
-#include "shell/text/placeholders.h"
-#include "shell/text/text_tables.h"
+#include "text/placeholders.h"
+#include "text/text_tables.h"
 #include "shell/touch_target.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "shell/text/text_tables.h"
+#include "text/text_tables.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "engine/label.h"
 #include "shell/help_menu.h"
 #include "shell/links.h"
-#include "shell/text/keyboard_shortcuts.h"
-#include "shell/text/text_tables.h"
+#include "text/keyboard_shortcuts.h"
+#include "text/text_tables.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "records/utilities.h"
 #include "shell/links.h"
 #include "shell/popup_type.h"
-#include "shell/text/text_tables.h"
+#include "text/text_tables.h"
 #include "shell/yes_or_no.h"
 
 #include <functional>

@@ -1,5 +1,5 @@
-#include "shell/text/placeholders.h"
-#include "shell/text/text_tables.h"
+#include "text/placeholders.h"
+#include "text/text_tables.h"
 
 #include <gtest/gtest.h>
 

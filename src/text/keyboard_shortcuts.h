@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "shell/text/text_tables.h"
+#include "text/text_tables.h"
 
 // The desktop game's keys, for its help window: a heading, then one line
 // per key, the key and what it does separated by a tab.

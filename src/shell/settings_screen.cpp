@@ -1,11 +1,11 @@
-#include "records/windows/settings_screen.h"
+#include "shell/settings_screen.h"
 
 #include "engine/director.h"
 #include "records/score_type.h"
 #include "records/settings.h"
 #include "records/social_services.h"
-#include "records/windows/window_parts.h"
-#include "shell/text/text_tables.h"
+#include "shell/window_parts.h"
+#include "text/text_tables.h"
 #include "shell/touch_target.h"
 #include "sound/facade/dnsound_manager.h"
 

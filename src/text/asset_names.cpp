@@ -1,4 +1,4 @@
-#include "shell/text/text_tables.h"
+#include "text/text_tables.h"
 
 // Fragments of sprite-frame and file names, the same in every language.
 // Card number 0 is a placeholder that no card uses.

@@ -1,4 +1,4 @@
-#include "android/app/app_delegate.h"
+#include "app/app_delegate.h"
 
 #include "engine/director.h"
 #include "engine/scene.h"

@@ -1,9 +1,9 @@
-#include "records/windows/window_parts.h"
+#include "shell/window_parts.h"
 
 #include "engine/director.h"
 #include "records/settings.h"
 #include "engine/sprite.h"
-#include "shell/text/text_tables.h"
+#include "text/text_tables.h"
 #include "shell/touch_target.h"
 
 namespace record_windows {

@@ -1,4 +1,4 @@
-#include "shell/text/keyboard_shortcuts.h"
+#include "text/keyboard_shortcuts.h"
 
 const std::array<const char*, texts::kLanguages * texts::kKeyboardShortcutLines> keyboardShortcutTable = {
     // English

@@ -9,10 +9,10 @@
 #include "records/settings.h"
 #include "records/social_services.h"
 #include "records/stat_data.h"
-#include "records/windows/daily_result.h"
-#include "records/windows/result.h"
-#include "records/windows/settings_screen.h"
-#include "records/windows/stats_menu.h"
+#include "shell/daily_result.h"
+#include "shell/result.h"
+#include "shell/settings_screen.h"
+#include "shell/stats_menu.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,13 +1,13 @@
-#include "records/windows/stats_menu.h"
+#include "shell/stats_menu.h"
 
 #include "engine/director.h"
 #include "records/played_count.h"
 #include "records/settings.h"
 #include "records/social_services.h"
 #include "records/utilities.h"
-#include "records/windows/window_parts.h"
-#include "shell/text/text_tables.h"
-#include "shell/text/win_rate_texts.h"
+#include "shell/window_parts.h"
+#include "text/text_tables.h"
+#include "text/win_rate_texts.h"
 #include "shell/touch_target.h"
 #include "sound/facade/dnsound_manager.h"
 

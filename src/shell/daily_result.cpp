@@ -1,10 +1,10 @@
-#include "records/windows/daily_result.h"
+#include "shell/daily_result.h"
 
 #include "engine/director.h"
 #include "records/settings.h"
 #include "records/social_services.h"
-#include "records/windows/window_parts.h"
-#include "shell/text/text_tables.h"
+#include "shell/window_parts.h"
+#include "text/text_tables.h"
 #include "shell/touch_target.h"
 #include "sound/facade/dnsound_manager.h"
 

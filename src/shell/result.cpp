@@ -1,11 +1,11 @@
-#include "records/windows/result.h"
+#include "shell/result.h"
 
 #include "engine/director.h"
 #include "records/settings.h"
 #include "records/social_services.h"
-#include "records/windows/window_parts.h"
+#include "shell/window_parts.h"
 #include "shell/menu_button.h"
-#include "shell/text/text_tables.h"
+#include "text/text_tables.h"
 #include "shell/touch_target.h"
 #include "sound/facade/dnsound_manager.h"
 

@@ -1,6 +1,6 @@
-#include "shell/text/placeholders.h"
+#include "text/placeholders.h"
 
-#include "shell/text/text_tables.h"
+#include "text/text_tables.h"
 
 namespace texts {
 

@@ -1,4 +1,4 @@
-#include "shell/text/text_tables.h"
+#include "text/text_tables.h"
 
 #include <string_view>
 

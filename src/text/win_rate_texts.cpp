@@ -1,4 +1,4 @@
-#include "shell/text/win_rate_texts.h"
+#include "text/win_rate_texts.h"
 
 namespace texts {
 
