@@ -2,7 +2,7 @@
 // each deal stopped at a node limit so that a hard deal costs a bounded time:
 //   build/bin/solver_bench --benchmark_repetitions=5
 // Reports the time per set and the tables visited per second.
-#include "solver/solver.h"
+#include "table/solver/solver.h"
 
 #include <benchmark/benchmark.h>
 #include <array>
