@@ -4,7 +4,7 @@
 #include "game/saved_game.h"
 #include "records/challenge_attempts.h"
 #include "records/header.h"
-#include "records/score_type.h"
+#include "table/score_type.h"
 #include "records/settings.h"
 #include "records/utilities.h"
 #include "shell/custom_menu.h"

@@ -4,7 +4,7 @@
 #include "engine/files.h"
 #include "engine/sprite_frame_cache.h"
 #include "records/header.h"
-#include "records/score_type.h"
+#include "table/score_type.h"
 #include "records/settings.h"
 #include "shell/footer.h"
 #include "shell/menu_window.h"

@@ -2,7 +2,7 @@
 #include "engine/director.h"
 #include "engine/layer.h"
 #include "records/header.h"
-#include "records/score_type.h"
+#include "table/score_type.h"
 #include "records/settings.h"
 #include "records/utilities.h"
 #include "text/text_tables.h"

@@ -2,7 +2,7 @@
 
 #include "engine/director.h"
 #include "engine/nine_slice_sprite.h"
-#include "records/score_type.h"
+#include "table/score_type.h"
 #include "records/settings.h"
 #include "shell/button_shine.h"
 #include "shell/footer.h"

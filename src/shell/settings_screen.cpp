@@ -1,7 +1,7 @@
 #include "shell/settings_screen.h"
 
 #include "engine/director.h"
-#include "records/score_type.h"
+#include "table/score_type.h"
 #include "records/settings.h"
 #include "records/social_services.h"
 #include "shell/window_parts.h"
