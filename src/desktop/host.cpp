@@ -225,6 +225,8 @@ std::optional<int> DesktopHost::prepare(std::shared_ptr<engine::sdl::LaunchImage
     // The window shows it the moment it opens.
     if (const std::string picture = Solitaire::launchImage(); !picture.empty())
         launchImage = engine::sdl::prepareLaunchImage(picture, options_.width, options_.height);
+    // The first frame waits for these most: they decode while SDL starts.
+    decodingAhead_ = AppDelegate::decodeFirstImagesAhead(options_.width, options_.height);
     return std::nullopt;
 }
 
@@ -268,6 +270,7 @@ std::optional<int> DesktopHost::start() {
     if (int refused = checkArguments()) return refused;
     signals_ = std::make_unique<HostSignals>();
     std::shared_ptr<engine::sdl::LaunchImage> launchImage;
+    engine::TextureCache::getInstance().setDecodeAhead(engine::sdl::decodeAhead);
     if (options_.headless) {
         if (auto refused = prepare(launchImage)) return refused;
     } else {
@@ -300,7 +303,6 @@ std::optional<int> DesktopHost::start() {
     auto size = engine::Size(static_cast<float>(options_.width), static_cast<float>(options_.height));
     director.setWinSize(size);
     director.setView(engine::View::create(kGameName, size));
-    engine::TextureCache::getInstance().setDecodeAhead(engine::sdl::decodeAhead);
     // The scene is made while the window opens and shows the launch
     // picture: the window touches nothing of the engine's, the scene calls no
     // SDL, and the join hands the scene back to this thread before anything
@@ -310,6 +312,7 @@ std::optional<int> DesktopHost::start() {
     // The stored theme's backdrop stands in the window until the table exists.
     if (backend_ && launchImage) backend_->showLaunchImage(*launchImage);
     launch.join();
+    decodingAhead_.clear();  // the scene's sprites hold them now
     if (!backend_) return 1;
     signals_->setWake([backend = backend_.get()] { backend->wake(); });
     backend_->setPressHook([this](float x, float y) { pressedAt(x, y); });

@@ -125,6 +125,8 @@ private:
     CommandLine options_;
     std::unique_ptr<engine::sdl::Backend> backend_;
     AppDelegate app_;
+    // Decoding while the window opens, held until the scene holds them.
+    std::vector<engine::Ref<engine::Texture>> decodingAhead_;
     std::optional<Script> parsedScript_;  // until the game runs it
     std::optional<std::string> news_;
     std::unique_ptr<ScriptRunner> script_;
