@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <system_error>
 #include <thread>
 
@@ -99,6 +100,8 @@ DesktopHost::DesktopHost(CommandLine options)
       links_(std::make_shared<LinkOutcomes>()) {}
 
 DesktopHost::~DesktopHost() {
+    // A start that gave up early may have left the decodes being started.
+    if (decodingStarted_.valid()) decodingStarted_.wait();
     // Its wake reaches into the backend.
     signals_.reset();
     engine::Director::getInstance().end();
@@ -222,11 +225,18 @@ std::optional<int> DesktopHost::prepare(std::shared_ptr<engine::sdl::LaunchImage
     bridge::install(std::make_shared<desktop::DesktopJavaSide>(options_.lang, opener, std::move(service)));
     if (options_.headless) return std::nullopt;
     useSavedWindowSize();
+    // The first frame waits for these most: they decode while SDL starts,
+    // once the launch picture, which the window shows first, is ready.
+    auto started = std::make_shared<std::promise<void>>();
+    decodingStarted_ = started->get_future();
+    auto startDecoding = [this, started, width = options_.width, height = options_.height] {
+        decodingAhead_ = AppDelegate::decodeFirstImagesAhead(width, height);
+        started->set_value();
+    };
     // The window shows it the moment it opens.
     if (const std::string picture = Solitaire::launchImage(); !picture.empty())
-        launchImage = engine::sdl::prepareLaunchImage(picture, options_.width, options_.height);
-    // The first frame waits for these most: they decode while SDL starts.
-    decodingAhead_ = AppDelegate::decodeFirstImagesAhead(options_.width, options_.height);
+        launchImage = engine::sdl::prepareLaunchImage(picture, options_.width, options_.height, startDecoding);
+    if (!launchImage) startDecoding();
     return std::nullopt;
 }
 
@@ -298,6 +308,8 @@ std::optional<int> DesktopHost::start() {
         }
     }
     setUpSound();
+    // Before anything else touches the engine.
+    if (decodingStarted_.valid()) decodingStarted_.wait();
 
     auto& director = engine::Director::getInstance();
     auto size = engine::Size(static_cast<float>(options_.width), static_cast<float>(options_.height));
