@@ -308,6 +308,11 @@ std::optional<int> DesktopHost::start() {
         }
     }
     setUpSound();
+    // The window touches nothing of the engine's: it opens first when the
+    // launch picture's thread is still busy (and may not be disturbed).
+    const bool pictureBusy =
+        decodingStarted_.valid() && decodingStarted_.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    if (pictureBusy) backend_ = openBackend();
     // Before anything else touches the engine.
     if (decodingStarted_.valid()) decodingStarted_.wait();
 
@@ -320,7 +325,7 @@ std::optional<int> DesktopHost::start() {
     // SDL, and the join hands the scene back to this thread before anything
     // uses it.
     std::thread launch([this] { app_.applicationDidFinishLaunching(); });
-    backend_ = openBackend();
+    if (!pictureBusy) backend_ = openBackend();
     // The stored theme's backdrop stands in the window until the table exists.
     if (backend_ && launchImage) backend_->showLaunchImage(*launchImage);
     launch.join();
