@@ -34,6 +34,8 @@ verdanell_find_modules(PUGIXML libpugixml-dev pugixml)
 # independent check of ours; the game itself does not link it.
 if(VERDANELL_TESTS)
   verdanell_find_modules(SDL2_IMAGE libsdl2-image-dev SDL2_image)
+  # The asset tests inflate a PNG's rows to see which filters it was written with.
+  verdanell_find_modules(ZLIB zlib1g-dev zlib)
 endif()
 verdanell_find_modules(SDL2_TTF libsdl2-ttf-dev SDL2_ttf)
 verdanell_find_modules(LIBPNG libpng-dev libpng)

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "png_writer.h"
+
 namespace assetgen {
 
 Canvas::Canvas(int width, int height, bool opaque)
@@ -23,15 +25,7 @@ Canvas::Canvas(Canvas&& o) noexcept
     : width_(o.width_), height_(o.height_), surface_(std::exchange(o.surface_, nullptr)),
       cr_(std::exchange(o.cr_, nullptr)) {}
 
-bool Canvas::writePng(const std::string& path) const {
-    cairo_surface_flush(surface_);
-    const std::string temp = path + ".part";
-    if (cairo_surface_write_to_png(surface_, temp.c_str()) != CAIRO_STATUS_SUCCESS) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return std::rename(temp.c_str(), path.c_str()) == 0;
-}
+bool Canvas::writePng(const std::string& path) const { return writeSurfacePng(surface_, path); }
 
 void Canvas::paint(const Canvas& src, double x, double y, double s, double alpha) {
     cairo_surface_flush(src.surface_);
