@@ -4,6 +4,7 @@
 #include "records/settings.h"
 #include "records/utilities.h"
 #include "sound/facade/dnsound_manager.h"
+#include "table/move_rules.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ constexpr std::uint8_t kVeilAlpha = 100;
 
 void Solitaire::addGlow(int kind, int index, bool bright, engine::Sprite* target) {
     removeGlow();
-    if (kind == 4) return;
+    if (kind == kNoHighlight) return;
     if (!bright) DNSoundManager::getInstance()->play(GameSound::kGlow);
     if (!target) {
         if (kind == Card::kTableau && !columns_[index].empty())
@@ -82,11 +83,8 @@ Card* Solitaire::getHint(bool sound) {
                 Card* top = foundations_[f].back();
                 // Moving this card frees the one under it for a foundation,
                 // or this card itself can go up.
-                if (top->getSuit() == under->getSuit() && top->getNumber() + 1 == under->getNumber())
-                    hint = true;
-                if (!card->getNext() && top->getSuit() == card->getSuit() &&
-                    top->getNumber() + 1 == card->getNumber())
-                    hint = true;
+                if (table::foundationTakes(top->generateID(), under->generateID())) hint = true;
+                if (!card->getNext() && table::foundationTakes(top->generateID(), card->generateID())) hint = true;
             }
             if (!hint) continue;
             if (sound) DNSoundManager::getInstance()->play(GameSound::kHint);

@@ -4,7 +4,6 @@
 #include "engine/files.h"
 #include "engine/sprite_frame_cache.h"
 #include "records/header.h"
-#include "table/score_type.h"
 #include "records/settings.h"
 #include "shell/footer.h"
 #include "shell/menu_window.h"
@@ -85,8 +84,7 @@ void Solitaire::placeCards(bool cover) {
     foundationPlaceholders_.clear();
     columnPlaceholders_.clear();
 
-    if (settings->getScoring() == kVegasScore && settings->getNumCardsFlipped() == shuffleCount_ + 1)
-        stockBase_->setFrameName("card_block");
+    if (!recycleAllowed()) stockBase_->setFrameName("card_block");
 
     auto first = cards_[0]->getContentSize();
     cardWidth_ = first.width * cardScale_;

@@ -1,9 +1,10 @@
 #include "game/solitaire.h"
 
 #include "records/header.h"
-#include "table/score_type.h"
 #include "records/settings.h"
 #include "sound/facade/dnsound_manager.h"
+#include "table/move_rules.h"
+#include "table/score_deltas.h"
 
 #include <algorithm>
 
@@ -17,21 +18,20 @@ int placeIn(const std::vector<Card*>& pile, const Card* card) {
     return it == pile.end() ? -1 : static_cast<int>(it - pile.begin());
 }
 
+int topId(const std::vector<Card*>& pile) { return pile.empty() ? table::kNoCard : pile.back()->generateID(); }
+
+void report(Header& header, const std::optional<table::ScoreReport>& score) {
+    if (score) header.updateScore(score->delta, score->shown);
+}
+
 }  // namespace
 
 bool Solitaire::columnAccepts(int column, Card* card) const {
-    const auto& pile = columns_[column];
-    if (pile.empty()) return card->getNumber() == 13;
-    Card* top = pile.back();
-    return top->getNumber() == card->getNumber() + 1 &&
-           Card::differentColours(top->getSuit(), card->getSuit());
+    return table::columnTakes(topId(columns_[column]), card->generateID());
 }
 
 bool Solitaire::foundationAccepts(int foundation, Card* card) const {
-    const auto& pile = foundations_[foundation];
-    if (pile.empty()) return card->getNumber() == 1;
-    Card* top = pile.back();
-    return top->getSuit() == card->getSuit() && top->getNumber() + 1 == card->getNumber();
+    return table::foundationTakes(topId(foundations_[foundation]), card->generateID());
 }
 
 void Solitaire::linkOnto(Card* card, int column) {
@@ -117,10 +117,7 @@ void Solitaire::moveCardToColumn(Card* card, int column, bool instant) {
             record.from = {kFoundationPile, f, k};
             foundations_[f].erase(foundations_[f].begin() + k);
             land(card);
-            if (scoring() == kStandardScore)
-                header_->updateScore(-15, 0);
-            else if (scoring() == kVegasScore)
-                header_->updateScore(-5, 0);
+            report(*header_, table::placementScore(scoring(), table::PileKind::Foundation, table::PileKind::Column));
             break;
         }
         if (record.from.name.empty()) {
@@ -128,7 +125,7 @@ void Solitaire::moveCardToColumn(Card* card, int column, bool instant) {
             record.from = {kWastePile, 0, std::max(k, 0)};
             if (k >= 0) waste_.erase(waste_.begin() + k);
             land(card);
-            if (scoring() == kStandardScore) header_->updateScore(5, 0);
+            report(*header_, table::placementScore(scoring(), table::PileKind::Waste, table::PileKind::Column));
         }
     }
 
@@ -136,7 +133,7 @@ void Solitaire::moveCardToColumn(Card* card, int column, bool instant) {
 
     if (sourceColumn >= 0 && !columns_[sourceColumn].empty() &&
         !columns_[sourceColumn].back()->getFlipped()) {
-        if (scoring() == kStandardScore) header_->updateScore(5, 0);
+        report(*header_, table::turnOverScore(scoring(), table::PileKind::Column));
         columns_[sourceColumn].back()->flip(true);
         Move turnOver;
         turnOver.to = turnOver.from = {kTableauPile, sourceColumn, sourcePlace - 1};
@@ -162,7 +159,7 @@ bool Solitaire::moveCardToFoundation(Card* card, int foundation, bool dryRun, bo
             from = {kTableauPile, c, k};
             if (!dryRun) {
                 columns_[c].erase(columns_[c].begin() + k);
-                header_->updateScore(scoring() == kVegasScore ? 5 : 10, 0);
+                report(*header_, table::placementScore(scoring(), table::PileKind::Column, table::PileKind::Foundation));
             }
         }
         for (int f = 0; f < kFoundations && from.name.empty(); ++f) {
@@ -176,7 +173,7 @@ bool Solitaire::moveCardToFoundation(Card* card, int foundation, bool dryRun, bo
             from = {kWastePile, 0, std::max(k, 0)};
             if (!dryRun && k >= 0) {
                 waste_.erase(waste_.begin() + k);
-                header_->updateScore(scoring() == kVegasScore ? 5 : 10, 0);
+                report(*header_, table::placementScore(scoring(), table::PileKind::Waste, table::PileKind::Foundation));
             }
         }
 
@@ -206,7 +203,7 @@ bool Solitaire::moveCardToFoundation(Card* card, int foundation, bool dryRun, bo
                 turnOver.scoreBefore = header_->getScore();
                 turnOver.special = true;
                 recordMove(turnOver);
-                if (scoring() == kStandardScore) header_->updateScore(5, 15);
+                report(*header_, table::turnOverScore(scoring(), table::PileKind::Foundation));
                 uncovered->flip(true);
             }
         }

@@ -13,6 +13,7 @@
 #include "game/move_record.h"
 #include "records/header_owner.h"
 #include "shell/window_owner.h"
+#include "table/pile.h"
 
 class Footer;
 class Header;
@@ -206,7 +207,9 @@ public:
     int getRedoDepth() const { return static_cast<int>(redo_.size()); }
 
     // --- Hints and highlighting ----------------------------------------
-    // kind: a location code, or 4 to only remove the highlight.
+    // The highlight kind past the location codes: it only removes the highlight.
+    static constexpr int kNoHighlight = 4;
+    // kind: a location code, or kNoHighlight.
     void addGlow(int kind, int index, bool bright, engine::Sprite* target);
     void addGlowToCard(Card* card, bool bright);
     void removeGlow();
@@ -237,12 +240,8 @@ public:
     MenuWindow* getOpenWindow() const;
 
     // --- Dragging ------------------------------------------------------
-    struct PileRef {
-        int kind = 4;  // a location code, 4 = none
-        int index = 0;
-    };
-    // The pile a dragged card held at `at` would land on.
-    PileRef dropTarget(Card* card, engine::Vec2 at) const;
+    // The pile a dragged card held at `at` would land on, if any.
+    std::optional<table::Pile> dropTarget(Card* card, engine::Vec2 at) const;
     bool inColumnBand(engine::Vec2 at) const;
     bool overlapsColumnSlot(Card* card, int column) const;
     bool overlapsFoundationSlot(Card* card, int foundation) const;

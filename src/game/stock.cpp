@@ -1,15 +1,16 @@
 #include "game/solitaire.h"
 
 #include "records/header.h"
-#include "table/score_type.h"
 #include "records/settings.h"
 #include "records/utilities.h"
 #include "shell/popup_type.h"
 #include "sound/facade/dnsound_manager.h"
+#include "table/move_rules.h"
+#include "table/score_deltas.h"
 
 bool Solitaire::recycleAllowed() const {
     Settings* s = Settings::getInstance();
-    return !(s->getScoring() == kVegasScore && s->getNumCardsFlipped() == shuffleCount_ + 1);
+    return table::recycleAllowed(s->getScoring(), s->getNumCardsFlipped(), shuffleCount_);
 }
 
 void Solitaire::tapDeck() {
@@ -88,12 +89,8 @@ void Solitaire::recycleWaste() {
     ++shuffleCount_;
 
     if (!stock_.empty()) {
-        if (settings->getScoring() != kVegasScore) {
-            if (settings->getNumCardsFlipped() == 3 && shuffleCount_ > 2)
-                header_->updateScore(-20, 0);
-            else if (settings->getNumCardsFlipped() == 1)
-                header_->updateScore(-100, 0);
-        }
+        if (auto score = table::recycleScore(settings->getScoring(), settings->getNumCardsFlipped(), shuffleCount_))
+            header_->updateScore(score->delta, score->shown);
         header_->updateMoves(1, 4);
     }
     if (!recycleAllowed()) stockBase_->setFrameName("card_block");

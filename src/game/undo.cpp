@@ -1,26 +1,17 @@
 #include "game/solitaire.h"
 
 #include "records/header.h"
-#include "table/score_type.h"
 #include "records/settings.h"
 #include "records/utilities.h"
 #include "sound/facade/dnsound_manager.h"
+#include "table/score_deltas.h"
+#include "table/score_type.h"
 
-namespace {
-
-constexpr int kUndoPenalty = 2;
-
-}  // namespace
-
-// Sends the score back to what it was before the undone action; standard
-// scoring (and the none mode, for draws and recycles) charges the undo.
+// Sends the score back to what it was before the undone action.
 void Solitaire::restoreScore(const Move& record, bool placement) {
     const int scoring = Settings::getInstance()->getScoring();
-    const int now = header_->getScore();
-    if (scoring == kVegasScore)
-        header_->updateScore(record.scoreBefore - now, 0);
-    else if (scoring == kStandardScore || !placement)
-        header_->updateScore(record.scoreBefore - now - kUndoPenalty, 0);
+    if (auto score = table::undoScore(scoring, placement, record.scoreBefore, header_->getScore()))
+        header_->updateScore(score->delta, score->shown);
 }
 
 namespace {
@@ -132,8 +123,7 @@ void Solitaire::undoRecycle() {
     for (int i = 0; i + 3 < n; ++i) move(waste_[i], 0, Card::kWaste, false);
     updateFlipPile(true);
     --shuffleCount_;
-    if (settings->getScoring() == kVegasScore && shuffleCount_ != settings->getNumCardsFlipped() - 1)
-        stockBase_->setFrameName("waste_empty");
+    if (settings->getScoring() == kVegasScore && recycleAllowed()) stockBase_->setFrameName("waste_empty");
 }
 
 void Solitaire::undoDraw(int count) {
