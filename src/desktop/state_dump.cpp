@@ -14,6 +14,7 @@
 #include "shell/named_item.h"
 #include "shell/notice_line.h"
 #include "shell/yes_or_no.h"
+#include "table/pile_names.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/prettywriter.h>
@@ -35,7 +36,9 @@ void writeIds(Writer& w, const std::vector<Card*>& cards) {
 void writePosition(Writer& w, const Position& p) {
     w.StartObject();
     w.Key("pile");
-    w.String(p.name.c_str());
+    // The names the saved game gives the piles, so a dump reads like the file.
+    const std::string_view name = table::recordName(p.pile);
+    w.String(name.data(), static_cast<rapidjson::SizeType>(name.size()));
     w.Key("index");
     w.Int(p.index);
     w.Key("place");

@@ -83,7 +83,7 @@ void Solitaire::move(Card* card, int index, int kind, bool instant) {
 void Solitaire::moveCardToColumn(Card* card, int column, bool instant) {
     Move record;
     record.scoreBefore = header_->getScore();
-    record.to = {kTableauPile, column, static_cast<int>(columns_[column].size())};
+    record.to = {table::PileKind::Column, column, static_cast<int>(columns_[column].size())};
     int sourceColumn = -1, sourcePlace = 0;
     // Onto the column, at the depth of its place there (1-based).
     auto land = [&](Card* c) {
@@ -97,7 +97,7 @@ void Solitaire::moveCardToColumn(Card* card, int column, bool instant) {
         if (k < 0) continue;
         sourceColumn = c;
         sourcePlace = k;
-        record.from = {kTableauPile, c, k};
+        record.from = {table::PileKind::Column, c, k};
         // The card takes its run along, bottom card first.
         std::vector<Card*> run(columns_[c].begin() + k, columns_[c].end());
         columns_[c].erase(columns_[c].begin() + k, columns_[c].end());
@@ -111,18 +111,20 @@ void Solitaire::moveCardToColumn(Card* card, int column, bool instant) {
         }
     }
     if (sourceColumn < 0) {
+        bool fromFoundation = false;
         for (int f = 0; f < kFoundations; ++f) {
             int k = placeIn(foundations_[f], card);
             if (k < 0) continue;
-            record.from = {kFoundationPile, f, k};
+            fromFoundation = true;
+            record.from = {table::PileKind::Foundation, f, k};
             foundations_[f].erase(foundations_[f].begin() + k);
             land(card);
             report(*header_, table::placementScore(scoring(), table::PileKind::Foundation, table::PileKind::Column));
             break;
         }
-        if (record.from.name.empty()) {
+        if (!fromFoundation) {
             int k = placeIn(waste_, card);
-            record.from = {kWastePile, 0, std::max(k, 0)};
+            record.from = {table::PileKind::Waste, 0, std::max(k, 0)};
             if (k >= 0) waste_.erase(waste_.begin() + k);
             land(card);
             report(*header_, table::placementScore(scoring(), table::PileKind::Waste, table::PileKind::Column));
@@ -136,7 +138,7 @@ void Solitaire::moveCardToColumn(Card* card, int column, bool instant) {
         report(*header_, table::turnOverScore(scoring(), table::PileKind::Column));
         columns_[sourceColumn].back()->flip(true);
         Move turnOver;
-        turnOver.to = turnOver.from = {kTableauPile, sourceColumn, sourcePlace - 1};
+        turnOver.to = turnOver.from = {table::PileKind::Column, sourceColumn, sourcePlace - 1};
         turnOver.scoreBefore = header_->getScore();
         turnOver.special = true;
         recordMove(turnOver);
@@ -153,24 +155,27 @@ bool Solitaire::moveCardToFoundation(Card* card, int foundation, bool dryRun, bo
         if (!foundationAccepts(i, card)) continue;
 
         Position from;
-        for (int c = 0; c < kColumns && from.name.empty(); ++c) {
+        bool found = false;
+        for (int c = 0; c < kColumns && !found; ++c) {
             int k = placeIn(columns_[c], card);
             if (k < 0) continue;
-            from = {kTableauPile, c, k};
+            found = true;
+            from = {table::PileKind::Column, c, k};
             if (!dryRun) {
                 columns_[c].erase(columns_[c].begin() + k);
                 report(*header_, table::placementScore(scoring(), table::PileKind::Column, table::PileKind::Foundation));
             }
         }
-        for (int f = 0; f < kFoundations && from.name.empty(); ++f) {
+        for (int f = 0; f < kFoundations && !found; ++f) {
             int k = placeIn(foundations_[f], card);
             if (k < 0) continue;
-            from = {kFoundationPile, f, k};
+            found = true;
+            from = {table::PileKind::Foundation, f, k};
             if (!dryRun) foundations_[f].erase(foundations_[f].begin() + k);
         }
-        if (from.name.empty()) {
+        if (!found) {
             int k = placeIn(waste_, card);
-            from = {kWastePile, 0, std::max(k, 0)};
+            from = {table::PileKind::Waste, 0, std::max(k, 0)};
             if (!dryRun && k >= 0) {
                 waste_.erase(waste_.begin() + k);
                 report(*header_, table::placementScore(scoring(), table::PileKind::Waste, table::PileKind::Foundation));
@@ -189,7 +194,7 @@ bool Solitaire::moveCardToFoundation(Card* card, int foundation, bool dryRun, bo
         card->setLocalZOrder(size);
         card->setOldZOrder(size);
         Move record;
-        record.to = {kFoundationPile, i, size - 1};
+        record.to = {table::PileKind::Foundation, i, size - 1};
         record.from = from;
         record.scoreBefore = scoreBefore;
         recordMove(record);
@@ -199,7 +204,7 @@ bool Solitaire::moveCardToFoundation(Card* card, int foundation, bool dryRun, bo
             uncovered->setNext(nullptr);
             if (!uncovered->getFlipped()) {
                 Move turnOver;
-                turnOver.to = turnOver.from = {kTableauPile, from.index, from.place - 1};
+                turnOver.to = turnOver.from = {table::PileKind::Column, from.index, from.place - 1};
                 turnOver.scoreBefore = header_->getScore();
                 turnOver.special = true;
                 recordMove(turnOver);

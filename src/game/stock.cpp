@@ -19,8 +19,8 @@ void Solitaire::tapDeck() {
     hintTimer_ = Utilities::getTimeTick();
 
     Move draw;
-    draw.to = {kWastePile, 0, 0};
-    draw.from = {kStockPile, 0, 0};
+    draw.to = {table::PileKind::Waste, 0, 0};
+    draw.from = {table::PileKind::Stock, 0, 0};
     draw.scoreBefore = header_->getScore();
     draw.special = true;
     const int count = Settings::getInstance()->getNumCardsFlipped();
@@ -69,7 +69,7 @@ bool Solitaire::tapDeckBottom(engine::Touch* touch, engine::TouchEvent*) {
 void Solitaire::recycleWaste() {
     Settings* settings = Settings::getInstance();
     Move recycle;
-    recycle.from = {kWastePile, 0, static_cast<int>(waste_.size())};
+    recycle.from = {table::PileKind::Waste, 0, static_cast<int>(waste_.size())};
     recycle.scoreBefore = header_->getScore();
     recycle.special = true;
     stock_.clear();
@@ -83,7 +83,7 @@ void Solitaire::recycleWaste() {
         card->setLocalZOrder(wasteSize - k);
         stock_.insert(stock_.begin(), card);
     }
-    recycle.to = {kStockPile, 0, static_cast<int>(stock_.size())};
+    recycle.to = {table::PileKind::Stock, 0, static_cast<int>(stock_.size())};
     waste_.clear();
     recordMove(recycle);
     ++shuffleCount_;

@@ -14,12 +14,6 @@ void Solitaire::restoreScore(const Move& record, bool placement) {
         header_->updateScore(score->delta, score->shown);
 }
 
-namespace {
-
-bool isTurnOver(const Move& record) { return record.special && record.to.name == kTableauPile; }
-
-}  // namespace
-
 void Solitaire::recordMove(const Move& record) {
     undo_.push_back(record);
     if (!redoing_) redo_.clear();
@@ -29,7 +23,7 @@ void Solitaire::undo() {
     if (undo_.empty()) return;
     // The action itself, not the turn-over it caused: replaying it turns the card again.
     const std::size_t n = undo_.size();
-    const bool turnOver = isTurnOver(undo_.back());
+    const bool turnOver = table::isTurnOver(undo_.back());
     if (!turnOver || n >= 2) redo_.push_back(undo_[turnOver ? n - 2 : n - 1]);
     undoRecord();
     header_->updateMoves(1, 5);
@@ -51,13 +45,13 @@ void Solitaire::redo() {
 // The table is as the undo left it, so the record's source names the card again.
 bool Solitaire::replayRecord(const Move& record) {
     if (record.special) {
-        if (record.to.name == kStockPile) {
+        if (record.to.pile == table::PileKind::Stock) {
             if (!recycleAllowed() || !stock_.empty()) return false;
             recycleWaste();
             DNSoundManager::getInstance()->play(GameSound::kStockFlick);
             return true;
         }
-        if (record.to.name != kWastePile || stock_.empty()) return false;
+        if (record.to.pile != table::PileKind::Waste || stock_.empty()) return false;
         tapDeck();
         return true;
     }
@@ -65,19 +59,19 @@ bool Solitaire::replayRecord(const Move& record) {
         return place >= 0 && place < static_cast<int>(pile.size()) ? pile[place] : nullptr;
     };
     Card* card = nullptr;
-    if (record.from.name == kTableauPile && record.from.index >= 0 && record.from.index < kColumns)
+    if (record.from.pile == table::PileKind::Column && record.from.index >= 0 && record.from.index < kColumns)
         card = at(columns_[record.from.index], record.from.place);
-    else if (record.from.name == kFoundationPile && record.from.index >= 0 && record.from.index < kFoundations)
+    else if (record.from.pile == table::PileKind::Foundation && record.from.index >= 0 && record.from.index < kFoundations)
         card = foundations_[record.from.index].empty() ? nullptr : foundations_[record.from.index].back();
-    else if (record.from.name == kWastePile)
+    else if (record.from.pile == table::PileKind::Waste)
         card = waste_.empty() ? nullptr : waste_.back();
     if (!card || !card->getFlipped()) return false;
 
-    if (record.to.name == kFoundationPile) {
+    if (record.to.pile == table::PileKind::Foundation) {
         if (record.to.index < 0 || record.to.index >= kFoundations) return false;
         return moveCardToFoundation(card, record.to.index, false, false, true);
     }
-    if (record.to.name != kTableauPile || record.to.index < 0 || record.to.index >= kColumns ||
+    if (record.to.pile != table::PileKind::Column || record.to.index < 0 || record.to.index >= kColumns ||
         !columnAccepts(record.to.index, card))
         return false;
     linkOnto(card, record.to.index);
@@ -92,10 +86,10 @@ void Solitaire::undoRecord() {
     undo_.pop_back();
 
     if (record.special) {
-        if (record.to.name == kStockPile) {
+        if (record.to.pile == table::PileKind::Stock) {
             undoRecycle();
             restoreScore(record, false);
-        } else if (record.to.name == kTableauPile) {
+        } else if (record.to.pile == table::PileKind::Column) {
             const auto& column = columns_[record.to.index];
             if (record.to.place >= 0 && record.to.place < static_cast<int>(column.size()))
                 column[record.to.place]->flip(false);
@@ -144,12 +138,12 @@ void Solitaire::undoPlacement(const Move& record) {
         if (Card* below = card->getPrevious()) below->setNext(nullptr);
         card->setPrevious(nullptr);
     };
-    if (record.to.name == kFoundationPile) {
+    if (record.to.pile == table::PileKind::Foundation) {
         auto& foundation = foundations_[record.to.index];
         if (record.to.place < 0 || record.to.place >= static_cast<int>(foundation.size())) return;
         Card* card = foundation[record.to.place];
         foundation.erase(foundation.begin() + record.to.place);
-        if (record.from.name == kFoundationPile) {
+        if (record.from.pile == table::PileKind::Foundation) {
             cutBelow(card);
             foundations_[record.from.index].push_back(card);
             if (foundations_[record.from.index].size() > 1) {
@@ -158,7 +152,7 @@ void Solitaire::undoPlacement(const Move& record) {
                 top->setNext(card);
             }
             card->setLocation(Card::kFoundation);
-        } else if (record.from.name == kWastePile) {
+        } else if (record.from.pile == table::PileKind::Waste) {
             cutBelow(card);
             waste_.push_back(card);
             card->setLocation(Card::kWaste);
@@ -175,12 +169,12 @@ void Solitaire::undoPlacement(const Move& record) {
     auto& column = columns_[record.to.index];
     if (record.to.place < 0 || record.to.place >= static_cast<int>(column.size())) return;
     Card* card = column[record.to.place];
-    if (record.from.name == kFoundationPile || record.from.name == kWastePile) {
+    if (record.from.pile == table::PileKind::Foundation || record.from.pile == table::PileKind::Waste) {
         // The card the record names: it is the column's top in any history
         // the loader accepts, and taking another would list one card twice.
         column.erase(column.begin() + record.to.place);
         cutBelow(card);
-        if (record.from.name == kFoundationPile) {
+        if (record.from.pile == table::PileKind::Foundation) {
             auto& foundation = foundations_[record.from.index];
             if (!foundation.empty()) {
                 card->setPrevious(foundation.back());
