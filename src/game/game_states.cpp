@@ -189,8 +189,7 @@ void Solitaire::restartGame(bool replay) {
     if (stockBase_) stockBase_->setFrameName("waste_empty");
     header_->reset();
     if (clockHeldByPopup_) header_->pause();  // a popup still shown holds the new deal's clock too
-    undo_.clear();
-    redo_.clear();
+    history_.reset();
     // The marks belong to the deal: a pause or a window in between keeps them.
     footer_->setHintUsed(false);
     footer_->setUndoUsed(false);

@@ -34,7 +34,7 @@ SavedGame Solitaire::currentTable() const {
     for (int i = 0; i < kColumns; ++i)
         for (Card* c : columns_[i]) game.columns[i].push_back({c->generateID(), c->getFlipped()});
     for (int i = 0; i < kFoundations; ++i) game.foundations[i] = idsOf(foundations_[i]);
-    game.history = undo_;
+    game.history = history_.records();
     game.dealRecord = dealRecord_;
     game.dealNumber = dealNumber_;
     game.shortTime = saved_game::shortTimeOf(game.playTimeMs);
@@ -109,8 +109,7 @@ void Solitaire::restoreGame(const SavedGame& saved) {
             c->setLocation(Card::kFoundation);
         }
     }
-    undo_ = game->history;
-    redo_.clear();
+    history_.reset(game->history);
     dealRecord_ = game->dealRecord;
     // A number is kept only when it deals the saved cards: a game saved by
     // an older version may sit beside the number of another deal.

@@ -14,6 +14,7 @@
 #include "records/header_owner.h"
 #include "shell/window_owner.h"
 #include "table/pile.h"
+#include "table/undo_history.h"
 
 class Footer;
 class Header;
@@ -126,7 +127,7 @@ public:
     const std::vector<Card*>& getWaste() const { return waste_; }
     const std::vector<Card*>& getColumn(int i) const { return columns_[i]; }
     const std::vector<Card*>& getFoundation(int i) const { return foundations_[i]; }
-    const std::vector<Move>& getUndoHistory() const { return undo_; }
+    const std::vector<Move>& getUndoHistory() const { return history_.records(); }
     const std::array<int, kCardCount>& getDealRecord() const { return dealRecord_; }
     engine::Sprite* getStockBase() const { return stockBase_; }
     engine::Sprite* getBackdrop() const { return backdrop_; }
@@ -204,7 +205,7 @@ public:
     // Plays again the last action undo took back, until a new action is made.
     void redo();
     // How many undone actions redo can still play again.
-    int getRedoDepth() const { return static_cast<int>(redo_.size()); }
+    int getRedoDepth() const { return history_.redoDepth(); }
 
     // --- Hints and highlighting ----------------------------------------
     // The highlight kind past the location codes: it only removes the highlight.
@@ -343,10 +344,7 @@ private:
     float cardWidth_ = 0, cardHeight_ = 0, stockX_ = 0, stockY_ = 0, wasteX_ = 0;
     float firstFoundationX_ = 0, firstColumnX_ = 0, tableauTopY_ = 0;
 
-    std::vector<Move> undo_;
-    // The actions undo took back, the last undone at the back.
-    std::vector<Move> redo_;
-    bool redoing_ = false;
+    table::UndoHistory history_;
     std::uint32_t lastSeed_ = 0;
     std::uint32_t dealNumber_ = 0;
     // The deal the next dealDeck deals instead of a new one; 0 = none.

@@ -14,32 +14,21 @@ void Solitaire::restoreScore(const Move& record, bool placement) {
         header_->updateScore(score->delta, score->shown);
 }
 
-void Solitaire::recordMove(const Move& record) {
-    undo_.push_back(record);
-    if (!redoing_) redo_.clear();
-}
+void Solitaire::recordMove(const Move& record) { history_.record(record); }
 
 void Solitaire::undo() {
-    if (undo_.empty()) return;
-    // The action itself, not the turn-over it caused: replaying it turns the card again.
-    const std::size_t n = undo_.size();
-    const bool turnOver = table::isTurnOver(undo_.back());
-    if (!turnOver || n >= 2) redo_.push_back(undo_[turnOver ? n - 2 : n - 1]);
+    if (history_.empty()) return;
+    history_.keepLastForRedo();
     undoRecord();
     header_->updateMoves(1, 5);
 }
 
 void Solitaire::redo() {
-    if (redo_.empty()) return;
-    const Move record = redo_.back();
-    redo_.pop_back();
+    const auto record = history_.startRedo();
+    if (!record) return;
     removeGlow();
     hintTimer_ = Utilities::getTimeTick();
-    redoing_ = true;
-    const bool played = replayRecord(record);
-    redoing_ = false;
-    // A table that no longer matches what was undone has nothing left to redo.
-    if (!played) redo_.clear();
+    history_.replayed(replayRecord(*record));
 }
 
 // The table is as the undo left it, so the record's source names the card again.
@@ -81,9 +70,9 @@ bool Solitaire::replayRecord(const Move& record) {
 }
 
 void Solitaire::undoRecord() {
-    if (undo_.empty()) return;
-    Move record = undo_.back();
-    undo_.pop_back();
+    const auto taken = history_.takeLast();
+    if (!taken) return;
+    const Move& record = *taken;
 
     if (record.special) {
         if (record.to.pile == table::PileKind::Stock) {
