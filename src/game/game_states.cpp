@@ -182,9 +182,11 @@ void Solitaire::restartGame(bool replay) {
 
     paused_ = false;
     autoWinMode_ = kAutoWinNone;
-    waste_.clear();
-    for (auto& column : columns_) column.clear();
-    for (auto& foundation : foundations_) foundation.clear();
+    // The stock keeps its cards until dealDeck takes them all back.
+    table_.waste.clear();
+    for (auto& column : table_.columns) column.clear();
+    table_.faceDown = {};
+    for (auto& foundation : table_.foundations) foundation.clear();
     shuffleCount_ = 0;
     if (stockBase_) stockBase_->setFrameName("waste_empty");
     header_->reset();

@@ -18,13 +18,13 @@ void Solitaire::addGlow(int kind, int index, bool bright, engine::Sprite* target
     if (kind == kNoHighlight) return;
     if (!bright) DNSoundManager::getInstance()->play(GameSound::kGlow);
     if (!target) {
-        if (kind == Card::kTableau && !columns_[index].empty())
-            target = columns_[index].back();
+        if (kind == Card::kTableau && !table_.columns[index].empty())
+            target = topOf(table_.columns[index]);
         else if (kind == Card::kFoundation)
-            target = foundations_[index].empty() ? foundationPlaceholders_[index].get()
-                                                 : foundations_[index].back();
-        else if (kind == Card::kWaste && !waste_.empty())
-            target = waste_.back();
+            target = table_.foundations[index].empty() ? foundationPlaceholders_[index].get()
+                                                       : topOf(table_.foundations[index]);
+        else if (kind == Card::kWaste && !table_.waste.empty())
+            target = topOf(table_.waste);
         if (!target && kind != Card::kTableau) return;
     }
     if (bright) {
@@ -54,8 +54,7 @@ void Solitaire::addGlowToCard(Card* card, bool bright) {
     int index = card->getLocation() == Card::kTableau ? card->getColNum() : 0;
     if (card->getLocation() == Card::kFoundation)
         for (int f = 0; f < kFoundations; ++f)
-            for (Card* c : foundations_[f])
-                if (c == card) index = f;
+            if (placeOf(table_.foundations[f], card) >= 0) index = f;
     addGlow(card->getLocation(), index, bright, card);
 }
 
@@ -69,7 +68,7 @@ Card* Solitaire::getHint(bool sound) {
     bool searching = lastHintedCard_ == nullptr;
     for (int c = 0; c < kColumns; ++c) {
         // A copy: the dry runs below do not change the piles, but stay safe.
-        const std::vector<Card*> column = columns_[c];
+        const std::vector<Card*> column = getColumn(c);
         for (Card* card : column) {
             if (!searching) {
                 if (card == lastHintedCard_) searching = true;
@@ -79,8 +78,8 @@ Card* Solitaire::getHint(bool sound) {
             Card* under = card->getPrevious();
             bool hint = !under || !under->getFlipped();
             for (int f = 0; f < kFoundations && !hint; ++f) {
-                if (foundations_[f].empty()) continue;
-                Card* top = foundations_[f].back();
+                Card* top = topOf(table_.foundations[f]);
+                if (!top) continue;
                 // Moving this card frees the one under it for a foundation,
                 // or this card itself can go up.
                 if (table::foundationTakes(top->generateID(), under->generateID())) hint = true;
@@ -93,15 +92,15 @@ Card* Solitaire::getHint(bool sound) {
             return card;
         }
     }
-    if (!waste_.empty() && searching && tapCard(waste_.back(), true, sound)) {
-        addGlow(Card::kWaste, 0, true, waste_.back());
-        lastHintedCard_ = waste_.back();
+    if (Card* top = topOf(table_.waste); top && searching && tapCard(top, true, sound)) {
+        addGlow(Card::kWaste, 0, true, top);
+        lastHintedCard_ = top;
         return lastHintedCard_;
     }
-    if (!stock_.empty() && stock_.back() != lastHintedCard_) {
+    if (Card* top = topOf(table_.stock); top && top != lastHintedCard_) {
         if (sound) DNSoundManager::getInstance()->play(GameSound::kHint);
-        addGlow(Card::kStock, 0, true, stock_.back());
-    } else if (stock_.empty() && waste_.size() >= 2 && recycleAllowed()) {
+        addGlow(Card::kStock, 0, true, top);
+    } else if (table_.stock.empty() && table_.waste.size() >= 2 && recycleAllowed()) {
         addGlow(Card::kStock, 0, true, stockBase_);
         if (sound) DNSoundManager::getInstance()->play(GameSound::kHint);
     }

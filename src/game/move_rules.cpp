@@ -12,14 +12,6 @@ namespace {
 
 int scoring() { return Settings::getInstance()->getScoring(); }
 
-// Index of card in pile, or -1.
-int placeIn(const std::vector<Card*>& pile, const Card* card) {
-    auto it = std::find(pile.begin(), pile.end(), card);
-    return it == pile.end() ? -1 : static_cast<int>(it - pile.begin());
-}
-
-int topId(const std::vector<Card*>& pile) { return pile.empty() ? table::kNoCard : pile.back()->generateID(); }
-
 void report(Header& header, const std::optional<table::ScoreReport>& score) {
     if (score) header.updateScore(score->delta, score->shown);
 }
@@ -27,16 +19,16 @@ void report(Header& header, const std::optional<table::ScoreReport>& score) {
 }  // namespace
 
 bool Solitaire::columnAccepts(int column, Card* card) const {
-    return table::columnTakes(topId(columns_[column]), card->generateID());
+    return table_.columnAccepts(column, card->generateID());
 }
 
 bool Solitaire::foundationAccepts(int foundation, Card* card) const {
-    return table::foundationTakes(topId(foundations_[foundation]), card->generateID());
+    return table_.foundationAccepts(foundation, card->generateID());
 }
 
 void Solitaire::linkOnto(Card* card, int column) {
     if (Card* below = card->getPrevious()) below->setNext(nullptr);
-    Card* top = columns_[column].empty() ? nullptr : columns_[column].back();
+    Card* top = topOf(table_.columns[column]);
     card->setPrevious(top);
     if (top) top->setNext(card);
 }
@@ -51,7 +43,7 @@ void Solitaire::move(Card* card, int index, int kind, bool instant) {
     if (card->getLocation() == Card::kWaste && kind != Card::kStock) updateFlipPile(true);
     if (card->getLocation() == Card::kTableau && !card->getNext()) {
         int c = card->getColNum();
-        if (c >= 0 && c < kColumns && !columns_[c].empty()) squishColumn(columns_[c].back());
+        if (c >= 0 && c < kColumns && !table_.columns[c].empty()) squishColumn(topOf(table_.columns[c]));
     }
     if (kind == Card::kTableau) card->setColNum(index);
     card->setLocalZOrder(card->getOldZOrder());
@@ -83,25 +75,24 @@ void Solitaire::move(Card* card, int index, int kind, bool instant) {
 void Solitaire::moveCardToColumn(Card* card, int column, bool instant) {
     Move record;
     record.scoreBefore = header_->getScore();
-    record.to = {table::PileKind::Column, column, static_cast<int>(columns_[column].size())};
+    record.to = {table::PileKind::Column, column, static_cast<int>(table_.columns[column].size())};
     int sourceColumn = -1, sourcePlace = 0;
     // Onto the column, at the depth of its place there (1-based).
     auto land = [&](Card* c) {
-        columns_[column].push_back(c);
-        c->setOldZOrder(static_cast<int>(columns_[column].size()));
+        table_.put({table::PileKind::Column, column}, {c->generateID()});
+        c->setOldZOrder(static_cast<int>(table_.columns[column].size()));
         move(c, column, Card::kTableau, instant);
     };
 
     for (int c = 0; c < kColumns && sourceColumn < 0; ++c) {
-        int k = placeIn(columns_[c], card);
+        int k = placeOf(table_.columns[c], card);
         if (k < 0) continue;
         sourceColumn = c;
         sourcePlace = k;
         record.from = {table::PileKind::Column, c, k};
         // The card takes its run along, bottom card first.
-        std::vector<Card*> run(columns_[c].begin() + k, columns_[c].end());
-        columns_[c].erase(columns_[c].begin() + k, columns_[c].end());
-        for (Card* moving : run) {
+        for (int id : table_.take({table::PileKind::Column, c}, k)) {
+            Card* moving = cardOf(id);
             if (moving->getNumberOfRunningActions() > 0) {
                 moving->stopAllActions();
                 if (moving->getOldZOrder() != 0) moving->setLocalZOrder(moving->getOldZOrder());
@@ -113,19 +104,19 @@ void Solitaire::moveCardToColumn(Card* card, int column, bool instant) {
     if (sourceColumn < 0) {
         bool fromFoundation = false;
         for (int f = 0; f < kFoundations; ++f) {
-            int k = placeIn(foundations_[f], card);
+            int k = placeOf(table_.foundations[f], card);
             if (k < 0) continue;
             fromFoundation = true;
             record.from = {table::PileKind::Foundation, f, k};
-            foundations_[f].erase(foundations_[f].begin() + k);
+            table_.foundations[f].erase(table_.foundations[f].begin() + k);
             land(card);
             report(*header_, table::placementScore(scoring(), table::PileKind::Foundation, table::PileKind::Column));
             break;
         }
         if (!fromFoundation) {
-            int k = placeIn(waste_, card);
+            int k = placeOf(table_.waste, card);
             record.from = {table::PileKind::Waste, 0, std::max(k, 0)};
-            if (k >= 0) waste_.erase(waste_.begin() + k);
+            if (k >= 0) table_.waste.erase(table_.waste.begin() + k);
             land(card);
             report(*header_, table::placementScore(scoring(), table::PileKind::Waste, table::PileKind::Column));
         }
@@ -133,10 +124,10 @@ void Solitaire::moveCardToColumn(Card* card, int column, bool instant) {
 
     recordMove(record);
 
-    if (sourceColumn >= 0 && !columns_[sourceColumn].empty() &&
-        !columns_[sourceColumn].back()->getFlipped()) {
+    const int turned = sourceColumn >= 0 ? table_.turnOverTop(sourceColumn) : table::kNoCard;
+    if (turned != table::kNoCard) {
         report(*header_, table::turnOverScore(scoring(), table::PileKind::Column));
-        columns_[sourceColumn].back()->flip(true);
+        cardOf(turned)->flip(true);
         Move turnOver;
         turnOver.to = turnOver.from = {table::PileKind::Column, sourceColumn, sourcePlace - 1};
         turnOver.scoreBefore = header_->getScore();
@@ -157,27 +148,27 @@ bool Solitaire::moveCardToFoundation(Card* card, int foundation, bool dryRun, bo
         Position from;
         bool found = false;
         for (int c = 0; c < kColumns && !found; ++c) {
-            int k = placeIn(columns_[c], card);
+            int k = placeOf(table_.columns[c], card);
             if (k < 0) continue;
             found = true;
             from = {table::PileKind::Column, c, k};
             if (!dryRun) {
-                columns_[c].erase(columns_[c].begin() + k);
+                table_.columns[c].erase(table_.columns[c].begin() + k);
                 report(*header_, table::placementScore(scoring(), table::PileKind::Column, table::PileKind::Foundation));
             }
         }
         for (int f = 0; f < kFoundations && !found; ++f) {
-            int k = placeIn(foundations_[f], card);
+            int k = placeOf(table_.foundations[f], card);
             if (k < 0) continue;
             found = true;
             from = {table::PileKind::Foundation, f, k};
-            if (!dryRun) foundations_[f].erase(foundations_[f].begin() + k);
+            if (!dryRun) table_.foundations[f].erase(table_.foundations[f].begin() + k);
         }
         if (!found) {
-            int k = placeIn(waste_, card);
+            int k = placeOf(table_.waste, card);
             from = {table::PileKind::Waste, 0, std::max(k, 0)};
             if (!dryRun && k >= 0) {
-                waste_.erase(waste_.begin() + k);
+                table_.waste.erase(table_.waste.begin() + k);
                 report(*header_, table::placementScore(scoring(), table::PileKind::Waste, table::PileKind::Foundation));
             }
         }
@@ -188,9 +179,9 @@ bool Solitaire::moveCardToFoundation(Card* card, int foundation, bool dryRun, bo
             return true;
         }
 
-        Card* oldTop = foundations_[i].empty() ? nullptr : foundations_[i].back();
-        foundations_[i].push_back(card);
-        const int size = static_cast<int>(foundations_[i].size());
+        Card* oldTop = topOf(table_.foundations[i]);
+        table_.put({table::PileKind::Foundation, i}, {card->generateID()});
+        const int size = static_cast<int>(table_.foundations[i].size());
         card->setLocalZOrder(size);
         card->setOldZOrder(size);
         Move record;
@@ -209,6 +200,7 @@ bool Solitaire::moveCardToFoundation(Card* card, int foundation, bool dryRun, bo
                 turnOver.special = true;
                 recordMove(turnOver);
                 report(*header_, table::turnOverScore(scoring(), table::PileKind::Foundation));
+                if (from.pile == table::PileKind::Column) table_.turnOverTop(from.index);
                 uncovered->flip(true);
             }
         }
@@ -227,7 +219,7 @@ bool Solitaire::moveCardToFoundation(Card* card, int foundation, bool dryRun, bo
 bool Solitaire::tapCard(Card* card, bool dryRun, bool sound) {
     removeGlow();
     if (currState_ != kGame) return false;
-    if (card->getLocation() == Card::kWaste && (waste_.empty() || waste_.back() != card)) return false;
+    if (card->getLocation() == Card::kWaste && topOf(table_.waste) != card) return false;
     lastHintedCard_ = nullptr;
 
     bool moved = moveCardToFoundation(card, -1, dryRun, false, sound);
@@ -241,7 +233,7 @@ bool Solitaire::tapCard(Card* card, bool dryRun, bool sound) {
                 moved = true;
             } else {
                 // A king already at the bottom of a column gains nothing from an empty one.
-                if (columns_[i].empty() && !card->getPrevious() && card->getLocation() == Card::kTableau)
+                if (table_.columns[i].empty() && !card->getPrevious() && card->getLocation() == Card::kTableau)
                     continue;
                 if (sound) DNSoundManager::getInstance()->play(GameSound::kHint);
                 moved = true;
@@ -257,8 +249,8 @@ bool Solitaire::tapCard(Card* card, bool dryRun, bool sound) {
 }
 
 void Solitaire::checkVictory() {
-    for (const auto& foundation : foundations_)
-        if (foundation.size() != 13) return;
+    for (const auto& foundation : table_.foundations)
+        if (foundation.size() != table::kCardsPerSuit) return;
     autoWinMode_ = kAutoWinNone;
     switchState(kVictory, false);
 }

@@ -14,6 +14,8 @@
 #include "records/header_owner.h"
 #include "shell/window_owner.h"
 #include "table/pile.h"
+#include "table/dealing.h"
+#include "table/table.h"
 #include "table/undo_history.h"
 
 class Footer;
@@ -28,7 +30,7 @@ struct SavedGame;
 class Solitaire : public engine::Layer, public HeaderOwner, public WindowOwner {
 public:
     // The states of switchState are WindowOwner::State (Solitaire::kGame, ...).
-    static constexpr int kDeckAfterDeal = 24;
+    static constexpr int kDeckAfterDeal = table::kCardsLeftAfterDeal;
     static constexpr const char* kSoundTable = "dnsound/a_sound.sdt";
 
     static engine::Ref<engine::Scene> createScene();
@@ -67,8 +69,8 @@ public:
     virtual int getPrevState() const { return prevState_; }
     virtual void setPrevState(int s) { prevState_ = s; }
     // A copy of the waste, bottom first.
-    virtual std::vector<Card*> getFlippedCards() const { return waste_; }
-    virtual void setFlippedCards(std::vector<Card*> cards) { waste_ = std::move(cards); }
+    virtual std::vector<Card*> getFlippedCards() const { return getWaste(); }
+    virtual void setFlippedCards(std::vector<Card*> cards);
     bool getLandScapeMode() const override { return landscape_; }
     virtual void setLandScapeMode(bool v) { landscape_ = v; }
     virtual int getShuffleCount() const { return shuffleCount_; }
@@ -123,10 +125,13 @@ public:
 
     // --- Table ---------------------------------------------------------
     Card* getCard(int id) const { return cards_[id]; }
-    const std::vector<Card*>& getStock() const { return stock_; }
-    const std::vector<Card*>& getWaste() const { return waste_; }
-    const std::vector<Card*>& getColumn(int i) const { return columns_[i]; }
-    const std::vector<Card*>& getFoundation(int i) const { return foundations_[i]; }
+    // The model's piles, which hold the cards by id; the getters below give
+    // their cards, bottom first.
+    const table::Table& getTable() const { return table_; }
+    std::vector<Card*> getStock() const { return cardsOf(table_.stock); }
+    std::vector<Card*> getWaste() const { return cardsOf(table_.waste); }
+    std::vector<Card*> getColumn(int i) const { return cardsOf(table_.columns[i]); }
+    std::vector<Card*> getFoundation(int i) const { return cardsOf(table_.foundations[i]); }
     const std::vector<Move>& getUndoHistory() const { return history_.records(); }
     const std::array<int, kCardCount>& getDealRecord() const { return dealRecord_; }
     engine::Sprite* getStockBase() const { return stockBase_; }
@@ -312,11 +317,18 @@ private:
     int currState_ = kHome;
     int prevState_ = -1;
 
-    std::vector<Card*> stock_;  // face down; back = top
-    std::vector<Card*> waste_;  // face up; back = top
     std::array<engine::Ref<Card>, kCardCount> cards_;
-    std::array<std::vector<Card*>, kColumns> columns_;
-    std::array<std::vector<Card*>, kFoundations> foundations_;
+    // Every card's pile and place. A column's face-down count follows the
+    // cards' faces: every flip of a column card tells the model too.
+    table::Table table_;
+    Card* cardOf(int id) const { return cards_[id].get(); }
+    // The pile's top card, or null when it is empty.
+    Card* topOf(const std::vector<int>& pile) const { return pile.empty() ? nullptr : cardOf(pile.back()); }
+    std::vector<Card*> cardsOf(const std::vector<int>& ids) const;
+    // The card's index in the pile, or -1.
+    static int placeOf(const std::vector<int>& pile, const Card* card);
+    // The column's face-down count from its cards' faces, after they were set one by one.
+    void countFaceDown(int column);
 
     std::string menuTheme_;
     bool landscape_ = false;

@@ -35,25 +35,25 @@ void Solitaire::redo() {
 bool Solitaire::replayRecord(const Move& record) {
     if (record.special) {
         if (record.to.pile == table::PileKind::Stock) {
-            if (!recycleAllowed() || !stock_.empty()) return false;
+            if (!recycleAllowed() || !table_.stock.empty()) return false;
             recycleWaste();
             DNSoundManager::getInstance()->play(GameSound::kStockFlick);
             return true;
         }
-        if (record.to.pile != table::PileKind::Waste || stock_.empty()) return false;
+        if (record.to.pile != table::PileKind::Waste || table_.stock.empty()) return false;
         tapDeck();
         return true;
     }
-    auto at = [](const std::vector<Card*>& pile, int place) -> Card* {
-        return place >= 0 && place < static_cast<int>(pile.size()) ? pile[place] : nullptr;
+    auto at = [this](const std::vector<int>& pile, int place) -> Card* {
+        return place >= 0 && place < static_cast<int>(pile.size()) ? cardOf(pile[place]) : nullptr;
     };
     Card* card = nullptr;
     if (record.from.pile == table::PileKind::Column && record.from.index >= 0 && record.from.index < kColumns)
-        card = at(columns_[record.from.index], record.from.place);
+        card = at(table_.columns[record.from.index], record.from.place);
     else if (record.from.pile == table::PileKind::Foundation && record.from.index >= 0 && record.from.index < kFoundations)
-        card = foundations_[record.from.index].empty() ? nullptr : foundations_[record.from.index].back();
+        card = topOf(table_.foundations[record.from.index]);
     else if (record.from.pile == table::PileKind::Waste)
-        card = waste_.empty() ? nullptr : waste_.back();
+        card = topOf(table_.waste);
     if (!card || !card->getFlipped()) return false;
 
     if (record.to.pile == table::PileKind::Foundation) {
@@ -79,9 +79,11 @@ void Solitaire::undoRecord() {
             undoRecycle();
             restoreScore(record, false);
         } else if (record.to.pile == table::PileKind::Column) {
-            const auto& column = columns_[record.to.index];
-            if (record.to.place >= 0 && record.to.place < static_cast<int>(column.size()))
-                column[record.to.place]->flip(false);
+            const auto& column = table_.columns[record.to.index];
+            if (record.to.place >= 0 && record.to.place < static_cast<int>(column.size())) {
+                cardOf(column[record.to.place])->flip(false);
+                countFaceDown(record.to.index);
+            }
             undoRecord();
         } else {
             undoDraw(record.count);
@@ -96,26 +98,24 @@ void Solitaire::undoRecord() {
 
 void Solitaire::undoRecycle() {
     Settings* settings = Settings::getInstance();
-    waste_.clear();
-    for (Card* card : stock_) {
-        card->flip(true);
-        waste_.insert(waste_.begin(), card);
-    }
-    stock_.clear();
-    const int n = static_cast<int>(waste_.size());
-    for (int i = 0; i + 3 < n; ++i) move(waste_[i], 0, Card::kWaste, false);
+    for (int id : table_.stock) cardOf(id)->flip(true);
+    // The stock's top was drawn first: it goes back to the waste's bottom.
+    table_.waste.assign(table_.stock.rbegin(), table_.stock.rend());
+    table_.stock.clear();
+    const int n = static_cast<int>(table_.waste.size());
+    for (int i = 0; i + 3 < n; ++i) move(cardOf(table_.waste[i]), 0, Card::kWaste, false);
     updateFlipPile(true);
     --shuffleCount_;
     if (settings->getScoring() == kVegasScore && recycleAllowed()) stockBase_->setFrameName("waste_empty");
 }
 
 void Solitaire::undoDraw(int count) {
-    for (int i = 0; i < count && !waste_.empty(); ++i) {
-        Card* card = waste_.back();
-        waste_.pop_back();
-        stock_.push_back(card);
+    for (int i = 0; i < count && !table_.waste.empty(); ++i) {
+        Card* card = cardOf(table_.waste.back());
+        table_.waste.pop_back();
+        table_.stock.push_back(card->generateID());
         // On top of the stock again, not under the cards that stayed there.
-        card->setOldZOrder(static_cast<int>(stock_.size()));
+        card->setOldZOrder(static_cast<int>(table_.stock.size()));
         move(card, 0, Card::kStock, false);
         card->flip(false);
     }
@@ -128,60 +128,59 @@ void Solitaire::undoPlacement(const Move& record) {
         card->setPrevious(nullptr);
     };
     if (record.to.pile == table::PileKind::Foundation) {
-        auto& foundation = foundations_[record.to.index];
+        auto& foundation = table_.foundations[record.to.index];
         if (record.to.place < 0 || record.to.place >= static_cast<int>(foundation.size())) return;
-        Card* card = foundation[record.to.place];
+        Card* card = cardOf(foundation[record.to.place]);
         foundation.erase(foundation.begin() + record.to.place);
+        const int id = card->generateID();
         if (record.from.pile == table::PileKind::Foundation) {
             cutBelow(card);
-            foundations_[record.from.index].push_back(card);
-            if (foundations_[record.from.index].size() > 1) {
-                Card* top = foundations_[record.from.index].end()[-2];
+            auto& back = table_.foundations[record.from.index];
+            back.push_back(id);
+            if (back.size() > 1) {
+                Card* top = cardOf(back.end()[-2]);
                 card->setPrevious(top);
                 top->setNext(card);
             }
             card->setLocation(Card::kFoundation);
         } else if (record.from.pile == table::PileKind::Waste) {
             cutBelow(card);
-            waste_.push_back(card);
+            table_.waste.push_back(id);
             card->setLocation(Card::kWaste);
         } else {
             cutBelow(card);
             linkOnto(card, record.from.index);
-            columns_[record.from.index].push_back(card);
+            table_.columns[record.from.index].push_back(id);
             card->setLocation(Card::kTableau);
             card->setColNum(record.from.index);
         }
         return;
     }
 
-    auto& column = columns_[record.to.index];
+    auto& column = table_.columns[record.to.index];
     if (record.to.place < 0 || record.to.place >= static_cast<int>(column.size())) return;
-    Card* card = column[record.to.place];
+    Card* card = cardOf(column[record.to.place]);
     if (record.from.pile == table::PileKind::Foundation || record.from.pile == table::PileKind::Waste) {
         // The card the record names: it is the column's top in any history
         // the loader accepts, and taking another would list one card twice.
         column.erase(column.begin() + record.to.place);
         cutBelow(card);
         if (record.from.pile == table::PileKind::Foundation) {
-            auto& foundation = foundations_[record.from.index];
-            if (!foundation.empty()) {
-                card->setPrevious(foundation.back());
-                foundation.back()->setNext(card);
+            auto& foundation = table_.foundations[record.from.index];
+            if (Card* top = topOf(foundation)) {
+                card->setPrevious(top);
+                top->setNext(card);
             }
-            foundation.push_back(card);
+            foundation.push_back(card->generateID());
             card->setLocation(Card::kFoundation);
         } else {
-            waste_.push_back(card);
+            table_.waste.push_back(card->generateID());
             card->setLocation(Card::kWaste);
         }
         return;
     }
     linkOnto(card, record.from.index);
-    std::vector<Card*> run(column.begin() + record.to.place, column.end());
-    column.erase(column.begin() + record.to.place, column.end());
-    for (Card* moving : run) {
-        columns_[record.from.index].push_back(moving);
-        moving->setColNum(record.from.index);
-    }
+    const std::vector<int> run = table_.take({table::PileKind::Column, record.to.index}, record.to.place);
+    table_.put({table::PileKind::Column, record.from.index}, run);
+    for (int id : run) cardOf(id)->setColNum(record.from.index);
 }
