@@ -225,8 +225,8 @@ void Solitaire::detachTable() {
 void Solitaire::updateUI() {
     auto win = engine::Director::getInstance().getWinSize();
     landscape_ = win.height < win.width;
-    if (int title = windowTitle(currState_); title >= 0)
-        header_->setTitle(texts::text(Settings::getLang(), title), header_->isTitleShown());
+    if (auto title = windowTitle(currState_))
+        header_->setTitle(texts::text(Settings::getLang(), *title), header_->isTitleShown());
     header_->setPosition(0, win.height - targetBarHeight_);
     header_->init();
     footer_->init();
