@@ -141,79 +141,78 @@ void Solitaire::moveCardToColumn(Card* card, int column, bool instant) {
 bool Solitaire::moveCardToFoundation(Card* card, int foundation, bool dryRun, bool instant, bool sound) {
     if (card->getNext()) return false;
     const int scoreBefore = header_->getScore();
-    for (int i = 0; i < kFoundations; ++i) {
-        if (foundation != -1 && i != foundation) continue;
-        if (!foundationAccepts(i, card)) continue;
+    // The first foundation that takes the card, as a tap picks it, or the one asked for.
+    const int i = foundation == -1 ? table_.foundationFor(card->generateID())
+                                   : (foundationAccepts(foundation, card) ? foundation : -1);
+    if (i < 0) return false;
 
-        Position from;
-        bool found = false;
-        for (int c = 0; c < kColumns && !found; ++c) {
-            int k = placeOf(table_.columns[c], card);
-            if (k < 0) continue;
-            found = true;
-            from = {table::PileKind::Column, c, k};
-            if (!dryRun) {
-                table_.columns[c].erase(table_.columns[c].begin() + k);
-                report(*header_, table::placementScore(scoring(), table::PileKind::Column, table::PileKind::Foundation));
-            }
+    Position from;
+    bool found = false;
+    for (int c = 0; c < kColumns && !found; ++c) {
+        int k = placeOf(table_.columns[c], card);
+        if (k < 0) continue;
+        found = true;
+        from = {table::PileKind::Column, c, k};
+        if (!dryRun) {
+            table_.columns[c].erase(table_.columns[c].begin() + k);
+            report(*header_, table::placementScore(scoring(), table::PileKind::Column, table::PileKind::Foundation));
         }
-        for (int f = 0; f < kFoundations && !found; ++f) {
-            int k = placeOf(table_.foundations[f], card);
-            if (k < 0) continue;
-            found = true;
-            from = {table::PileKind::Foundation, f, k};
-            if (!dryRun) table_.foundations[f].erase(table_.foundations[f].begin() + k);
+    }
+    for (int f = 0; f < kFoundations && !found; ++f) {
+        int k = placeOf(table_.foundations[f], card);
+        if (k < 0) continue;
+        found = true;
+        from = {table::PileKind::Foundation, f, k};
+        if (!dryRun) table_.foundations[f].erase(table_.foundations[f].begin() + k);
+    }
+    if (!found) {
+        int k = placeOf(table_.waste, card);
+        from = {table::PileKind::Waste, 0, std::max(k, 0)};
+        if (!dryRun && k >= 0) {
+            table_.waste.erase(table_.waste.begin() + k);
+            report(*header_, table::placementScore(scoring(), table::PileKind::Waste, table::PileKind::Foundation));
         }
-        if (!found) {
-            int k = placeOf(table_.waste, card);
-            from = {table::PileKind::Waste, 0, std::max(k, 0)};
-            if (!dryRun && k >= 0) {
-                table_.waste.erase(table_.waste.begin() + k);
-                report(*header_, table::placementScore(scoring(), table::PileKind::Waste, table::PileKind::Foundation));
-            }
-        }
+    }
 
-        if (dryRun) {
-            if (sound) DNSoundManager::getInstance()->play(GameSound::kHint);
-            checkVictory();
-            return true;
-        }
-
-        Card* oldTop = topOf(table_.foundations[i]);
-        table_.put({table::PileKind::Foundation, i}, {card->generateID()});
-        const int size = static_cast<int>(table_.foundations[i].size());
-        card->setLocalZOrder(size);
-        card->setOldZOrder(size);
-        Move record;
-        record.to = {table::PileKind::Foundation, i, size - 1};
-        record.from = from;
-        record.scoreBefore = scoreBefore;
-        recordMove(record);
-        move(card, i, Card::kFoundation, instant);
-
-        if (Card* uncovered = card->getPrevious()) {
-            uncovered->setNext(nullptr);
-            if (!uncovered->getFlipped()) {
-                Move turnOver;
-                turnOver.to = turnOver.from = {table::PileKind::Column, from.index, from.place - 1};
-                turnOver.scoreBefore = header_->getScore();
-                turnOver.special = true;
-                recordMove(turnOver);
-                report(*header_, table::turnOverScore(scoring(), table::PileKind::Foundation));
-                if (from.pile == table::PileKind::Column) table_.turnOverTop(from.index);
-                uncovered->flip(true);
-            }
-        }
-        card->setPrevious(oldTop);
-        if (oldTop) oldTop->setNext(card);
-
-        // Counted (and saved) once the table and its undo records are complete.
-        header_->updateMoves(1, 2);
-        if (sound) DNSoundManager::getInstance()->play(card->getNumber() == 1 ? 9 : 4);
+    if (dryRun) {
+        if (sound) DNSoundManager::getInstance()->play(GameSound::kHint);
         checkVictory();
         return true;
     }
-    return false;
+
+    Card* oldTop = topOf(table_.foundations[i]);
+    table_.put({table::PileKind::Foundation, i}, {card->generateID()});
+    const int size = static_cast<int>(table_.foundations[i].size());
+    card->setLocalZOrder(size);
+    card->setOldZOrder(size);
+    Move record;
+    record.to = {table::PileKind::Foundation, i, size - 1};
+    record.from = from;
+    record.scoreBefore = scoreBefore;
+    recordMove(record);
+    move(card, i, Card::kFoundation, instant);
+
+    if (Card* uncovered = card->getPrevious()) {
+        uncovered->setNext(nullptr);
+        if (!uncovered->getFlipped()) {
+            Move turnOver;
+            turnOver.to = turnOver.from = {table::PileKind::Column, from.index, from.place - 1};
+            turnOver.scoreBefore = header_->getScore();
+            turnOver.special = true;
+            recordMove(turnOver);
+            report(*header_, table::turnOverScore(scoring(), table::PileKind::Foundation));
+            if (from.pile == table::PileKind::Column) table_.turnOverTop(from.index);
+            uncovered->flip(true);
+        }
+    }
+    card->setPrevious(oldTop);
+    if (oldTop) oldTop->setNext(card);
+
+    // Counted (and saved) once the table and its undo records are complete.
+    header_->updateMoves(1, 2);
+    if (sound) DNSoundManager::getInstance()->play(card->getNumber() == 1 ? 9 : 4);
+    checkVictory();
+    return true;
 }
 
 bool Solitaire::tapCard(Card* card, bool dryRun, bool sound) {
