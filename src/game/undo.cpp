@@ -99,9 +99,7 @@ void Solitaire::undoRecord() {
 void Solitaire::undoRecycle() {
     Settings* settings = Settings::getInstance();
     for (int id : table_.stock) cardOf(id)->flip(true);
-    // The stock's top was drawn first: it goes back to the waste's bottom.
-    table_.waste.assign(table_.stock.rbegin(), table_.stock.rend());
-    table_.stock.clear();
+    table_.undoRecycle();
     const int n = static_cast<int>(table_.waste.size());
     for (int i = 0; i + 3 < n; ++i) move(cardOf(table_.waste[i]), 0, Card::kWaste, false);
     updateFlipPile(true);
@@ -110,12 +108,12 @@ void Solitaire::undoRecycle() {
 }
 
 void Solitaire::undoDraw(int count) {
-    for (int i = 0; i < count && !table_.waste.empty(); ++i) {
-        Card* card = cardOf(table_.waste.back());
-        table_.waste.pop_back();
-        table_.stock.push_back(card->generateID());
+    const std::vector<int> drawn = table_.undoDraw(count);
+    const int left = static_cast<int>(table_.stock.size() - drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        Card* card = cardOf(drawn[i]);
         // On top of the stock again, not under the cards that stayed there.
-        card->setOldZOrder(static_cast<int>(table_.stock.size()));
+        card->setOldZOrder(left + static_cast<int>(i) + 1);
         move(card, 0, Card::kStock, false);
         card->flip(false);
     }
@@ -123,64 +121,22 @@ void Solitaire::undoDraw(int count) {
 }
 
 void Solitaire::undoPlacement(const Move& record) {
-    auto cutBelow = [](Card* card) {
-        if (Card* below = card->getPrevious()) below->setNext(nullptr);
-        card->setPrevious(nullptr);
-    };
-    if (record.to.pile == table::PileKind::Foundation) {
-        auto& foundation = table_.foundations[record.to.index];
-        if (record.to.place < 0 || record.to.place >= static_cast<int>(foundation.size())) return;
-        Card* card = cardOf(foundation[record.to.place]);
-        foundation.erase(foundation.begin() + record.to.place);
-        const int id = card->generateID();
-        if (record.from.pile == table::PileKind::Foundation) {
-            cutBelow(card);
-            auto& back = table_.foundations[record.from.index];
-            back.push_back(id);
-            if (back.size() > 1) {
-                Card* top = cardOf(back.end()[-2]);
-                card->setPrevious(top);
-                top->setNext(card);
-            }
-            card->setLocation(Card::kFoundation);
-        } else if (record.from.pile == table::PileKind::Waste) {
-            cutBelow(card);
-            table_.waste.push_back(id);
-            card->setLocation(Card::kWaste);
-        } else {
-            cutBelow(card);
-            linkOnto(card, record.from.index);
-            table_.columns[record.from.index].push_back(id);
-            card->setLocation(Card::kTableau);
-            card->setColNum(record.from.index);
-        }
-        return;
+    const std::vector<int> moved = table_.undoPlacement(record);
+    if (moved.empty()) return;
+    // The card leaves the card it lay on, and lies on the top it comes back
+    // to, unless that is the waste, whose cards carry no links.
+    Card* card = cardOf(moved.front());
+    if (Card* below = card->getPrevious()) below->setNext(nullptr);
+    card->setPrevious(nullptr);
+    const auto& back = table_.cards({record.from.pile, record.from.index});
+    const std::size_t under = back.size() - moved.size();
+    if (record.from.pile != table::PileKind::Waste && under > 0) {
+        Card* top = cardOf(back[under - 1]);
+        card->setPrevious(top);
+        top->setNext(card);
     }
-
-    auto& column = table_.columns[record.to.index];
-    if (record.to.place < 0 || record.to.place >= static_cast<int>(column.size())) return;
-    Card* card = cardOf(column[record.to.place]);
-    if (record.from.pile == table::PileKind::Foundation || record.from.pile == table::PileKind::Waste) {
-        // The card the record names: it is the column's top in any history
-        // the loader accepts, and taking another would list one card twice.
-        column.erase(column.begin() + record.to.place);
-        cutBelow(card);
-        if (record.from.pile == table::PileKind::Foundation) {
-            auto& foundation = table_.foundations[record.from.index];
-            if (Card* top = topOf(foundation)) {
-                card->setPrevious(top);
-                top->setNext(card);
-            }
-            foundation.push_back(card->generateID());
-            card->setLocation(Card::kFoundation);
-        } else {
-            table_.waste.push_back(card->generateID());
-            card->setLocation(Card::kWaste);
-        }
-        return;
+    for (int id : moved) {
+        cardOf(id)->setLocation(table::locationOf(record.from.pile));
+        if (record.from.pile == table::PileKind::Column) cardOf(id)->setColNum(record.from.index);
     }
-    linkOnto(card, record.from.index);
-    const std::vector<int> run = table_.take({table::PileKind::Column, record.to.index}, record.to.place);
-    table_.put({table::PileKind::Column, record.from.index}, run);
-    for (int id : run) cardOf(id)->setColNum(record.from.index);
 }
