@@ -8,7 +8,7 @@
 #include "table/pile.h"
 #include "table/table.h"
 
-// A Klondike solver that plays by the game's rules: any face-up run moves onto
+// A Klondike solver that plays by the game's rules (table/move_rules.h): any face-up run moves onto
 // a card one higher of the other colour, only a king goes to an empty column,
 // foundation cards may come back to a column, the top face-down card of a
 // column turns over when uncovered, draws of one or three cards (fewer when
