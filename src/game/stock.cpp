@@ -31,7 +31,7 @@ void Solitaire::tapDeck() {
     }
     updateFlipPile(true);
     recordMove(draw);
-    header_->updateMoves(1, 3);  // saves: after the record, so a saved game is never one behind
+    header_->updateMoves(1, true);  // saves: after the record, so a saved game is never one behind
     DNSoundManager::getInstance()->play(GameSound::kStockFlick);
 
     if (!moveAvailable_) {
@@ -86,7 +86,7 @@ void Solitaire::recycleWaste() {
     if (!table_.stock.empty()) {
         if (auto score = table::recycleScore(settings->getScoring(), settings->getNumCardsFlipped(), shuffleCount_))
             header_->updateScore(score->delta, score->shown);
-        header_->updateMoves(1, 4);
+        header_->updateMoves(1, true);
     }
     if (!recycleAllowed()) stockBase_->setFrameName("card_block");
 }

@@ -20,7 +20,7 @@ void Solitaire::undo() {
     if (history_.empty()) return;
     history_.keepLastForRedo();
     undoRecord();
-    header_->updateMoves(1, 5);
+    header_->updateMoves(1, true);
 }
 
 void Solitaire::redo() {
