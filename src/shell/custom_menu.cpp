@@ -18,8 +18,6 @@ constexpr float kTitleSize = 50;
 // The page of the four standard themes, the only one with thumbnails.
 constexpr int kStandardPage = 0, kOtherPage = 1;
 
-float heightOf(const engine::Node* n) { return n->getContentSize().height * n->getScaleY(); }
-
 // Where the theme stands in the standard four, -1 when it is not one of them.
 int standardIndex(const std::string& theme) {
     for (int i = 0; i < texts::kThemeNames; ++i)

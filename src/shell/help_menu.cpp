@@ -24,8 +24,6 @@ constexpr int kHeadingLines[] = {0, 6, 16};
 // One turn of the loader, in seconds.
 constexpr float kLoaderTurnSeconds = 1;
 
-float heightOf(const engine::Node* n) { return n->getContentSize().height * n->getScaleY(); }
-
 // The fonts have no glyph for a tab: the number of a rule stands apart by two spaces.
 std::string withoutTabs(std::string text) {
     for (std::size_t at = text.find('\t'); at != std::string::npos; at = text.find('\t', at))

@@ -6,6 +6,7 @@
 #include "records/settings.h"
 #include "shell/button_shine.h"
 #include "shell/footer.h"
+#include "shell/window_layout.h"
 #include "text/text_tables.h"
 #include "sound/facade/dnsound_manager.h"
 
@@ -21,14 +22,6 @@ constexpr float kWindowAspect = 0.9f;
 // At most these shares of the screen's width (portrait) and of the height
 // below the header (landscape): what the window takes on a 16:9 screen.
 constexpr float kWidestWindowShare = 0.8f, kTallestWindowShare = 0.8f;
-
-float widthOf(const engine::Node* n) { return n->getContentSize().width * n->getScaleX(); }
-float heightOf(const engine::Node* n) { return n->getContentSize().height * n->getScaleY(); }
-
-// The centre y of the next element one spacing below the previous one.
-float below(float previousY, float previousHeight, float spacing, float nextHeight) {
-    return previousY - (spacing + previousHeight * 0.5f) - nextHeight * 0.5f;
-}
 
 }  // namespace
 
@@ -99,12 +92,13 @@ bool HomeMenu::init() {
     drawThreeItem_ =
         optionItem(drawThree_, kDrawThreeText, !drawOne, "drawPushed", [this] { drawPushed(false, false); });
     const float drawY =
-        below(drawCaption->getPositionY(), heightOf(drawCaption), spacing_, heightOf(drawOne_));
-    drawOneItem_->setPosition(ww / 2 - m - widthOf(drawOne_) / 2, drawY);
-    drawThreeItem_->setPosition(ww / 2 + m + widthOf(drawThree_) / 2, drawY);
+        window_layout::below(drawCaption->getPositionY(), heightOf(drawCaption), spacing_, heightOf(drawOne_));
+    const window_layout::Pair draw = window_layout::pairAbout(ww / 2, m, widthOf(drawOne_), widthOf(drawThree_));
+    drawOneItem_->setPosition(draw.left, drawY);
+    drawThreeItem_->setPosition(draw.right, drawY);
 
     auto dealCaption = engine::Label::createWithTTF(texts::text(lang, kDealText), font, fontSize_ * 1.25f);
-    dealCaption->setPosition(ww / 2, below(drawY, heightOf(drawOne_), spacing_, heightOf(dealCaption)));
+    dealCaption->setPosition(ww / 2, window_layout::below(drawY, heightOf(drawOne_), spacing_, heightOf(dealCaption)));
     background_->addChild(dealCaption);
 
     const bool winnable = settings->getWinnable();
@@ -115,13 +109,14 @@ bool HomeMenu::init() {
     random_->resize(winnable_->getContentSize());
     randomItem_->setContentSize(random_->getContentSize());
     const float dealY =
-        below(dealCaption->getPositionY(), heightOf(dealCaption), spacing_, heightOf(winnable_));
-    randomItem_->setPosition(ww / 2 - m - widthOf(random_) / 2, dealY);
-    winnableItem_->setPosition(ww / 2 + m + widthOf(winnable_) / 2, dealY);
+        window_layout::below(dealCaption->getPositionY(), heightOf(dealCaption), spacing_, heightOf(winnable_));
+    const window_layout::Pair deal = window_layout::pairAbout(ww / 2, m, widthOf(random_), widthOf(winnable_));
+    randomItem_->setPosition(deal.left, dealY);
+    winnableItem_->setPosition(deal.right, dealY);
 
     auto separator = engine::Sprite::createWithFrameName("windowbar");
     if (const float w = separator->getContentSize().width; w > 0) separator->setScaleX(ww * 0.9f / w);
-    separator->setPosition(ww / 2, below(dealY, heightOf(winnable_), spacing_, heightOf(separator)));
+    separator->setPosition(ww / 2, window_layout::below(dealY, heightOf(winnable_), spacing_, heightOf(separator)));
     background_->addChild(separator);
 
     const float h = (separator->getPositionY() - heightOf(separator) / 2) / 2;

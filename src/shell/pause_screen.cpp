@@ -13,8 +13,6 @@ namespace {
 constexpr std::uint8_t kShadeAlpha = 100;
 constexpr int kRedealText = 43, kReplayText = 44, kHomeText = 45, kSettingsText = 28, kHelpText = 31;
 
-float heightOf(const engine::Node* n) { return n->getContentSize().height * n->getScaleY(); }
-
 }  // namespace
 
 engine::Ref<PauseScreen> PauseScreen::create(WindowOwner* owner) {
@@ -64,7 +62,7 @@ bool PauseScreen::init() {
     const float y0 = wh * 0.9f - t / 2;
     for (const NamedItem& named : items_) {
         engine::MenuItem* item = named.item;
-        item->setPositionX(ww * 0.1f + item->getContentSize().width * item->getScaleX() / 2);
+        item->setPositionX(ww * 0.1f + widthOf(item) / 2);
     }
     redeal->setPositionY(y0);
     replay->setPositionY(y0 - p);

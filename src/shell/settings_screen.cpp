@@ -5,6 +5,7 @@
 #include "records/settings.h"
 #include "records/social_services.h"
 #include "shell/window_parts.h"
+#include "shell/window_layout.h"
 #include "text/text_tables.h"
 #include "shell/touch_target.h"
 #include "sound/facade/dnsound_manager.h"
@@ -12,9 +13,7 @@
 #include <algorithm>
 
 using record_windows::fitWidth;
-using record_windows::heightOf;
 using record_windows::label;
-using record_windows::widthOf;
 
 namespace {
 
@@ -98,7 +97,7 @@ bool SettingsScreen::init() {
         scoreButtons_[i] = MenuButton::create(caption, {bw, bh}, i == next, fontSize_, true, false);
         auto handler = handlers[i];
         auto item = makeItem(scoreButtons_[i], callbacks[i], caption, [this, handler] { (this->*handler)(); });
-        item->setPosition(blockX + bw / 2 + i * (bw + spacing_), y);
+        item->setPosition(window_layout::cellX(blockX, bw, spacing_, i), y);
         items.push_back(item);
     }
     const bool winnable = settings().getWinnable();

@@ -6,6 +6,7 @@
 #include "records/social_services.h"
 #include "records/utilities.h"
 #include "shell/window_parts.h"
+#include "shell/window_layout.h"
 #include "text/text_tables.h"
 #include "text/win_rate_texts.h"
 #include "shell/touch_target.h"
@@ -16,7 +17,6 @@
 
 using record_windows::fitWidth;
 using record_windows::label;
-using record_windows::widthOf;
 
 namespace {
 
@@ -123,7 +123,7 @@ bool StatsMenu::init() {
         const int table = tables[i];
         auto item = toggle(texts::text(lang, captions[i]), {tw, buttonHeight}, small * 0.9f, table == kNormalTable,
                            "tableButtonPushed", tableButtons_[table], [this, table] { tableButtonPushed(table, false); });
-        item->setPosition(fw * 0.05f + tw / 2 + i * (tw + spacing_), y3);
+        item->setPosition(window_layout::cellX(fw * 0.05f, tw, spacing_, i), y3);
         if (table == kVegasTable) vegasItem_ = item;
         items.push_back(item);
     }

@@ -19,8 +19,6 @@ constexpr float kPreviewGap = 0.1f;
 // How much of its quarter of the window a theme picture may take.
 constexpr float kPictureShareOfColumn = 0.9f;
 
-float heightOf(const engine::Node* n) { return n->getContentSize().height * n->getScaleY(); }
-
 // The seasonal pictures follow the backdrop: the one drawn for the christmas
 // or halloween backdrop over those, the plain one over any other.
 std::string seasonalPicture(const char* plain, const char* overHalloween, const char* overChristmas) {

@@ -9,6 +9,7 @@
 #include "text/placeholders.h"
 #include "text/text_tables.h"
 #include "shell/touch_target.h"
+#include "shell/window_layout.h"
 
 #include <algorithm>
 
@@ -30,8 +31,6 @@ constexpr int kWinsToUnlock = 3;
 constexpr float kSmallestMessageFont = 8;
 // Both buttons of a two-button dialog, as a share of the window's width.
 constexpr float kDialogButtonWidth = 0.4f;
-
-float heightOf(const engine::Node* n) { return n->getContentSize().height * n->getScaleY(); }
 
 }  // namespace
 
@@ -285,18 +284,6 @@ void YesOrNo::layOutOneButton() {
     noItem_->setPosition(ww_ * 0.5f, message_->getPositionY() - (free + mh / 2 + okHeight / 2));
 }
 
-// Stacks the nodes from wh x 0.9 down with equal gaps, so the bottom one ends at wh x 0.1.
-static void stackDown(const std::vector<engine::Node*>& nodes, float wh) {
-    float total = 0;
-    for (engine::Node* n : nodes) total += heightOf(n);
-    const float gap = nodes.size() > 1 ? (wh * 0.8f - total) / static_cast<float>(nodes.size() - 1) : 0;
-    float top = wh * 0.9f;
-    for (engine::Node* n : nodes) {
-        n->setPositionY(top - heightOf(n) / 2);
-        top -= heightOf(n) + gap;
-    }
-}
-
 void YesOrNo::layOutAlreadyPlayed() {
     const int lang = Settings::getLang();
     auto check = plainLabel(texts::text(lang, kCheckScoreText), fontSize_);
@@ -315,7 +302,8 @@ void YesOrNo::layOutAlreadyPlayed() {
     }
     yesItem_->setPositionX(ww_ / 2);
     noItem_->setPositionX(ww_ / 2);
-    stackDown({message_, check, yesItem_, countdown, noItem_}, wh_);
+    // From wh x 0.9 down with equal gaps, so the bottom one ends at wh x 0.1.
+    window_layout::spreadDown({message_, check, yesItem_, countdown, noItem_}, wh_ * 0.9f, wh_ * 0.8f);
 }
 
 void YesOrNo::layOutChallengeWon() {
@@ -372,15 +360,7 @@ void YesOrNo::layOutChallengeWon() {
     const float top = wh_ * 0.95f;
     const float others = heightOf(congrats) + heightOf(rows) + heightOf(unlock) + heightOf(noItem_);
     fitMessage(wh_ * 0.9f - others - fontSize_);
-    std::vector<engine::Node*> nodes = {congrats, message_, rows, unlock, noItem_};
-    float total = 0;
-    for (engine::Node* n : nodes) total += heightOf(n);
-    const float gap = (top - wh_ * 0.05f - total) / static_cast<float>(nodes.size() - 1);
-    float y = top;
-    for (engine::Node* n : nodes) {
-        n->setPositionY(y - heightOf(n) / 2);
-        y -= heightOf(n) + gap;
-    }
+    window_layout::spreadDown({congrats, message_, rows, unlock, noItem_}, top, top - wh_ * 0.05f);
     stats->setPositionY(rows->getPositionY());
 }
 
