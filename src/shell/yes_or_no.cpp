@@ -19,11 +19,7 @@ namespace {
 constexpr std::uint8_t kDimAlpha = 150;
 constexpr engine::Color3B kScoreHint{106, 239, 200};
 constexpr engine::Color3B kStatCaption{1, 250, 195};
-constexpr int kYesText = 64, kNoText = 65, kRateText = 66, kLaterText = 67, kNeverText = 68, kOkText = 69,
-              kCancelText = 70, kLaterChallengeText = 71, kCheckScoreText = 72, kNextChallengeText = 73,
-              kPlayText = 74, kLeaderboardText = 75, kPlayOnText = 56, kNewGameText = 59, kDetailsText = 87,
-              kMovesText = 8, kTimeText = 9, kFinalScoreText = 11,
-              kUnlockedText = 83, kComeBackText = 84;
+using texts::TextId;
 // Daily wins that unlock the custom theme.
 constexpr int kWinsToUnlock = 3;
 // Smallest font a message is shrunk to, in points.
@@ -83,7 +79,7 @@ struct YesOrNo::Kind {
     float fontDivisor;
     const char* icon;
     void (YesOrNo::*layOut)();
-    int noText = kNoText, yesText = kYesText;
+    TextId noText = TextId::kNo, yesText = TextId::kYes;
 };
 
 const YesOrNo::Kind& YesOrNo::kindOf(int type) {
@@ -94,12 +90,12 @@ const YesOrNo::Kind& YesOrNo::kindOf(int type) {
         {kPopupReplay, plainFrame, plain, "replayButton", &Y::layOutIconDialog},
         {kPopupAutoComplete, plainFrame, plain, "autocomplete", &Y::layOutIconDialog},
         {kPopupGoHome, plainFrame, plain, "homeButton", &Y::layOutIconDialog},
-        {kPopupNoMoreMoves, plainFrame, plain, nullptr, &Y::layOutTwoButtons, kPlayOnText, kNewGameText},
+        {kPopupNoMoreMoves, plainFrame, plain, nullptr, &Y::layOutTwoButtons, TextId::kPlayOn, TextId::kPopupNewGame},
         {kPopupLikeGame, plainFrame, plain, nullptr, &Y::layOutTwoButtons},
         {kPopupRateApp, plainFrame, plain, nullptr, &Y::layOutRating},
-        {kPopupFeedback, plainFrame, plain, nullptr, &Y::layOutTwoButtons, kCancelText, kOkText},
-        {kPopupChallengeIntro, challengeFrame, daily, nullptr, &Y::layOutTwoButtons, kLaterChallengeText,
-         kPlayText},
+        {kPopupFeedback, plainFrame, plain, nullptr, &Y::layOutTwoButtons, TextId::kCancel, TextId::kOk},
+        {kPopupChallengeIntro, challengeFrame, daily, nullptr, &Y::layOutTwoButtons, TextId::kLater,
+         TextId::kPopupPlay},
         {kPopupChallengePlayed, challengeFrame, daily, nullptr, &Y::layOutAlreadyPlayed},
         {kPopupSignInForBoard, plainFrame, plain, nullptr, &Y::layOutTwoButtons},
         {kPopupServiceDisabled, plainFrame, plain, nullptr, &Y::layOutOneButton},
@@ -109,7 +105,7 @@ const YesOrNo::Kind& YesOrNo::kindOf(int type) {
         {kPopupChallengeWon, challengeWonFrame, daily, nullptr, &Y::layOutChallengeWon},
         {kPopupConnectionError, plainFrame, plain, nullptr, &Y::layOutOneButton},
         {kPopupNewTheme, plainFrame, plain, nullptr, &Y::layOutOneButton},
-        {kPopupNews, plainFrame, plain, nullptr, &Y::layOutTwoButtons, kOkText, kDetailsText},
+        {kPopupNews, plainFrame, plain, nullptr, &Y::layOutTwoButtons, TextId::kOk, TextId::kDetails},
     };
     static_assert(std::size(kinds) == kPopupTypeCount);
     static_assert([] {
@@ -215,9 +211,10 @@ void YesOrNo::addIcon(const char* frame) {
     nameForLayout(icon, "icon", true);
 }
 
-engine::Ref<engine::MenuItem> YesOrNo::textButton(int textNumber, engine::Size size, const std::string& callback,
-                                                  void (YesOrNo::*handler)(), bool challenge) {
-    const std::string caption = texts::text(Settings::getLang(), textNumber);
+engine::Ref<engine::MenuItem> YesOrNo::textButton(texts::TextId text, engine::Size size,
+                                                  const std::string& callback, void (YesOrNo::*handler)(),
+                                                  bool challenge) {
+    const std::string caption = texts::text(Settings::getLang(), text);
     auto button = MenuButton::create(caption, size, false, fontSize_ * 0.8f, false, challenge);
     return makeItem(button, callback, caption, [this, handler] { (this->*handler)(); });
 }
@@ -293,15 +290,18 @@ void YesOrNo::layOutTwoButtons() {
 }
 
 void YesOrNo::layOutRating() {
-    otherItem_ = textButton(kLaterText, {ww_ * kDialog.buttonWidth, touchSide(fontSize_ * kDialog.buttonHeight)}, "otherPushed",
-                            &YesOrNo::otherPushed);
-    yesItem_ = textButton(kRateText, {ww_ * kDialog.buttonWidth, touchSide(fontSize_ * 1.4f)}, "yesPushed",
-                          &YesOrNo::yesPushed, true);
+    otherItem_ = textButton(TextId::kMaybeLater,
+                            {ww_ * kDialog.buttonWidth, touchSide(fontSize_ * kDialog.buttonHeight)},
+                            "otherPushed", &YesOrNo::otherPushed);
+    yesItem_ = textButton(TextId::kRateItNow, {ww_ * kDialog.buttonWidth, touchSide(fontSize_ * 1.4f)},
+                          "yesPushed", &YesOrNo::yesPushed, true);
     // The quiet third choice stays smaller than the other two, but big
     // enough to hit and to read.
-    auto small = MenuButton::create(texts::text(Settings::getLang(), kNeverText),
-                                    {ww_ * 0.3f, touchSide(fontSize_)}, false, fontSize_ * 0.6f, false, false);
-    noItem_ = makeItem(small, "noPushed", texts::text(Settings::getLang(), kNeverText), [this] { noPushed(); });
+    auto small =
+        MenuButton::create(texts::text(Settings::getLang(), TextId::kNoThankYou),
+                           {ww_ * 0.3f, touchSide(fontSize_)}, false, fontSize_ * 0.6f, false, false);
+    noItem_ = makeItem(small, "noPushed", texts::text(Settings::getLang(), TextId::kNoThankYou),
+                       [this] { noPushed(); });
 
     const float rowHeight = std::max(heightOf(otherItem_), heightOf(yesItem_));
     const float smallHeight = heightOf(noItem_);
@@ -316,7 +316,8 @@ void YesOrNo::layOutRating() {
 }
 
 void YesOrNo::layOutOneButton() {
-    noItem_ = textButton(kOkText, {ww_ * kDialog.buttonWidth, touchSide(fontSize_ * kDialog.buttonHeight)}, "noPushed", &YesOrNo::noPushed);
+    noItem_ = textButton(TextId::kOk, {ww_ * kDialog.buttonWidth, touchSide(fontSize_ * kDialog.buttonHeight)},
+                         "noPushed", &YesOrNo::noPushed);
     const float okHeight = heightOf(noItem_);
     fitMessage(wh_ * kDialog.room - okHeight - fontSize_ * 0.5f);
     placeMessageAtTop();
@@ -327,14 +328,15 @@ void YesOrNo::layOutOneButton() {
 
 void YesOrNo::layOutAlreadyPlayed() {
     const int lang = Settings::getLang();
-    auto check = plainLabel(texts::text(lang, kCheckScoreText), fontSize_);
+    auto check = plainLabel(texts::text(lang, TextId::kCheckYourScore), fontSize_);
     check->setColor(kScoreHint);
-    yesItem_ = textButton(kLeaderboardText, {ww_ * 0.6f, touchSide(fontSize_ * kDialog.buttonHeight)}, "yesPushed",
-                          &YesOrNo::yesPushed);
-    auto countdown = plainLabel(std::string(texts::text(lang, kNextChallengeText)) + " " +
-                                    Utilities::hereComesTomorrow() + "!",
-                                fontSize_);
-    noItem_ = textButton(kOkText, {ww_ * 0.35f, touchSide(fontSize_ * kDialog.buttonHeight)}, "noPushed", &YesOrNo::noPushed);
+    yesItem_ = textButton(TextId::kLeaderboard, {ww_ * 0.6f, touchSide(fontSize_ * kDialog.buttonHeight)},
+                          "yesPushed", &YesOrNo::yesPushed);
+    auto countdown = plainLabel(
+        std::string(texts::text(lang, TextId::kNextChallengeIn)) + " " + Utilities::hereComesTomorrow() + "!",
+        fontSize_);
+    noItem_ = textButton(TextId::kOk, {ww_ * 0.35f, touchSide(fontSize_ * kDialog.buttonHeight)}, "noPushed",
+                         &YesOrNo::noPushed);
     const float others = heightOf(check) + heightOf(yesItem_) + heightOf(countdown) + heightOf(noItem_);
     fitMessage(wh_ * kDialog.room - others - fontSize_);
     for (engine::Node* n : std::initializer_list<engine::Node*>{check, countdown}) {
@@ -366,7 +368,7 @@ void YesOrNo::layOutChallengeWon() {
     rows->setAnchorPoint({0.5f, 0.5f});
     rows->setPositionX(ww_ / 2);
     background_->addChild(rows);
-    const int captions[3] = {kMovesText, kTimeText, kFinalScoreText};
+    const TextId captions[3] = {TextId::kResultMoves, TextId::kResultTime, TextId::kFinalScore};
     const std::string values[3] = {settings->getDailyMoves(), settings->getDailyTime(), settings->getDailyScore()};
     const float middle = fontSize_ * 3.25f;
     for (int i = 0; i < 3; ++i) {
@@ -389,12 +391,13 @@ void YesOrNo::layOutChallengeWon() {
 
     const int won = settings->getNumChallengesWon();
     const std::string note = won < kWinsToUnlock    ? texts::customThemeCountdownText(lang, won)
-                             : won == kWinsToUnlock ? texts::text(lang, kUnlockedText)
-                                                    : texts::text(lang, kComeBackText);
+                             : won == kWinsToUnlock ? texts::text(lang, TextId::kCustomUnlocked)
+                                                    : texts::text(lang, TextId::kComeBackTomorrow);
     auto unlock = plainLabel(note, fontSize_);
     unlock->setPositionX(ww_ / 2);
     background_->addChild(unlock);
-    noItem_ = textButton(kOkText, {ww_ * 0.3f, fontSize_ * kDialog.buttonHeight}, "noPushed", &YesOrNo::noPushed);
+    noItem_ = textButton(TextId::kOk, {ww_ * 0.3f, fontSize_ * kDialog.buttonHeight}, "noPushed",
+                         &YesOrNo::noPushed);
     noItem_->setPositionX(ww_ / 2);
 
     // The picture's top sits at wh x 0.95; the rest stacks below it with equal gaps.
