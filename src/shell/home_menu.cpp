@@ -16,11 +16,28 @@ namespace {
 
 using texts::TextId;
 constexpr const char* kNewsKey = "news";
-// The window's height over its width.
-constexpr float kWindowAspect = 0.9f;
-// At most these shares of the screen's width (portrait) and of the height
-// below the header (landscape): what the window takes on a 16:9 screen.
-constexpr float kWidestWindowShare = 0.8f, kTallestWindowShare = 0.8f;
+
+// The window's proportions. Its width is a share of the screen's long side,
+// at most a share of the width (portrait) or of the height below the header
+// (landscape): what it takes on a 16:9 screen; its height is a share of its
+// width. The parts inside are shares of its height (font, spacing), of its
+// width (margin, separator, PLAY) or of the font (captions, PLAY).
+struct HomeProportions {
+    float width, aspect, widestShare, tallestShare;
+    float font, spacing, margin;
+    float captionFont, separatorWidth, playWidth, playFont;
+};
+constexpr HomeProportions kHome{.width = 0.45f,
+                                .aspect = 0.9f,
+                                .widestShare = 0.8f,
+                                .tallestShare = 0.8f,
+                                .font = 0.08f,
+                                .spacing = 0.04f,
+                                .margin = 0.02f,
+                                .captionFont = 1.25f,
+                                .separatorWidth = 0.9f,
+                                .playWidth = 0.6f,
+                                .playFont = 1.5f};
 
 }  // namespace
 
@@ -46,43 +63,63 @@ bool HomeMenu::init() {
     unschedule(kNewsKey);
     items_.clear();
     const engine::Size win = engine::Director::getInstance().getWinSize();
-    const float W = win.width, H = win.height;
     setContentSize(win);
-    const int lang = Settings::getLang();
     const bool landscape = owner_->getLandScapeMode();
     const float bar = owner_->getTargetBarHeight();
-    Settings* settings = Settings::getInstance();
 
-    const float D = landscape ? W : H;
     // On screens longer than 16:9 a share of the long side outgrows the short
     // one: the window keeps the share of the screen it has at 16:9.
-    const float widest = landscape ? (H - bar) * kTallestWindowShare / kWindowAspect : W * kWidestWindowShare;
-    const float f = std::min(D * 0.45f, widest), g = f * kWindowAspect;
-    fontSize_ = g * 0.08f;
-    spacing_ = g * 0.04f;
-    const float m = f * 0.02f;
-    const float referenceTop = landscape ? H - (H - bar - g) * 0.5f : H - bar;
+    const float widest =
+        landscape ? (win.height - bar) * kHome.tallestShare / kHome.aspect : win.width * kHome.widestShare;
+    const float f = std::min((landscape ? win.width : win.height) * kHome.width, widest),
+                g = f * kHome.aspect;
+    fontSize_ = g * kHome.font;
+    spacing_ = g * kHome.spacing;
+    const float m = f * kHome.margin;
 
     title_ = engine::Sprite::createWithFrameName("title");
     addChild(title_);
     nameForLayout(title_, "title");
-
     challenge_ = engine::Sprite::createWithFrameName("dailyChallenge0");
     auto todays = engine::Sprite::createWithFrameName("todaysChallenge");
-    const engine::Size challengeSize = challenge_->getContentSize();
-    todays->setPosition(challengeSize.width / 2, challengeSize.height / 2);
+    todays->setPosition(challenge_->getContentSize().width / 2, challenge_->getContentSize().height / 2);
     challenge_->addChild(todays);
     challengeItem_ = makeItem(challenge_, "challengePushed", "", [this] { challengePushed(); });
 
     background_ = makeUIWindow("UIWindow");
     background_->setContentSize({f, g});
-    background_->setPosition(landscape ? W * 0.75f : W * 0.5f, referenceTop - g * 0.5f);
     addChild(background_);
-    const float ww = f, wh = g;
+    addOptions(m);
+    addChild(engine::Menu::create({challengeItem_}));
+    menu_ = engine::Menu::create({drawOneItem_, drawThreeItem_, randomItem_, winnableItem_, playItem_});
+    background_->addChild(menu_);
+    placeTitleAndWindow(m);
+    addShine(challenge_);
+
+    if (!passingListener_) {
+        passingListener_ = engine::TouchListener::create();
+        passingListener_->setSwallowTouches(false);
+        passingListener_->onTouchBegan = [this](engine::Touch* t, engine::TouchEvent* e) {
+            return TouchesBegan(t, e);
+        };
+        addTouchListener(passingListener_);
+    }
+    scheduleOnce([this] { owner_->checkNews(); }, kNewsDelaySeconds, kNewsKey);
+    checkAppliLinkReady();
+    return true;
+}
+
+// Down the window, its menu's items among them: the draw caption and its pair, the deal caption and its
+// pair, the separator, and PLAY in the middle of the room left below it.
+void HomeMenu::addOptions(float m) {
+    const engine::Size window = background_->getContentSize();
+    const float ww = window.width, wh = window.height;
+    const int lang = Settings::getLang();
     const char* font = texts::ttfFont(lang);
+    Settings* settings = Settings::getInstance();
 
     auto drawCaption =
-        engine::Label::createWithTTF(texts::text(lang, TextId::kDraw), font, fontSize_ * 1.25f);
+        engine::Label::createWithTTF(texts::text(lang, TextId::kDraw), font, fontSize_ * kHome.captionFont);
     drawCaption->setPosition(ww / 2, wh - m - heightOf(drawCaption) / 2);
     background_->addChild(drawCaption);
 
@@ -98,7 +135,7 @@ bool HomeMenu::init() {
     drawThreeItem_->setPosition(draw.right, drawY);
 
     auto dealCaption =
-        engine::Label::createWithTTF(texts::text(lang, TextId::kDeal), font, fontSize_ * 1.25f);
+        engine::Label::createWithTTF(texts::text(lang, TextId::kDeal), font, fontSize_ * kHome.captionFont);
     dealCaption->setPosition(ww / 2, window_layout::below(drawY, heightOf(drawOne_), spacing_, heightOf(dealCaption)));
     background_->addChild(dealCaption);
 
@@ -116,22 +153,27 @@ bool HomeMenu::init() {
     winnableItem_->setPosition(deal.right, dealY);
 
     auto separator = engine::Sprite::createWithFrameName("windowbar");
-    if (const float w = separator->getContentSize().width; w > 0) separator->setScaleX(ww * 0.9f / w);
+    if (const float w = separator->getContentSize().width; w > 0)
+        separator->setScaleX(ww * kHome.separatorWidth / w);
     separator->setPosition(ww / 2, window_layout::below(dealY, heightOf(winnable_), spacing_, heightOf(separator)));
     background_->addChild(separator);
 
     const float h = (separator->getPositionY() - heightOf(separator) / 2) / 2;
     const std::string playCaption = texts::text(lang, TextId::kPlay);
-    play_ = MenuButton::create(playCaption, {ww * 0.6f, h}, false, fontSize_ * 1.5f, false, false);
+    play_ = MenuButton::create(playCaption, {ww * kHome.playWidth, h}, false, fontSize_ * kHome.playFont,
+                               false, false);
     playItem_ = makeItem(play_, "startPushed", playCaption, [this] { startPushed(); });
     playItem_->setPosition(ww / 2, h);
+}
 
-    auto challengeMenu = engine::Menu::create({challengeItem_});
-    addChild(challengeMenu);
-    menu_ = engine::Menu::create({drawOneItem_, drawThreeItem_, randomItem_, winnableItem_, playItem_});
-    background_->addChild(menu_);
-
-    const engine::Size titleSize = title_->getContentSize();
+// The title and the challenge button under it together as tall as the
+// window: left of it in landscape, above and below it in portrait.
+void HomeMenu::placeTitleAndWindow(float m) {
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    const float W = win.width, H = win.height;
+    const bool landscape = owner_->getLandScapeMode();
+    const float f = background_->getContentSize().width, g = background_->getContentSize().height;
+    const engine::Size titleSize = title_->getContentSize(), challengeSize = challenge_->getContentSize();
     const float pictures = titleSize.height + challengeSize.height;
     float s = pictures > 0 ? g / pictures : 1;
     // The title is wide: on a screen narrower than 16:9 it would run off the
@@ -142,8 +184,8 @@ bool HomeMenu::init() {
     title_->setScale(s);
     challengeItem_->setScale(s);
     if (landscape) {
-        background_->setPosition(f / 2 + W / 2 + m, (H + bar) / 2);
-        const float top = background_->getPositionY() + wh / 2;
+        background_->setPosition(f / 2 + W / 2 + m, (H + owner_->getTargetBarHeight()) / 2);
+        const float top = background_->getPositionY() + g / 2;
         title_->setPosition(W / 2 - titleSize.width * s / 2 - m, top - titleSize.height * s / 2);
         challengeItem_->setPosition(
             title_->getPositionX(),
@@ -151,24 +193,10 @@ bool HomeMenu::init() {
     } else {
         title_->setPosition(W / 2, H - titleSize.height * s / 2);
         background_->setPosition(
-            W / 2, title_->getPositionY() - (spacing_ * 0.5f + titleSize.height * s / 2 + wh / 2));
+            W / 2, title_->getPositionY() - (spacing_ * 0.5f + titleSize.height * s / 2 + g / 2));
         challengeItem_->setPosition(
-            W / 2, background_->getPositionY() - (spacing_ + challengeSize.height * s / 2 + wh / 2));
+            W / 2, background_->getPositionY() - (spacing_ + challengeSize.height * s / 2 + g / 2));
     }
-
-    addShine(challenge_);
-
-    if (!passingListener_) {
-        passingListener_ = engine::TouchListener::create();
-        passingListener_->setSwallowTouches(false);
-        passingListener_->onTouchBegan = [this](engine::Touch* t, engine::TouchEvent* e) {
-            return TouchesBegan(t, e);
-        };
-        addTouchListener(passingListener_);
-    }
-    scheduleOnce([this] { owner_->checkNews(); }, kNewsDelaySeconds, kNewsKey);
-    checkAppliLinkReady();
-    return true;
 }
 
 bool HomeMenu::TouchesBegan(engine::Touch*, engine::TouchEvent*) {
