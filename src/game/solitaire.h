@@ -90,7 +90,7 @@ public:
 
     // --- Screens -------------------------------------------------------
     void switchState(State state, bool quiet) override;
-    // The header title of a window's state; none for the table and the home screen.
+    // The header title of a window's state; none for home, the table and the victory.
     static std::optional<texts::TextId> windowTitle(State state);
     // Toggles the pause of a running game (states 1 and 2 only).
     void pause() override;
