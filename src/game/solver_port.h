@@ -1,19 +1,12 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <vector>
 
-#include "game/table_size.h"
+#include "table/table.h"
 
 // The one door between the game and the solver: a table in, a verdict and a
-// winning line out. Card ids and pile indices are the game's own; every pile
-// lists its cards bottom first.
-struct SolverTable {
-    std::array<std::vector<int>, kColumns> columns;
-    std::array<int, kColumns> faceDown{};  // face-down cards at the bottom of each column
-    std::array<std::vector<int>, kFoundations> foundations;
-    std::vector<int> stock;  // back = top, drawn first
-    std::vector<int> waste;  // back = top
+// winning line out. Card ids and pile indices are the game's own.
+struct SolverTable : table::Table {
     int drawCount = 1;
     int recyclesLeft = -1;  // passes through the stock still allowed; -1 = no limit
 
@@ -41,7 +34,7 @@ struct SolverAnswer {
 // the table allows.
 SolverAnswer solvePosition(const SolverTable& table, std::uint64_t nodeLimit);
 
-// The table after the step, as the game plays it; false when it does not fit.
+// The table after the step, by the model's rules; false when it does not fit.
 bool applyStep(SolverTable& table, const SolverStep& step);
 
 // "winnable", "lost", "unknown".

@@ -6,7 +6,7 @@
 
 #include "engine/frame_deadline.h"
 #include "engine/touch.h"
-#include "records/score_type.h"
+#include "table/score_type.h"
 #include "records/settings.h"
 #include "records/utilities.h"
 #include "records/won_deal.h"

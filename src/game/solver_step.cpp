@@ -1,35 +1,29 @@
-#include <algorithm>
-
 #include "game/solver_port.h"
+
+#include "table/move_rules.h"
 
 namespace {
 
-int numberOf(int id) { return id % 13 + 1; }
-int suitOf(int id) { return id / 13; }
-bool isRed(int id) { return suitOf(id) % 2 == 0; }
-
-// Where the card lies face up: its pile and place; false when it lies nowhere playable.
-bool findFaceUp(SolverTable& t, int card, std::vector<int>*& pile, std::size_t& place, int& column) {
-    column = -1;
+// The pile where the card lies face up and may be taken from, and its place.
+bool findPlayable(const table::Table& t, int card, table::Pile& pile, int& place) {
     for (int c = 0; c < kColumns; ++c) {
-        auto& cards = t.columns[c];
-        for (std::size_t k = static_cast<std::size_t>(t.faceDown[c]); k < cards.size(); ++k)
+        const auto& cards = t.columns[c];
+        for (int k = t.faceDown[c]; k < static_cast<int>(cards.size()); ++k)
             if (cards[k] == card) {
-                pile = &cards;
+                pile = {table::PileKind::Column, c};
                 place = k;
-                column = c;
                 return true;
             }
     }
-    for (auto& foundation : t.foundations)
-        if (!foundation.empty() && foundation.back() == card) {
-            pile = &foundation;
-            place = foundation.size() - 1;
+    for (int f = 0; f < kFoundations; ++f)
+        if (t.top({table::PileKind::Foundation, f}) == card) {
+            pile = {table::PileKind::Foundation, f};
+            place = static_cast<int>(t.foundations[f].size()) - 1;
             return true;
         }
-    if (!t.waste.empty() && t.waste.back() == card) {
-        pile = &t.waste;
-        place = t.waste.size() - 1;
+    if (t.top({table::PileKind::Waste, 0}) == card) {
+        pile = {table::PileKind::Waste, 0};
+        place = static_cast<int>(t.waste.size()) - 1;
         return true;
     }
     return false;
@@ -44,50 +38,29 @@ bool SolverTable::operator==(const SolverTable& o) const {
 
 bool applyStep(SolverTable& t, const SolverStep& step) {
     switch (step.kind) {
-    case SolverStep::Kind::Draw: {
+    case SolverStep::Kind::Draw:
         if (t.stock.empty()) return false;
-        for (int i = 0; i < t.drawCount && !t.stock.empty(); ++i) {
-            t.waste.push_back(t.stock.back());
-            t.stock.pop_back();
-        }
+        t.draw(t.drawCount);
         return true;
-    }
     case SolverStep::Kind::Recycle:
         if (!t.stock.empty() || t.waste.empty() || t.recyclesLeft == 0) return false;
-        t.stock.assign(t.waste.rbegin(), t.waste.rend());
-        t.waste.clear();
+        t.recycle();
         if (t.recyclesLeft > 0) --t.recyclesLeft;
         return true;
     case SolverStep::Kind::ToColumn:
     case SolverStep::Kind::ToFoundation: break;
     }
-    std::vector<int>* from = nullptr;
-    std::size_t place = 0;
-    int column = -1;
-    if (!findFaceUp(t, step.card, from, place, column)) return false;
-    const std::vector<int> moving(from->begin() + static_cast<long>(place), from->end());
-    if (step.kind == SolverStep::Kind::ToFoundation) {
-        if (step.to < 0 || step.to >= kFoundations || moving.size() != 1) return false;
-        auto& target = t.foundations[step.to];
-        const bool fits = target.empty() ? numberOf(step.card) == 1
-                                         : suitOf(target.back()) == suitOf(step.card) &&
-                                               numberOf(target.back()) + 1 == numberOf(step.card);
-        if (!fits || &target == from) return false;
-        target.push_back(step.card);
-    } else {
-        if (step.to < 0 || step.to >= kColumns) return false;
-        auto& target = t.columns[step.to];
-        if (&target == from) return false;
-        const bool fits = target.empty() ? numberOf(step.card) == 13
-                                         : numberOf(target.back()) == numberOf(step.card) + 1 &&
-                                               isRed(target.back()) != isRed(step.card);
-        if (!fits) return false;
-        target.insert(target.end(), moving.begin(), moving.end());
-    }
-    from->resize(place);
-    // The card it uncovered turns over.
-    if (column >= 0 && t.faceDown[column] > 0 && static_cast<int>(from->size()) == t.faceDown[column])
-        --t.faceDown[column];
+    table::Pile from;
+    int place = 0;
+    if (!findPlayable(t, step.card, from, place)) return false;
+    const bool toColumn = step.kind == SolverStep::Kind::ToColumn;
+    const table::Pile to{toColumn ? table::PileKind::Column : table::PileKind::Foundation, step.to};
+    if (step.to < 0 || step.to >= (toColumn ? kColumns : kFoundations) || to == from) return false;
+    if (toColumn ? !t.columnAccepts(step.to, step.card)
+                 : place + 1 != static_cast<int>(t.cards(from).size()) || !t.foundationAccepts(step.to, step.card))
+        return false;
+    t.put(to, t.take(from, place));
+    if (from.kind == table::PileKind::Column) t.turnOverTop(from.index);
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "android/java_bridge.h"
 #include "engine/key_value_store.h"
-#include "records/score_type.h"
+#include "table/score_type.h"
 #include "records/utilities.h"
 #include "sound/facade/sound_switch.h"
 

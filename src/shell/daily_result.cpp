@@ -13,7 +13,7 @@ using record_windows::label;
 
 namespace {
 
-constexpr int kLeaderboardText = 75, kScoreText = 10, kTimeText = 9, kMovesText = 8;
+using texts::TextId;
 constexpr int kSignInMessage = 10;
 constexpr const char* kMe = "Me";
 // Columns of a row, as shares of the list's width.
@@ -54,14 +54,14 @@ bool DailyResult::init() {
     addChild(background_);
 
     float y = fh - gap_ * 3 - s_;
-    auto title = label(texts::text(lang, kLeaderboardText), s_ * 2, {0.5f, 0.5f});
+    auto title = label(texts::text(lang, TextId::kLeaderboard), s_ * 2, {0.5f, 0.5f});
     fitWidth(title, fw * 0.9f);
     title->setPosition(fw / 2, y);
     background_->addChild(title);
     y -= s_ + gap_ * 2 + s_ * 0.8f;
 
     std::vector<engine::Ref<engine::MenuItem>> items;
-    const int captions[3] = {kScoreText, kTimeText, kMovesText};
+    const TextId captions[3] = {TextId::kResultScore, TextId::kResultTime, TextId::kResultMoves};
     const float bw = fw * 0.25f, bh = s_ * 1.6f;
     for (int i = 0; i < 3; ++i) {
         const std::string caption = texts::text(lang, captions[i]);

@@ -14,8 +14,7 @@ using record_windows::label;
 
 namespace {
 
-constexpr int kYouWonText = 7, kMovesText = 8, kTimeText = 9, kScoreText = 10, kFinalScoreText = 11,
-              kNewGameText = 13;
+using texts::TextId;
 
 int modeBoard() {
     const Settings* settings = Settings::getInstance();
@@ -47,15 +46,15 @@ bool Result::init() {
     background_->setPosition(win.width / 2, win.height / 2);
     addChild(background_);
 
-    auto title = label(texts::text(lang, kYouWonText), fontSize_ * 1.6f, {0.5f, 0.5f});
+    auto title = label(texts::text(lang, TextId::kYouWon), fontSize_ * 1.6f, {0.5f, 0.5f});
     fitWidth(title, fw * 0.9f);
     title->setPosition(fw / 2, fh * 0.86f);
     background_->addChild(title);
 
-    const std::pair<int, std::string> rows[] = {{kMovesText, owner_->getMoves()},
-                                                {kTimeText, owner_->getTime()},
-                                                {kScoreText, owner_->getScore()},
-                                                {kFinalScoreText, owner_->getFinalScore()}};
+    const std::pair<TextId, std::string> rows[] = {{TextId::kResultMoves, owner_->getMoves()},
+                                                   {TextId::kResultTime, owner_->getTime()},
+                                                   {TextId::kResultScore, owner_->getScore()},
+                                                   {TextId::kFinalScore, owner_->getFinalScore()}};
     float y = fh * 0.7f;
     for (const auto& [caption, value] : rows) {
         auto name = label(texts::text(lang, caption), fontSize_, {0, 0.5f});
@@ -70,7 +69,7 @@ bool Result::init() {
         y -= fontSize_ * 1.5f;
     }
 
-    const std::string caption = texts::text(lang, kNewGameText);
+    const std::string caption = texts::text(lang, TextId::kNewGame);
     auto button = MenuButton::create(caption, {fw * 0.5f, fontSize_ * 1.8f}, false, fontSize_, false, false);
     auto newGame = makeItem(button, "newGamePushed", caption, [this] { newGamePushed(); });
     newGame->setPosition(fw * 0.42f, fh * 0.14f);

@@ -1,7 +1,7 @@
 #include "shell/settings_screen.h"
 
 #include "engine/director.h"
-#include "records/score_type.h"
+#include "table/score_type.h"
 #include "records/settings.h"
 #include "records/social_services.h"
 #include "shell/window_parts.h"
@@ -18,9 +18,7 @@ using record_windows::widthOf;
 
 namespace {
 
-constexpr int kScoreTypeText = 40, kNormalText = 35, kVegasText = 36, kNoneText = 37;
-constexpr int kCumulativeText = 41, kLeftText = 42, kSoundText = 46, kNotificationsText = 47, kTimerText = 57,
-              kMovesText = 58, kHighlightText = 76, kSignInText = 85, kSignOutText = 86;
+using texts::TextId;
 
 Settings& settings() { return *Settings::getInstance(); }
 
@@ -80,7 +78,7 @@ bool SettingsScreen::init() {
     const float optionsWidth = landscape ? fw * 0.42f : fw * 0.9f;
 
     std::vector<engine::Ref<engine::MenuItem>> items;
-    auto heading = label(texts::text(lang, kScoreTypeText), fontSize_ * 1.5f, {0, 0.5f});
+    auto heading = label(texts::text(lang, TextId::kScoreType), fontSize_ * 1.5f, {0, 0.5f});
     fitWidth(heading, blockWidth);
     const float headingY = landscape ? fh * 0.78f : fh * 0.92f;
     heading->setPosition(blockX, headingY);
@@ -89,7 +87,7 @@ bool SettingsScreen::init() {
     const float y = headingY - heightOf(heading) / 2 - spacing_ - bh / 2;
 
     const int next = settings().getNextScoring();
-    const int captions[3] = {kNormalText, kVegasText, kNoneText};
+    const TextId captions[3] = {TextId::kNormal, TextId::kVegas, TextId::kNone};
     const char* callbacks[3] = {"normalPressed", "vegasPressed", "nonePressed"};
     void (SettingsScreen::*handlers[3])() = {&SettingsScreen::normalPressed, &SettingsScreen::vegasPressed,
                                              &SettingsScreen::nonePressed};
@@ -116,7 +114,7 @@ bool SettingsScreen::init() {
     const float bottom = landscape ? fh * 0.12f : fh * 0.22f;
     const float rowStep = std::max(touchSide(fontSize_ * 1.6f), (top - bottom) / (kOptionRows - 1));
     float rowY = top;
-    auto option = [&](int text, bool ticked, engine::Ref<engine::Sprite>& box, const char* callback,
+    auto option = [&](TextId text, bool ticked, engine::Ref<engine::Sprite>& box, const char* callback,
                       void (SettingsScreen::*handler)()) {
         auto row = createCheckbox(box, texts::text(lang, text), {optionsWidth / 0.8f, 0}, ticked, boxScale);
         auto item = makeItem(row, callback, texts::text(lang, text), [this, handler] { (this->*handler)(); });
@@ -125,15 +123,16 @@ bool SettingsScreen::init() {
         items.push_back(item);
         return item;
     };
-    cumulativeItem_ = option(kCumulativeText, settings().getCumulative(), cumulativeBox_, "cumulativePressed",
-                             &SettingsScreen::cumulativePressed);
-    option(kLeftText, settings().getLefty(), leftBox_, "leftPressed", &SettingsScreen::leftPressed);
-    option(kSoundText, settings().getSoundOn(), soundBox_, "soundPressed", &SettingsScreen::soundPressed);
-    option(kNotificationsText, settings().getNotificationsOn(), notificationsBox_, "notificationsPressed",
+    cumulativeItem_ = option(TextId::kCumulativeScoring, settings().getCumulative(), cumulativeBox_,
+                             "cumulativePressed", &SettingsScreen::cumulativePressed);
+    option(TextId::kLeftHanded, settings().getLefty(), leftBox_, "leftPressed", &SettingsScreen::leftPressed);
+    option(TextId::kSound, settings().getSoundOn(), soundBox_, "soundPressed", &SettingsScreen::soundPressed);
+    option(TextId::kNotifications, settings().getNotificationsOn(), notificationsBox_, "notificationsPressed",
            &SettingsScreen::notificationsPressed);
-    option(kTimerText, settings().getTimerOn(), timerBox_, "timerPressed", &SettingsScreen::timerPressed);
-    option(kMovesText, settings().getMovesOn(), movesBox_, "movesPressed", &SettingsScreen::movesPressed);
-    option(kHighlightText, settings().getHighlightOn(), highlightBox_, "highlightPressed",
+    option(TextId::kTimer, settings().getTimerOn(), timerBox_, "timerPressed", &SettingsScreen::timerPressed);
+    option(TextId::kMovesCounter, settings().getMovesOn(), movesBox_, "movesPressed",
+           &SettingsScreen::movesPressed);
+    option(TextId::kHighlighting, settings().getHighlightOn(), highlightBox_, "highlightPressed",
            &SettingsScreen::highlightPressed);
 
     // The sign-in item: the service's icon with its caption.
@@ -142,7 +141,8 @@ bool SettingsScreen::init() {
     auto icon = engine::Sprite::createWithFrameName("gpgsIcon");
     const float iconHeight = icon->getContentSize().height;
     if (iconHeight > 0) icon->setScale(bh * 1.2f / iconHeight);
-    signInLabel_ = label(texts::text(lang, shownSignedIn_ ? kSignOutText : kSignInText), fontSize_, {0, 0.5f});
+    signInLabel_ =
+        label(texts::text(lang, shownSignedIn_ ? TextId::kSignOut : TextId::kSignIn), fontSize_, {0, 0.5f});
     const float iw = widthOf(icon), ih = heightOf(icon);
     signIn->setContentSize({iw * 1.15f + widthOf(signInLabel_), ih});
     icon->setPosition(iw / 2, ih / 2);
@@ -233,7 +233,7 @@ void SettingsScreen::loginPushed() {
 
 void SettingsScreen::showSignIn(bool signedIn) {
     shownSignedIn_ = signedIn;
-    signInLabel_->setString(texts::text(Settings::getLang(), signedIn ? kSignOutText : kSignInText));
+    signInLabel_->setString(texts::text(Settings::getLang(), signedIn ? TextId::kSignOut : TextId::kSignIn));
     signInItem_->setEnabled(true);
 }
 

@@ -20,9 +20,7 @@ using record_windows::widthOf;
 
 namespace {
 
-constexpr int kDrawText = 4, kDealText = 16, kRandomText = 5, kWinnableText = 6;
-constexpr int kWinsText = 17, kStreakText = 18, kBestStreakText = 19, kBestCumulativeText = 20;
-constexpr int kNormalText = 35, kVegasText = 36, kTimeText = 34, kMovesText = 33;
+using texts::TextId;
 constexpr const char* kEmpty = "-";
 // The widest date an entry shows: an empty entry's dash stands in its middle.
 constexpr const char* kWidestDate = "12/31/2026";
@@ -71,9 +69,9 @@ bool StatsMenu::init() {
 
     std::vector<engine::Ref<engine::MenuItem>> items;
     const float buttonHeight = touchSide(small * 1.6f);
-    auto row = [&](float y, int caption, float buttonWidth, const std::string& a, const std::string& b, bool firstOn,
-                   const char* callback, engine::Ref<MenuButton>& outA, engine::Ref<MenuButton>& outB,
-                   std::function<void()> pushA, std::function<void()> pushB) {
+    auto row = [&](float y, TextId caption, float buttonWidth, const std::string& a, const std::string& b,
+                   bool firstOn, const char* callback, engine::Ref<MenuButton>& outA,
+                   engine::Ref<MenuButton>& outB, std::function<void()> pushA, std::function<void()> pushB) {
         auto title = label(texts::text(lang, caption), small, {0, 0.5f});
         fitWidth(title, fw * 0.25f);
         title->setPosition(fw * 0.05f, y);
@@ -87,11 +85,13 @@ bool StatsMenu::init() {
         items.push_back(itemB);
     };
     const float y0 = fh * 0.95f - buttonHeight / 2, rowStep = buttonHeight + spacing_ * 2;
-    row(y0, kDrawText, fw * 0.14f, "1", "3", cardsFlipped_ == 1, "drawPushed", drawOne_, drawThree_,
+    row(
+        y0, TextId::kDraw, fw * 0.14f, "1", "3", cardsFlipped_ == 1, "drawPushed", drawOne_, drawThree_,
         [this] { drawPushed(true); }, [this] { drawPushed(false); });
-    row(y0 - rowStep, kDealText, fw * 0.26f, texts::text(lang, kRandomText), texts::text(lang, kWinnableText), random_,
-        "winnablePushed", randomButton_, winnableButton_, [this] { winnablePushed(true); },
-        [this] { winnablePushed(false); });
+    row(
+        y0 - rowStep, TextId::kDeal, fw * 0.26f, texts::text(lang, TextId::kRandom),
+        texts::text(lang, TextId::kWinnable), random_, "winnablePushed", randomButton_, winnableButton_,
+        [this] { winnablePushed(true); }, [this] { winnablePushed(false); });
 
     // The leaderboard of the mode, at the top-right corner of the frame.
     auto icon = record_windows::iconOfHeight("gpgsIcon", buttonHeight * 1.1f);
@@ -117,7 +117,7 @@ bool StatsMenu::init() {
     const float y3 = y2 - counterStep * 2.5f - spacing_ * 2 - buttonHeight / 2;
     const float tableWidth = fw * 0.9f;
     const float tw = (tableWidth - spacing_ * 3) / 4;
-    const int captions[4] = {kNormalText, kVegasText, kTimeText, kMovesText};
+    const TextId captions[4] = {TextId::kNormal, TextId::kVegas, TextId::kStatsTime, TextId::kStatsMoves};
     const int tables[4] = {kNormalTable, kVegasTable, kTimeTable, kMovesTable};
     for (int i = 0; i < 4; ++i) {
         const int table = tables[i];
@@ -151,10 +151,12 @@ void StatsMenu::loadRecord() { record_.emplace(random_ ? 0 : 1, cardsFlipped_); 
 void StatsMenu::refreshFigures() {
     const int lang = Settings::getLang();
     const StatData& r = *record_;
-    wins_->setString(std::string(texts::text(lang, kWinsText)) + std::to_string(r.getWins()));
-    streak_->setString(std::string(texts::text(lang, kStreakText)) + std::to_string(r.getCurrentStreak()));
-    bestStreak_->setString(std::string(texts::text(lang, kBestStreakText)) + " " + std::to_string(r.getBestStreak()));
-    bestCumulative_->setString(std::string(texts::text(lang, kBestCumulativeText)) + " " +
+    wins_->setString(std::string(texts::text(lang, TextId::kWins)) + std::to_string(r.getWins()));
+    streak_->setString(std::string(texts::text(lang, TextId::kStreak)) +
+                       std::to_string(r.getCurrentStreak()));
+    bestStreak_->setString(std::string(texts::text(lang, TextId::kBestStreak)) + " " +
+                           std::to_string(r.getBestStreak()));
+    bestCumulative_->setString(std::string(texts::text(lang, TextId::kBestCumulative)) + " " +
                                (random_ ? "$" + std::to_string(r.getBestCumulative()) : std::string(kEmpty)));
     const PlayedCount count = PlayedCount::load(random_ ? 0 : 1, cardsFlipped_);
     const auto percent = count.percentWon();

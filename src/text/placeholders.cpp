@@ -25,8 +25,10 @@ std::string counted(int n, const char* one, const char* many) {
 
 std::string customThemeCountdownText(int lang, int challengesWon) {
     const int missing = kChallengeWinsToUnlock - challengesWon;
-    if (lang == 1) return fillPlaceholder(text(lang, 82), "{num}", std::to_string(missing));
-    return fillPlaceholder(text(lang, 82), "{numwins}", counted(missing, " more win", " more wins"));
+    if (lang == 1)
+        return fillPlaceholder(text(lang, TextId::kWinsToUnlockCustom), "{num}", std::to_string(missing));
+    return fillPlaceholder(text(lang, TextId::kWinsToUnlockCustom), "{numwins}",
+                           counted(missing, " more win", " more wins"));
 }
 
 std::string customThemeLockedMessage(int lang, int challengesWon) {

@@ -19,7 +19,9 @@ const char* entryOf(const std::array<const char*, N>& table, int entry) {
 
 }  // namespace
 
-const char* text(int lang, int number) { return entryOf(textTable, lang, kInterfaceTexts, number); }
+const char* text(int lang, TextId id) {
+    return entryOf(textTable, lang, kInterfaceTexts, static_cast<int>(id));
+}
 const char* popupMessage(int lang, int message) { return entryOf(popupMessageTable, lang, kPopupMessages, message); }
 const char* ttfFont(int lang) { return entryOf(ttfFontTable, lang, 1, 0); }
 std::vector<std::string> playerTextFonts(int lang) {

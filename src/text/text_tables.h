@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/text_id.h"
+
 // Every text the player sees, the fonts that draw it and the fragments of
 // asset names, compiled in. Language 0 is English, 1 Japanese; a table that
 // depends on the language holds the Japanese block right after the English
@@ -22,6 +24,8 @@ inline constexpr int kOpenSourceLines = 1199; // per language, as many as the no
 inline constexpr int kCardNames = 14;        // 0 is a placeholder, 1 ace .. 13 king
 inline constexpr int kSuitNames = 4;         // 0 diamond, 1 club, 2 heart, 3 spade
 inline constexpr int kThemeNames = 4;
+
+static_assert(static_cast<int>(TextId::kDetails) + 1 == kInterfaceTexts);
 
 }  // namespace texts
 
@@ -42,7 +46,7 @@ extern const std::array<const char*, texts::kLanguages * texts::kOpenSourceLines
 // entry number outside its table gives "" rather than a null pointer.
 namespace texts {
 
-const char* text(int lang, int number);
+const char* text(int lang, TextId id);
 const char* popupMessage(int lang, int message);
 const char* ttfFont(int lang);
 // The font chain of text from players or the network (names, news): it draws

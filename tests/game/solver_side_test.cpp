@@ -13,7 +13,7 @@
 #include "shell/footer.h"
 #include "shell/yes_or_no.h"
 #include "shell/notice_line.h"
-#include "solver/solver.h"
+#include "table/solver/solver.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "game/deal_table.h"
 #include "game/solver_watch.h"
-#include "solver/solver.h"
+#include "table/solver/solver.h"
 
 namespace {
 
@@ -19,28 +19,12 @@ constexpr int card(Suit suit, int number) { return suit * 13 + number - 1; }
 
 SolverTable tableOf(const solver::Position& p, int draw) {
     SolverTable t;
-    for (int c = 0; c < kColumns; ++c) {
-        t.columns[c] = p.columns[c];
-        t.faceDown[c] = p.faceDown[c];
-    }
-    for (int f = 0; f < kFoundations; ++f) t.foundations[f] = p.foundations[f];
-    t.stock = p.stock;
-    t.waste = p.waste;
+    static_cast<table::Table&>(t) = p;
     t.drawCount = draw;
     return t;
 }
 
-solver::Position positionOf(const SolverTable& t) {
-    solver::Position p;
-    for (int c = 0; c < kColumns; ++c) {
-        p.columns[c] = t.columns[c];
-        p.faceDown[c] = t.faceDown[c];
-    }
-    for (int f = 0; f < kFoundations; ++f) p.foundations[f] = t.foundations[f];
-    p.stock = t.stock;
-    p.waste = t.waste;
-    return p;
-}
+const solver::Position& positionOf(const SolverTable& t) { return t; }
 
 bool won(const SolverTable& t) {
     for (const auto& f : t.foundations)

@@ -27,6 +27,20 @@ foreach(file IN LISTS files)
   endforeach()
 endforeach()
 
+# The table model is shared by the game and the tools: it includes only
+# itself and the standard library, never an engine or a third-party header.
+foreach(file IN LISTS files)
+  if(NOT file MATCHES "^table/")
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include")
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*(\"table/[a-z_/]+\\.h\"|<[a-z_]+>)")
+      list(APPEND problems "${file} (table) includes more than the table and the standard library: ${line}")
+    endif()
+  endforeach()
+endforeach()
+
 # Every folder with a build file of its own, and every top folder, has its row.
 file(READ ${README} readme)
 file(GLOB_RECURSE builds RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*/CMakeLists.txt)

@@ -5,7 +5,7 @@
 #include "engine/key_value_store.h"
 #include "engine/sprite_frame_cache.h"
 #include "records/applilink_handler.h"
-#include "records/score_type.h"
+#include "table/score_type.h"
 #include "records/settings.h"
 #include "records/social_services.h"
 #include "records/stat_data.h"

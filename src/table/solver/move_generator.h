@@ -2,9 +2,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "solver/search_state.h"
+#include "table/solver/search_state.h"
 
-// Which moves the search tries, in which order, and which it makes unasked.
+// Which moves the search tries, in which order, and which it makes unasked;
+// what is legal is the model's (table/move_rules.h).
 namespace solver {
 
 struct Candidate {
@@ -12,7 +13,7 @@ struct Candidate {
     int score;  // higher is tried first
 };
 
-class MoveRules {
+class MoveGenerator {
 public:
     // quick = true plays a card to its foundation at once whenever both
     // foundations of the other colour reach one rank below it, and skips moves
@@ -20,7 +21,7 @@ public:
     // places, emptying a column with no king to fill it, taking back a
     // foundation card that nothing could be laid on). Fast, but it can miss a
     // win, so only quick = false makes an exhausted search a proof.
-    explicit MoveRules(bool quick) : quick_(quick) {}
+    explicit MoveGenerator(bool quick) : quick_(quick) {}
 
     bool quick() const { return quick_; }
     // Plays every card that can go to its foundation without loss, appending

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "solver/search_state.h"
-#include "solver/solver.h"
+#include "table/solver/search_state.h"
+#include "table/solver/solver.h"
 
 namespace solver {
 

@@ -1,7 +1,8 @@
-#include "solver/solver.h"
+#include "table/solver/solver.h"
 
-#include "solver/search.h"
-#include "solver/solution_replay.h"
+#include "table/solver/search.h"
+#include "table/solver/solution_replay.h"
+#include "table/table_check.h"
 
 namespace solver {
 namespace {
@@ -55,7 +56,7 @@ SolveResult solve(const Position& position, const SolveOptions& options) {
     for (std::uint64_t attempt = 0;; ++attempt) {
         std::uint64_t budget = kBudgetUnit * luby(attempt + 1);
         if (limit && result.nodes + budget > limit) budget = limit - result.nodes;
-        Search quick(start, MoveRules(true), budget, attempt == 0 ? 0 : kJitter, attempt);
+        Search quick(start, MoveGenerator(true), budget, attempt == 0 ? 0 : kJitter, attempt);
         const SearchOutcome outcome = quick.run();
         result.nodes += quick.nodes();
         if (outcome == SearchOutcome::Solved) return solved(position, quick, options.drawCount, result.nodes);
@@ -70,13 +71,15 @@ SolveResult solve(const Position& position, const SolveOptions& options) {
         result.verdict = Verdict::GaveUp;
         return result;
     }
-    Search complete(start, MoveRules(false), limit ? limit - result.nodes : 0);
+    Search complete(start, MoveGenerator(false), limit ? limit - result.nodes : 0);
     const SearchOutcome second = complete.run();
     result.nodes += complete.nodes();
     if (second == SearchOutcome::Solved) return solved(position, complete, options.drawCount, result.nodes);
     result.verdict = second == SearchOutcome::Exhausted ? Verdict::Unwinnable : Verdict::GaveUp;
     return result;
 }
+
+std::string validatePosition(const Position& position) { return table::inconsistency(position); }
 
 SolveResult solveDeal(const std::array<std::uint8_t, 52>& deal, const SolveOptions& options) {
     return solve(positionFromDeal(deal), options);

@@ -1,4 +1,4 @@
-#include "solver/search_state.h"
+#include "table/solver/search_state.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "solver/solution_replay.h"
+#include "table/solver/solution_replay.h"
 
 #include <algorithm>
 
@@ -47,7 +47,7 @@ bool Replay::play(const SearchMove& search, std::string& error) {
     case MoveKind::TalonToFoundation:
     case MoveKind::TalonToColumn:
         if (!bringToWasteTop(search.card)) break;
-        move.from = {"flipped", 0, int(table_.waste.size()) - 1};
+        move.from = {table::PileKind::Waste, 0, int(table_.waste.size()) - 1};
         table_.waste.pop_back();
         if (search.kind == MoveKind::TalonToFoundation) {
             if (!putOnFoundation(search.card, move)) break;
@@ -59,7 +59,7 @@ bool Replay::play(const SearchMove& search, std::string& error) {
     case MoveKind::FoundationToColumn: {
         const int f = foundationHolding(search.card);
         if (f < 0) break;
-        move.from = {"foundation", f, int(table_.foundations[f].size()) - 1};
+        move.from = {table::PileKind::Foundation, f, int(table_.foundations[f].size()) - 1};
         table_.foundations[f].pop_back();
         putOnColumn({search.card}, search.to, move);
         moves_.push_back(move);
@@ -71,8 +71,8 @@ bool Replay::play(const SearchMove& search, std::string& error) {
 }
 
 bool Replay::bringToWasteTop(int id) {
-    auto& stock = table_.stock;
-    auto& waste = table_.waste;
+    const auto& stock = table_.stock;
+    const auto& waste = table_.waste;
     // Two passes through the talon reach any card that a search move named.
     const std::size_t limit = 2 * (stock.size() + waste.size()) + 2;
     for (std::size_t step = 0; step < limit; ++step) {
@@ -81,15 +81,10 @@ bool Replay::bringToWasteTop(int id) {
         if (stock.empty()) {
             // The waste goes back face down; the card drawn first is on top again.
             move.kind = PlayerMove::Kind::Recycle;
-            stock.assign(waste.rbegin(), waste.rend());
-            waste.clear();
+            table_.recycle();
         } else {
             move.kind = PlayerMove::Kind::Draw;
-            for (int i = 0; i < drawCount_ && !stock.empty(); ++i) {
-                move.cards.push_back(stock.back());
-                waste.push_back(stock.back());
-                stock.pop_back();
-            }
+            move.cards = table_.draw(drawCount_);
         }
         moves_.push_back(move);
     }
@@ -97,37 +92,27 @@ bool Replay::bringToWasteTop(int id) {
 }
 
 bool Replay::takeFromColumn(int column, int place, PlayerMove& move) {
-    auto& pile = table_.columns[column];
-    if (place < table_.faceDown[column]) return false;
-    move.from = {"tableau", column, place};
-    pile.resize(place);
-    if (!pile.empty() && table_.faceDown[column] == int(pile.size())) {
-        --table_.faceDown[column];
-        move.revealed = pile.back();
-    }
+    if (!table_.isFaceUp(column, place)) return false;
+    move.from = {table::PileKind::Column, column, place};
+    table_.take({table::PileKind::Column, column}, place);
+    if (const int turned = table_.turnOverTop(column); turned != table::kNoCard) move.revealed = turned;
     return true;
 }
 
 // The first foundation that takes the card, as a tap picks it.
 bool Replay::putOnFoundation(int id, PlayerMove& move) {
-    for (int f = 0; f < kFoundations; ++f) {
-        auto& pile = table_.foundations[f];
-        const bool takes = pile.empty() ? rankOf(id) == 1
-                                        : suitOf(pile.back()) == suitOf(id) && rankOf(pile.back()) + 1 == rankOf(id);
-        if (!takes) continue;
-        move.cards = {id};
-        move.to = {"foundation", f, int(pile.size())};
-        pile.push_back(id);
-        return true;
-    }
-    return false;
+    const int f = table_.foundationFor(id);
+    if (f < 0) return false;
+    move.cards = {id};
+    move.to = {table::PileKind::Foundation, f, int(table_.foundations[f].size())};
+    table_.put({table::PileKind::Foundation, f}, {id});
+    return true;
 }
 
 void Replay::putOnColumn(const std::vector<int>& cards, int column, PlayerMove& move) {
-    auto& pile = table_.columns[column];
     move.cards = cards;
-    move.to = {"tableau", column, int(pile.size())};
-    pile.insert(pile.end(), cards.begin(), cards.end());
+    move.to = {table::PileKind::Column, column, int(table_.columns[column].size())};
+    table_.put({table::PileKind::Column, column}, cards);
 }
 
 int Replay::foundationHolding(int id) const {

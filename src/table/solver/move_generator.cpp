@@ -1,4 +1,4 @@
-#include "solver/move_rules.h"
+#include "table/solver/move_generator.h"
 
 #include <algorithm>
 #include <array>
@@ -36,7 +36,7 @@ void play(SearchState& state, std::vector<SearchMove>& played, SearchMove move) 
 
 }  // namespace
 
-bool MoveRules::playsAtOnce(const SearchState& s, int id) const {
+bool MoveGenerator::playsAtOnce(const SearchState& s, int id) const {
     const int rank = rankOf(id);
     // Nothing that could lie on an ace or a two needs it: a black ace has a
     // foundation of its own to go to.
@@ -46,7 +46,7 @@ bool MoveRules::playsAtOnce(const SearchState& s, int id) const {
     return s.foundation[other] >= rank - 1 && s.foundation[other + 2] >= rank - 1;
 }
 
-void MoveRules::applyAutomaticMoves(SearchState& state, std::vector<SearchMove>& played) const {
+void MoveGenerator::applyAutomaticMoves(SearchState& state, std::vector<SearchMove>& played) const {
     for (bool moved = true; moved;) {
         moved = false;
         for (int c = 0; c < kColumns; ++c) {
@@ -74,7 +74,7 @@ void MoveRules::applyAutomaticMoves(SearchState& state, std::vector<SearchMove>&
 // With every column card face up and every talon card reachable (drawing one,
 // or an empty talon), the lowest card left always lies free: cards lying on a
 // column card are lower than it. Playing it up each time wins.
-bool MoveRules::finish(SearchState& state, std::vector<SearchMove>& played) const {
+bool MoveGenerator::finish(SearchState& state, std::vector<SearchMove>& played) const {
     for (int c = 0; c < kColumns; ++c)
         if (state.hidden[c] != 0) return false;
     if (state.drawCount != 1 && state.talonLength != 0) return false;
@@ -104,7 +104,7 @@ bool MoveRules::finish(SearchState& state, std::vector<SearchMove>& played) cons
     return true;
 }
 
-void MoveRules::generate(const SearchState& s, std::vector<Candidate>& out) const {
+void MoveGenerator::generate(const SearchState& s, std::vector<Candidate>& out) const {
     out.clear();
     int firstEmpty = -1;
     for (int c = 0; c < kColumns && firstEmpty < 0; ++c)
@@ -122,7 +122,7 @@ void MoveRules::generate(const SearchState& s, std::vector<Candidate>& out) cons
             const int base = s.up[c][k];
             const bool reveals = k == 0 && s.hidden[c] > 0;
             const bool empties = k == 0 && s.hidden[c] == 0;
-            if (rankOf(base) == 13) {
+            if (SearchState::startsColumn(base)) {
                 // One empty column stands for all; a king alone in its column stays.
                 if (firstEmpty < 0 || empties) continue;
                 if (quick_ && k > 0 && !s.fitsFoundation(s.up[c][k - 1]) && !canTake(s, s.up[c][k - 1], base)) continue;
@@ -152,10 +152,10 @@ void MoveRules::generate(const SearchState& s, std::vector<Candidate>& out) cons
 
     for (int suit = 0; suit < 4; ++suit) {
         if (s.foundation[suit] == 0) continue;
-        const int id = suit * 13 + s.foundation[suit] - 1;
+        const int id = table::cardId(suit, s.foundation[suit]);
         if (playsAtOnce(s, id)) continue;  // it would only come straight back
         if (quick_ && !canTake(s, id, -1)) continue;
-        if (rankOf(id) == 13) {
+        if (SearchState::startsColumn(id)) {
             if (firstEmpty >= 0)
                 out.push_back({makeMove(MoveKind::FoundationToColumn, suit, firstEmpty, id), kScoreFromFoundation});
             continue;
@@ -180,7 +180,7 @@ bool canTake(const SearchState& s, int id, int except) {
     if (rank == 1) return false;
     const int first = isRed(id) ? 1 : 0;  // suits of the other colour: first and first + 2
     for (int suit = first; suit < 4; suit += 2) {
-        const int candidate = suit * 13 + rank - 2;
+        const int candidate = table::cardId(suit, rank - 1);
         if (candidate != except && available(s, candidate)) return true;
     }
     return false;
@@ -189,21 +189,21 @@ bool canTake(const SearchState& s, int id, int except) {
 bool kingWaiting(const SearchState& s) {
     for (int c = 0; c < kColumns; ++c)
         for (int k = 0; k < s.upLength[c]; ++k)
-            if (rankOf(s.up[c][k]) == 13 && (k > 0 || s.hidden[c] > 0)) return true;
+            if (SearchState::startsColumn(s.up[c][k]) && (k > 0 || s.hidden[c] > 0)) return true;
     for (int i = 0; i < s.talonLength; ++i)
-        if (rankOf(s.talon[i]) == 13) return true;
+        if (SearchState::startsColumn(s.talon[i])) return true;
     return false;
 }
 
 // A talon card can be played when some run of draws and recycles makes it the
 // waste's top; such a run is folded into the move.
-void MoveRules::addTalonMoves(const SearchState& s, std::vector<Candidate>& out, int firstEmpty) const {
+void MoveGenerator::addTalonMoves(const SearchState& s, std::vector<Candidate>& out, int firstEmpty) const {
     const int length = s.talonLength;
     if (length == 0) return;
-    std::array<bool, 53> reachable{};
+    std::array<bool, kCardCount + 1> reachable{};
     reachable[s.pos] = true;
-    for (int p = s.pos; p < length;) reachable[p = std::min(p + s.drawCount, length)] = true;
-    for (int p = 0; p < length;) reachable[p = std::min(p + s.drawCount, length)] = true;
+    for (int p = s.pos; p < length;) reachable[p += table::cardsDrawn(s.drawCount, length - p)] = true;
+    for (int p = 0; p < length;) reachable[p += table::cardsDrawn(s.drawCount, length - p)] = true;
 
     for (int p = 1; p <= length; ++p) {
         if (!reachable[p]) continue;
@@ -212,7 +212,7 @@ void MoveRules::addTalonMoves(const SearchState& s, std::vector<Candidate>& out,
         if (s.fitsFoundation(id)) {
             out.push_back({makeMove(MoveKind::TalonToFoundation, index, 0, id), kScoreTalonToFoundation});
         }
-        if (rankOf(id) == 13) {
+        if (SearchState::startsColumn(id)) {
             if (firstEmpty >= 0)
                 out.push_back({makeMove(MoveKind::TalonToColumn, index, firstEmpty, id), kScoreKingFromTalon});
             continue;

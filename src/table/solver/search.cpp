@@ -1,10 +1,10 @@
-#include "solver/search.h"
+#include "table/solver/search.h"
 
 #include <algorithm>
 
 namespace solver {
 
-Search::Search(const SearchState& start, MoveRules rules, std::uint64_t nodeLimit, int jitter, std::uint64_t seed)
+Search::Search(const SearchState& start, MoveGenerator rules, std::uint64_t nodeLimit, int jitter, std::uint64_t seed)
     : state_(start), rules_(rules), nodeLimit_(nodeLimit), jitter_(jitter), random_(seed) {
     seen_.reserve(1 << 14);
 }

@@ -4,8 +4,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "solver/move_rules.h"
-#include "solver/search_state.h"
+#include "table/solver/move_generator.h"
+#include "table/solver/search_state.h"
 
 // Depth-first search over tables with a set of tables already seen.
 namespace solver {
@@ -16,7 +16,7 @@ class Search {
 public:
     // A nonzero jitter shakes the move order by up to that many score points,
     // seeded by `seed`, so that a restart walks a different part of the tree.
-    Search(const SearchState& start, MoveRules rules, std::uint64_t nodeLimit, int jitter = 0,
+    Search(const SearchState& start, MoveGenerator rules, std::uint64_t nodeLimit, int jitter = 0,
            std::uint64_t seed = 0);
 
     SearchOutcome run();
@@ -36,7 +36,7 @@ private:
     void order(std::vector<Candidate>& candidates);
 
     SearchState state_;
-    MoveRules rules_;
+    MoveGenerator rules_;
     std::uint64_t nodeLimit_;
     std::uint64_t nodes_ = 0;
     std::vector<SearchMove> path_;

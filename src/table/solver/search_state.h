@@ -2,7 +2,9 @@
 #include <array>
 #include <cstdint>
 
-#include "solver/solver.h"
+#include "table/card_id.h"
+#include "table/move_rules.h"
+#include "table/solver/solver.h"
 
 // The solver's compact table. Face-down cards never change order, so a column
 // is its fixed face-down stack, how many of those are still face down, and the
@@ -10,9 +12,9 @@
 // the waste is talon[0, pos) (top = talon[pos - 1]) and the stock the rest.
 namespace solver {
 
-inline int rankOf(int id) { return id % 13 + 1; }
-inline int suitOf(int id) { return id / 13; }
-inline bool isRed(int id) { return suitOf(id) % 2 == 0; }
+using table::isRed;
+using table::suitOf;
+inline int rankOf(int id) { return table::numberOf(id); }
 
 enum class MoveKind : std::uint8_t {
     ColumnToFoundation,
@@ -36,12 +38,12 @@ struct SearchMove {
 
 struct SearchState {
     int drawCount = 1;
-    std::array<std::array<std::uint8_t, 52>, kColumns> hiddenCards{};  // bottom first
+    std::array<std::array<std::uint8_t, kCardCount>, kColumns> hiddenCards{};  // bottom first
     std::array<std::uint8_t, kColumns> hidden{};                       // still face down
     std::array<std::uint8_t, kColumns> upLength{};
-    std::array<std::array<std::uint8_t, 13>, kColumns> up{};  // a face-up run is at most king..ace
+    std::array<std::array<std::uint8_t, table::kCardsPerSuit>, kColumns> up{};  // a face-up run is at most king..ace
     std::array<std::uint8_t, 4> foundation{};                 // cards on the foundation of each suit
-    std::array<std::uint8_t, 52> talon{};
+    std::array<std::uint8_t, kCardCount> talon{};
     std::uint8_t talonLength = 0;
     std::uint8_t pos = 0;
 
@@ -49,10 +51,12 @@ struct SearchState {
 
     bool empty(int column) const { return hidden[column] == 0 && upLength[column] == 0; }
     int top(int column) const { return up[column][upLength[column] - 1]; }  // upLength > 0
-    bool fitsFoundation(int id) const { return foundation[suitOf(id)] == rankOf(id) - 1; }
-    // A card may lie on `below` in a column.
-    static bool fitsOn(int id, int below) { return rankOf(below) == rankOf(id) + 1 && isRed(below) != isRed(id); }
-    bool won() const { return foundation[0] + foundation[1] + foundation[2] + foundation[3] == 52; }
+    // The search keeps one foundation per suit; the game's "any foundation
+    // takes any ace" only renames them.
+    bool fitsFoundation(int id) const { return table::followsOnFoundation(id, foundation[suitOf(id)]); }
+    static bool fitsOn(int id, int below) { return table::liesOn(id, below); }
+    static bool startsColumn(int id) { return table::columnTakes(table::kNoCard, id); }
+    bool won() const { return foundation[0] + foundation[1] + foundation[2] + foundation[3] == kCardCount; }
 
     void apply(SearchMove& move);
     void undo(const SearchMove& move);

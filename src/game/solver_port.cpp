@@ -1,21 +1,9 @@
-// The game's door to the solver (game/solver_port.h), on this solver's search.
+// The game's door to the solver, on the table model's search.
 #include "game/solver_port.h"
 
-#include "solver/solver.h"
+#include "table/solver/solver.h"
 
 namespace {
-
-solver::Position positionOf(const SolverTable& table) {
-    solver::Position position;
-    for (int c = 0; c < kColumns; ++c) {
-        position.columns[c] = table.columns[c];
-        position.faceDown[c] = table.faceDown[c];
-    }
-    for (int f = 0; f < kFoundations; ++f) position.foundations[f] = table.foundations[f];
-    position.stock = table.stock;
-    position.waste = table.waste;
-    return position;
-}
 
 bool stepOf(const solver::PlayerMove& move, SolverStep& step) {
     switch (move.kind) {
@@ -25,9 +13,12 @@ bool stepOf(const solver::PlayerMove& move, SolverStep& step) {
         if (move.cards.empty()) return false;
         step.card = move.cards.front();
         step.to = move.to.index;
-        if (move.to.pile == "tableau") step.kind = SolverStep::Kind::ToColumn;
-        else if (move.to.pile == "foundation") step.kind = SolverStep::Kind::ToFoundation;
-        else return false;
+        if (move.to.pile == table::PileKind::Column)
+            step.kind = SolverStep::Kind::ToColumn;
+        else if (move.to.pile == table::PileKind::Foundation)
+            step.kind = SolverStep::Kind::ToFoundation;
+        else
+            return false;
         return true;
     }
     return false;
@@ -40,7 +31,7 @@ SolverAnswer solvePosition(const SolverTable& table, std::uint64_t nodeLimit) {
     solver::SolveOptions options;
     options.drawCount = table.drawCount;
     options.nodeLimit = nodeLimit;
-    const solver::SolveResult result = solver::solve(positionOf(table), options);
+    const solver::SolveResult result = solver::solve(table, options);
     answer.nodes = result.nodes;
     if (result.verdict == solver::Verdict::Unwinnable) {
         // No win with unlimited passes through the stock means none with fewer.
