@@ -82,10 +82,12 @@ double Solitaire::secondsUntilSolverMatters(double now) const {
 }
 
 void Solitaire::requestHint(bool sound) {
-    if (currState_ != kGame || paused_) return;
-    if (showSolverHint(sound)) return;
-    if (solverWatch_->verdict() == SolverAnswer::Verdict::Lost)
-        noticeLine_->show({texts::solverLostText(Settings::getLang(), solverWatch_->lastWinnableUndo())});
+    if (currState_ == kGame && !paused_) {
+        watchSolver();  // an input earlier in this frame may have changed the table
+        if (showSolverHint(sound)) return;
+        if (solverWatch_->verdict() == SolverAnswer::Verdict::Lost)
+            noticeLine_->show({texts::solverLostText(Settings::getLang(), solverWatch_->lastWinnableUndo())});
+    }
     getHint(sound);
 }
 
@@ -128,6 +130,7 @@ bool Solitaire::showSolverHint(bool sound) {
 
 bool Solitaire::undoToLastWinnable() {
     if (currState_ != kGame || paused_ || getRequestedPopup() >= 0) return false;
+    watchSolver();
     if (solverWatch_->verdict() != SolverAnswer::Verdict::Lost) return false;
     const std::optional<int> back = solverWatch_->lastWinnableUndo();
     if (!back || *back <= 0) return false;

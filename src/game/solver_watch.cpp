@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <system_error>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace {
 
 // The first search of a table is this small, and each retry four times
@@ -10,6 +14,9 @@ namespace {
 // newer table never waits for more than one short search to be dropped.
 constexpr std::uint64_t kFirstSearchNodes = 25'000;
 constexpr std::uint64_t kSearchGrowth = 4;
+// The search yields the processor to the game's own thread, whose frames come
+// first when the cores are busy.
+constexpr int kWorkerNiceness = 10;
 
 }  // namespace
 
@@ -164,6 +171,8 @@ void SolverWatch::ask() {
 }
 
 void SolverWatch::work() {
+    // On Linux (and Android) a thread's own niceness; failing, it keeps the game's.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kWorkerNiceness);
     for (;;) {
         Job job;
         {
