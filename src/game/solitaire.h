@@ -145,8 +145,9 @@ public:
     static const char* rankName(int number);
     static const char* suitName(int suit);
     // Starts decoding the backdrop, card and menu images of the stored themes,
-    // to overlap the scene's making; the caller holds them until drawn.
-    std::vector<engine::Ref<engine::Texture>> decodeThemeImagesAhead();
+    // to overlap the scene's making (or the window's opening, before the
+    // launch); the caller holds them until drawn.
+    static std::vector<engine::Ref<engine::Texture>> decodeThemeImagesAhead();
     void loadCards(const std::string& theme) override;
     void loadBG(const std::string& theme) override;
     void loadTheme(const std::string& theme) override;
