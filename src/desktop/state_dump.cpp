@@ -155,6 +155,65 @@ void writeGlow(Writer& w, Solitaire& game) {
     w.EndObject();
 }
 
+const char* pileName(int kind) {
+    switch (kind) {
+    case Card::kFoundation: return "foundation";
+    case Card::kTableau: return "column";
+    case Card::kStock: return "stock";
+    case Card::kWaste: return "waste";
+    default: return "none";
+    }
+}
+
+// The solver's verdict of the table, the way back, the hint it gave and the demo.
+void writeSolver(Writer& w, Solitaire& game) {
+    const SolverWatch& watch = game.getSolverWatch();
+    w.Key("solver");
+    w.StartObject();
+    w.Key("verdict");
+    w.String(verdictName(watch.verdict()));
+    w.Key("movesToWin");
+    if (watch.verdict() == SolverAnswer::Verdict::Winnable)
+        w.Int(static_cast<int>(watch.line().size()));
+    else
+        w.Null();
+    w.Key("lastWinnableUndo");
+    if (auto back = watch.lastWinnableUndo())
+        w.Int(*back);
+    else
+        w.Null();
+    w.Key("thinking");
+    w.Bool(watch.thinking());
+    w.Key("undoDepth");
+    w.Int(game.undoDepth());
+    // The hint shown now, while its highlight lasts.
+    w.Key("hint");
+    const Solitaire::SolverHint& hint = game.getSolverHint();
+    engine::Node* glow = game.getGlow();
+    if (glow && glow->getParent() && hint.toKind != 4) {
+        w.StartObject();
+        w.Key("card");
+        if (hint.card >= 0)
+            w.Int(hint.card);
+        else
+            w.Null();
+        w.Key("to");
+        w.String(pileName(hint.toKind));
+        w.Key("index");
+        w.Int(hint.toIndex);
+        w.Key("targetLit");
+        w.Bool(game.getHintTarget() && game.getHintTarget()->getParent());
+        w.EndObject();
+    } else {
+        w.Null();
+    }
+    w.Key("demo");
+    w.Bool(game.getDemoRunning());
+    w.Key("demoPlayed");
+    w.Bool(game.getDemoPlayed());
+    w.EndObject();
+}
+
 std::string labelText(const engine::Label* label) { return label ? label->getString() : std::string(); }
 
 void writeHeader(Writer& w, Solitaire& game) {
@@ -541,6 +600,7 @@ std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const Hos
     writeHeader(w, game);
     writeTable(w, game);
     writeGlow(w, game);
+    writeSolver(w, game);
     writeLayout(w, game);
     writeCards(w, game);
     writeSettings(w);

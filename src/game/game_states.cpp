@@ -96,7 +96,10 @@ void Solitaire::switchState(State state, bool quiet) {
         break;
     case kVictory:
         header_->finishGame();
-        updateStats();
+        if (demoPlayed_)
+            recordDemoFinish();
+        else
+            updateStats();
         deleteGame();
         DNSoundManager::getInstance()->play(GameSound::kFanfare);
         animateVictory();
@@ -116,7 +119,7 @@ void Solitaire::switchState(State state, bool quiet) {
         firstMove_ = false;
         openWindow_ = DailyResult::create(this);
         header_->setTitle(texts::text(lang, *windowTitle(state)), true);
-        if (currState_ == kVictory) createYesNoPopup(kPopupChallengeWon);
+        if (currState_ == kVictory && !demoPlayed_) createYesNoPopup(kPopupChallengeWon);
         closingSound = kNoSound;
         break;
     default: break;
@@ -196,6 +199,7 @@ void Solitaire::restartGame(bool replay) {
     footer_->setHintUsed(false);
     footer_->setUndoUsed(false);
 
+    solverNewDeal();
     dealDeck(replay);
     placeCards(false);
     firstMove_ = false;

@@ -61,6 +61,9 @@ void Solitaire::addGlowToCard(Card* card, bool bright) {
 void Solitaire::removeGlow() {
     if (glow_ && glow_->getParent()) glow_->removeFromParent();
     glow_.reset();
+    if (hintTarget_ && hintTarget_->getParent()) hintTarget_->removeFromParent();
+    hintTarget_.reset();
+    solverHint_ = {};
     glowTime_ = 0;
 }
 

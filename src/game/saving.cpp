@@ -55,6 +55,7 @@ void Solitaire::restoreGame(const SavedGame& saved) {
     shuffleCount_ = 0;
     autoWinMode_ = kAutoWinNone;
     moveAvailable_ = false;
+    solverNewDeal();
     removeGlow();
     stockBase_->setFrameName("waste_empty");
     header_->loadData(game->score, game->roundScore, game->moves, game->playTimeMs);

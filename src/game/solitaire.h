@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/touch.h"
 #include "game/card.h"
 #include "game/move_record.h"
+#include "game/solver_watch.h"
 #include "records/header_owner.h"
 #include "shell/window_owner.h"
 #include "table/dealing.h"
@@ -222,9 +224,37 @@ public:
     void addGlowToCard(Card* card, bool bright);
     void removeGlow();
     Card* getHint(bool sound);
-    void requestHint(bool sound) override { getHint(sound); }
+    // The hint button: the next move of a win the solver knows, else getHint.
+    void requestHint(bool sound) override;
     engine::Node* getGlow() const { return glow_; }
     double getGlowTime() const { return glowTime_; }
+
+    // --- The solver at the player's side (solver_side.cpp) ----------------
+    // The table as the solver reads it.
+    SolverTable solverTable() const;
+    // Undos that lead back to the deal's start (a turn-over goes with its move).
+    int undoDepth() const;
+    const SolverWatch& getSolverWatch() const { return *solverWatch_; }
+    // Scripted runs: shows the solver the table now and waits for all it has to say.
+    bool awaitSolver(double timeoutMs);
+    // The last hint from the solver's line: the card (-1 for a recycle) and
+    // where it goes (a location code and pile index).
+    struct SolverHint {
+        int card = -1;
+        int toKind = 4;
+        int toIndex = 0;
+    };
+    const SolverHint& getSolverHint() const { return solverHint_; }
+    // The second highlight of a solver hint: the place the card goes.
+    engine::Node* getHintTarget() const { return hintTarget_; }
+    // In a lost deal, undoes back to the last table that could be won; false when none is known.
+    bool undoToLastWinnable();
+    // The solver plays the rest of the deal, a move at a time.
+    void startDemo();
+    void stopDemo();
+    bool getDemoRunning() const { return demoRunning_; }
+    // The demo played in this deal: winning it is no win of the player's.
+    bool getDemoPlayed() const { return demoPlayed_; }
 
     // --- Auto-complete and victory -------------------------------------
     bool checkForAutoWin() const;
@@ -285,6 +315,17 @@ public:
     SavedGame currentTable() const;
 
 private:
+    void watchSolver();
+    void solverNewDeal();
+    double secondsUntilSolverMatters(double now) const;
+    bool showSolverHint(bool sound);
+    void stepDemo(double now);
+    // Plays a step of the solver's line through the paths a player's move takes.
+    bool playStep(const SolverStep& step);
+    // A deal the demo finished: played and not won (the streak ends); the
+    // daily challenge keeps nothing of it.
+    void recordDemoFinish();
+
     // Enlarges the backdrop, as turned now, until it covers the whole screen
     // (a 1080 x 2520 screen is longer than the image); never shrinks it.
     void coverScreenWithBackdrop();
@@ -393,4 +434,12 @@ private:
     // was not won, and it was no daily challenge (those keep no statistics).
     bool dealIsLostIfReplaced() const;
     DealMode dealMode_;
+
+    std::unique_ptr<SolverWatch> solverWatch_ = std::make_unique<SolverWatch>();
+    SolverHint solverHint_;
+    engine::Ref<engine::Node> hintTarget_;
+    engine::Ref<engine::Node> demoStopper_;  // takes the touch that stops the demo
+    bool demoRunning_ = false;
+    bool demoPlayed_ = false;
+    double demoNextMs_ = 0;  // on the Utilities::getTimeTick clock
 };
