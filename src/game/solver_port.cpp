@@ -26,12 +26,12 @@ bool stepOf(const solver::PlayerMove& move, SolverStep& step) {
 
 }  // namespace
 
-SolverAnswer solvePosition(const SolverTable& table, std::uint64_t nodeLimit) {
+SolverAnswer solvePosition(const SolverTable& table, std::uint64_t nodeLimit, const std::function<bool()>& cancelled) {
     SolverAnswer answer;
     solver::SolveOptions options;
     options.drawCount = table.drawCount;
     options.nodeLimit = nodeLimit;
-    const solver::SolveResult result = solver::solve(table, options);
+    const solver::SolveResult result = solver::solve(table, options, cancelled);
     answer.nodes = result.nodes;
     if (result.verdict == solver::Verdict::Unwinnable) {
         // No win with unlimited passes through the stock means none with fewer.

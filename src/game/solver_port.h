@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "table/table.h"
@@ -32,7 +33,9 @@ struct SolverAnswer {
 // Searches at most nodeLimit tables (0 = no limit). Unknown when the budget ran
 // out, or when the only win found needs more passes through the stock than
 // the table allows.
-SolverAnswer solvePosition(const SolverTable& table, std::uint64_t nodeLimit);
+// A true `cancelled`, asked every few thousand tables, gives up at once (Unknown).
+SolverAnswer solvePosition(const SolverTable& table, std::uint64_t nodeLimit,
+                           const std::function<bool()>& cancelled = {});
 
 // The table after the step, by the model's rules; false when it does not fit.
 bool applyStep(SolverTable& table, const SolverStep& step);

@@ -29,7 +29,7 @@ SolverWatch::~SolverWatch() {
         stop_ = true;
         pending_.reset();
     }
-    ++generation_;  // the search under way gives up at its next step
+    ++generation_;  // the search under way gives up within a few thousand tables
     wake_.notify_all();
     if (worker_.joinable()) worker_.join();
 }
@@ -208,7 +208,8 @@ SolverAnswer SolverWatch::solveCancellable(const Job& job) const {
     std::uint64_t limit = std::min(kFirstSearchNodes, nodeBudget_);
     std::uint64_t spent = 0;
     for (;;) {
-        SolverAnswer answer = solve_(job.table, limit);
+        SolverAnswer answer =
+            solve_(job.table, limit, [this, &job] { return generation_.load() != job.generation; });
         spent += answer.nodes;
         if (answer.verdict != SolverAnswer::Verdict::Unknown || limit >= nodeBudget_ ||
             generation_.load() != job.generation) {

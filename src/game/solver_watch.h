@@ -19,7 +19,8 @@
 // so a lost deal can tell how far back it was last winnable.
 class SolverWatch {
 public:
-    using Solve = std::function<SolverAnswer(const SolverTable&, std::uint64_t nodeLimit)>;
+    using Solve =
+        std::function<SolverAnswer(const SolverTable&, std::uint64_t nodeLimit, const std::function<bool()>& cancelled)>;
     // Tables one verdict may search; within it most positions are decided in a
     // few milliseconds, and the worst take about a second.
     static constexpr std::uint64_t kNodeBudget = 1'000'000;

@@ -150,7 +150,7 @@ TEST(SolverWatchTest, AWinNeedingMorePassesThanAllowedIsUnknown) {
 struct ScriptedSolver {
     std::size_t winnableDownTo;  // stocks at least this long are winnable
     std::atomic<int>* calls;
-    SolverAnswer operator()(const SolverTable& t, std::uint64_t) const {
+    SolverAnswer operator()(const SolverTable& t, std::uint64_t, const std::function<bool()>&) const {
         ++*calls;
         SolverAnswer a;
         a.verdict = t.stock.size() >= winnableDownTo ? SolverAnswer::Verdict::Winnable : SolverAnswer::Verdict::Lost;
@@ -187,13 +187,20 @@ TEST(SolverWatchTest, ALostTableCountsTheUndosBackToTheLastWinnableOne) {
     EXPECT_EQ(calls.load(), before);
 }
 
-TEST(SolverWatchTest, ANewTableDropsTheAnswerForTheOldOne) {
-    std::atomic<bool> release{false};
+TEST(SolverWatchTest, ANewTableCancelsTheSearchOfTheOldOne) {
     std::atomic<int> started{0};
-    // Slow on the first table, so the second arrives while it is searched.
-    auto slow = [&](const SolverTable& t, std::uint64_t) {
+    std::atomic<bool> cancelSeen{false};
+    // Endless on the first table until told it is out of date.
+    auto slow = [&](const SolverTable& t, std::uint64_t, const std::function<bool()>& cancelled) {
         ++started;
-        while (t.stock.size() == 24 && !release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (t.stock.size() == 24 && std::chrono::steady_clock::now() < giveUp) {
+            if (cancelled()) {
+                cancelSeen = true;
+                return SolverAnswer{};
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         SolverAnswer a;
         a.verdict = t.stock.size() == 24 ? SolverAnswer::Verdict::Winnable : SolverAnswer::Verdict::Lost;
         return a;
@@ -202,8 +209,8 @@ TEST(SolverWatchTest, ANewTableDropsTheAnswerForTheOldOne) {
     watch.look(withStock(24), 0);
     while (started == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     watch.look(withStock(5), 0);  // another deal altogether
-    release = true;
     ASSERT_TRUE(watch.await(kAwaitMs));
+    EXPECT_TRUE(cancelSeen);
     EXPECT_EQ(watch.verdict(), SolverAnswer::Verdict::Lost);
 }
 

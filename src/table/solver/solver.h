@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,9 @@ struct SolveResult {
     std::string error;
 };
 
-SolveResult solve(const Position& position, const SolveOptions& options);
+// `cancelled`, when given, is asked every few thousand tables; true gives up at
+// once (GaveUp), so a search whose table went out of date ends early.
+SolveResult solve(const Position& position, const SolveOptions& options, const std::function<bool()>& cancelled = {});
 SolveResult solveDeal(const std::array<std::uint8_t, kCardCount>& deal, const SolveOptions& options);
 
 const char* verdictName(Verdict verdict);  // "solved", "unwinnable", "gave-up", "invalid"
