@@ -518,6 +518,12 @@ bool DesktopHost::finish() {
     return written;
 }
 
+bool DesktopHost::awaitSolver() {
+    constexpr double kLongestVerdictMs = 60'000;  // far past the search budget on a slow machine
+    Solitaire* g = game();
+    return !g || g->awaitSolver(kLongestVerdictMs);
+}
+
 void DesktopHost::touch(Phase phase, float x, float y) {
     using engine::sdl::TouchPhase;
     inputSinceRest_ = true;

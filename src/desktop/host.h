@@ -47,6 +47,7 @@ public:
     void foreground() override;
     bool screenshot(const std::string& path) override;
     bool dump(const std::string& path) override;
+    bool awaitSolver() override;
     double fixedStepMs() override { return options_.fixedStepMs; }
     void key(const std::string& name) override;
 

@@ -211,4 +211,9 @@ private:
     mutable bool transformDirty_ = true;
 };
 
+// The node's size as drawn in its parent's space: the content size times the
+// scale, before any rotation. Windows and the header bar lay out by it.
+inline float widthOf(const Node* node) { return node->getContentSize().width * node->getScaleX(); }
+inline float heightOf(const Node* node) { return node->getContentSize().height * node->getScaleY(); }
+
 }  // namespace engine

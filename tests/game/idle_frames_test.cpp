@@ -51,6 +51,9 @@ protected:
     void newDeal() {
         game->restartGame(false);
         settle();
+        // While the solver thinks the table looks for its answer now and then;
+        // once the verdict is known it sleeps.
+        ASSERT_TRUE(game->awaitSolver(60'000));
         sleepFor(5);  // the footer's captions fade
     }
     std::string timeText() const { return game->getHeader()->getTimeString()->getString(); }
