@@ -367,10 +367,10 @@ protected:
     // Tiles (column, row) the last draw drew.
     std::set<std::pair<int, int>> drawnTiles() const {
         std::set<std::pair<int, int>> tiles;
+        constexpr int kTw = sdl::FrameRenderer::kTileWidth, kTh = sdl::FrameRenderer::kTileHeight;
         for (const sdl::PixelBox& b : backend_->getLastDrawnAreas())
-            for (int y = b.y; y < b.y + b.height; y += sdl::FrameRenderer::kTileHeight)
-                for (int x = b.x; x < b.x + b.width; x += sdl::FrameRenderer::kTileWidth)
-                    tiles.insert({x / sdl::FrameRenderer::kTileWidth, y / sdl::FrameRenderer::kTileHeight});
+            for (int ty = b.y / kTh; ty <= (b.y + b.height - 1) / kTh; ++ty)
+                for (int tx = b.x / kTw; tx <= (b.x + b.width - 1) / kTw; ++tx) tiles.insert({tx, ty});
         return tiles;
     }
 

@@ -177,11 +177,28 @@ void FrameRenderer::draw(const DrawCommand& c, const IntRect& area) const {
 }
 
 void FrameRenderer::drawTile(int index) const {
-    const IntRect& tile = tiles_[static_cast<std::size_t>(index)];
+    const IntRect& part = damage_[static_cast<std::size_t>(index)];
     for (std::uint32_t i : bins_[static_cast<std::size_t>(index)]) {
         const DrawCommand& c = commands_[i];
-        draw(c, c.box.intersect(tile));
+        draw(c, c.box.intersect(part));
     }
+}
+
+IntRect FrameRenderer::redrawnPart(int index) const {
+    const IntRect& tile = tiles_[static_cast<std::size_t>(index)];
+    IntRect part = damage_[static_cast<std::size_t>(index)];
+    // A sampled row steps its texel position from where its span starts, so a
+    // span started elsewhere than a whole tile's would round some pixels the
+    // other way; rows stand on their own.
+    for (std::uint32_t i : bins_[static_cast<std::size_t>(index)]) {
+        const DrawCommand& c = commands_[i];
+        if (c.kind == DrawCommand::Kind::Affine && c.affine.image && !c.box.intersect(part).empty()) {
+            part.x0 = tile.x0;
+            part.x1 = tile.x1;
+            break;
+        }
+    }
+    return part;
 }
 
 bool FrameRenderer::tileUnchanged(int index) const {
@@ -194,18 +211,25 @@ bool FrameRenderer::tileUnchanged(int index) const {
     return true;
 }
 
-void FrameRenderer::markSuspects(const IntRect& box) {
+void FrameRenderer::markDamage(const IntRect& box) {
     const int tx0 = box.x0 / kTileWidth, tx1 = (box.x1 - 1) / kTileWidth;
     const int ty0 = box.y0 / kTileHeight, ty1 = (box.y1 - 1) / kTileHeight;
     for (int ty = ty0; ty <= ty1; ++ty)
-        std::fill_n(suspect_.begin() + static_cast<std::ptrdiff_t>(ty) * tilesX_ + tx0, tx1 - tx0 + 1, true);
+        for (int tx = tx0; tx <= tx1; ++tx) {
+            const auto t = static_cast<std::size_t>(ty) * tilesX_ + tx;
+            const IntRect part = box.intersect(tiles_[t]);
+            IntRect& d = damage_[t];
+            d = d.empty() ? part
+                          : IntRect{std::min(d.x0, part.x0), std::min(d.y0, part.y0), std::max(d.x1, part.x1),
+                                    std::max(d.y1, part.y1)};
+        }
 }
 
-void FrameRenderer::findSuspects() {
-    // A tile that no changed command touches, in this frame or the last, has
-    // the same commands in the same order over it, and so the same culling
-    // and the same pixels. Most frames change a few commands in the middle
-    // of the list (a node that moved, one added or gone).
+void FrameRenderer::findDamage() {
+    // A pixel that no changed command covers, in this frame or the last, has
+    // the same commands in the same order over it, and so keeps its value.
+    // Most frames change a few commands in the middle of the list (a node
+    // that moved, one added or gone).
     const std::size_t now = commands_.size(), then = lastCommands_.size();
     std::size_t head = 0;
     while (head < now && head < then && sameCommand(commands_[head], lastCommands_[head])) ++head;
@@ -213,19 +237,28 @@ void FrameRenderer::findSuspects() {
     while (head + tail < now && head + tail < then &&
            sameCommand(commands_[now - 1 - tail], lastCommands_[then - 1 - tail]))
         ++tail;
-    suspect_.assign(tiles_.size(), false);
-    for (std::size_t i = head; i + tail < now; ++i) markSuspects(commands_[i].box);
-    for (std::size_t i = head; i + tail < then; ++i) markSuspects(lastCommands_[i].box);
+    damage_.assign(tiles_.size(), IntRect{});
+    for (std::size_t i = head; i + tail < now; ++i) markDamage(commands_[i].box);
+    for (std::size_t i = head; i + tail < then; ++i) markDamage(lastCommands_[i].box);
 }
 
 void FrameRenderer::finish() {
     const int tiles = tilesX_ * tilesY_;
     dirty_.clear();
     if (keep_) {
-        findSuspects();
-        for (int i = 0; i < tiles; ++i)
-            if (suspect_[static_cast<std::size_t>(i)] && !tileUnchanged(i)) dirty_.push_back(i);
+        findDamage();
+        for (int i = 0; i < tiles; ++i) {
+            IntRect& part = damage_[static_cast<std::size_t>(i)];
+            if (part.empty()) continue;
+            if (tileUnchanged(i)) {
+                part = {};
+                continue;
+            }
+            part = redrawnPart(i);
+            dirty_.push_back(i);
+        }
     } else {
+        damage_ = tiles_;
         for (int i = 0; i < tiles; ++i) dirty_.push_back(i);
     }
     const int count = static_cast<int>(dirty_.size());
@@ -250,17 +283,21 @@ void FrameRenderer::finish() {
 
 void FrameRenderer::noteDrawnAreas() {
     drawn_.clear();
-    // Runs of tiles in a row, then runs of the same width in rows one under the other.
+    // Runs of tiles in a row whose drawn parts meet, then runs of the same
+    // width stacked one under the other.
     std::size_t rowStart = 0;  // the first box that may grow into the current row
     for (std::size_t k = 0; k < dirty_.size();) {
-        const int ty = dirty_[k] / tilesX_, tx0 = dirty_[k] % tilesX_;
+        const int ty = dirty_[k] / tilesX_;
+        IntRect run = damage_[static_cast<std::size_t>(dirty_[k])];
         std::size_t end = k + 1;
-        while (end < dirty_.size() && dirty_[end] == dirty_[end - 1] + 1 && dirty_[end] / tilesX_ == ty) ++end;
-        const IntRect run = IntRect{tx0 * kTileWidth, ty * kTileHeight, (tx0 + static_cast<int>(end - k)) * kTileWidth,
-                                    (ty + 1) * kTileHeight}
-                                .intersect(target_.bounds());
+        for (; end < dirty_.size() && dirty_[end] == dirty_[end - 1] + 1 && dirty_[end] / tilesX_ == ty; ++end) {
+            const IntRect& next = damage_[static_cast<std::size_t>(dirty_[end])];
+            if (next.x0 != run.x1 || next.y0 != run.y0 || next.y1 != run.y1) break;
+            run.x1 = next.x1;
+        }
         k = end;
-        while (rowStart < drawn_.size() && drawn_[rowStart].y1 < run.y0) ++rowStart;
+        // Only a box that reached the bottom of the row of tiles above can grow.
+        while (rowStart < drawn_.size() && drawn_[rowStart].y1 < ty * kTileHeight) ++rowStart;
         auto above = std::find_if(drawn_.begin() + static_cast<std::ptrdiff_t>(rowStart), drawn_.end(),
                                   [&](const IntRect& r) { return r.y1 == run.y0 && r.x0 == run.x0 && r.x1 == run.x1; });
         if (above != drawn_.end()) above->y1 = run.y1;

@@ -1,8 +1,9 @@
 #pragma once
 // Internal to the SDL backend: a frame's draws, collected first and then
 // drawn tile by tile, so that what a later opaque draw hides is never drawn,
-// tiles can be shared out among threads, and a tile whose draws are those of
-// the last frame is left as it is.
+// tiles can be shared out among threads, a tile whose draws are those of the
+// last frame is left as it is, and of another only the part that the changed
+// draws cover is drawn again.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -58,8 +59,9 @@ public:
     // and the tiles that are as they were.
     void finish();
     std::size_t commandCount() const { return commands_.size(); }
-    // What the last finish() drew: whole tiles, merged into a few boxes in
-    // rows top to bottom (empty when no tile changed).
+    // What the last finish() drew: the changed part of each tile drawn (the
+    // whole tile in a frame drawn whole), merged into a few boxes in rows top
+    // to bottom (empty when no tile changed).
     const std::vector<IntRect>& drawnAreas() const { return drawn_; }
     std::size_t tilesDrawn() const { return tilesDrawn_; }
     // Off: every command is drawn in full (the reference the tests compare against).
@@ -86,9 +88,13 @@ private:
     bool hidesTile(const DrawCommand& c, const IntRect& tile) const;
     // True when tile's commands draw what the last frame's drew there.
     bool tileUnchanged(int index) const;
-    // Marks the tiles that a command changed since the last frame may have changed.
-    void findSuspects();
-    void markSuspects(const IntRect& box);
+    // Notes, per tile, the part that the commands changed since the last
+    // frame may have changed.
+    void findDamage();
+    void markDamage(const IntRect& box);
+    // The part of the tile to draw again, grown to the tile's width where a
+    // sampled image covers it.
+    IntRect redrawnPart(int index) const;
     void drawTile(int index) const;
     void draw(const DrawCommand& c, const IntRect& area) const;
     void noteDrawnAreas();
@@ -101,8 +107,10 @@ private:
     std::vector<DrawCommand> lastCommands_;
     std::vector<std::vector<std::uint32_t>> lastBins_;
     bool keep_ = false;
-    std::vector<bool> suspect_;    // per tile: some command over it changed
-    std::vector<int> dirty_;       // tiles to draw in this frame
+    // Per tile: the part under commands that changed (empty if none), and,
+    // once the frame is drawn, the part drawn.
+    std::vector<IntRect> damage_;
+    std::vector<int> dirty_;  // tiles to draw in this frame
     std::vector<IntRect> drawn_;
     std::size_t tilesDrawn_ = 0;
     int tilesX_ = 0, tilesY_ = 0;
