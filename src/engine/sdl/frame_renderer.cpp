@@ -119,7 +119,7 @@ void FrameRenderer::begin(const PixelTarget& target, bool keep) {
     tilesX_ = (target.width + kTileWidth - 1) / kTileWidth;
     tilesY_ = (target.height + kTileHeight - 1) / kTileHeight;
     const std::size_t tiles = static_cast<std::size_t>(tilesX_) * static_cast<std::size_t>(tilesY_);
-    keep_ = keep && sameTarget && lastBins_.size() == tiles;
+    keep_ = keep && sameTarget && finished_;
     if (!sameTarget || tiles_.size() != tiles) {
         tiles_.clear();
         for (int ty = 0; ty < tilesY_; ++ty)
@@ -129,12 +129,11 @@ void FrameRenderer::begin(const PixelTarget& target, bool keep) {
                                      .intersect(target.bounds()));
     }
     bins_.resize(tiles);
-    for (auto& b : bins_) b.clear();
+    lastBins_.resize(tiles);
 }
 
 void FrameRenderer::add(const DrawCommand& command) {
     if (command.box.intersect(target_.bounds()).empty()) return;
-    const auto index = static_cast<std::uint32_t>(commands_.size());
     commands_.push_back(command);
     DrawCommand& c = commands_.back();
     c.box = c.box.intersect(target_.bounds());
@@ -143,15 +142,25 @@ void FrameRenderer::add(const DrawCommand& command) {
                                                                     : nullptr;
     c.stamp = image ? image->stamp() : ImageStamp{};
     if (c.kind == DrawCommand::Kind::Blit && c.image->bytes() <= kSnapshotBytes) c.pixels = c.image->snapshot();
-    const int tx0 = c.box.x0 / kTileWidth, tx1 = (c.box.x1 - 1) / kTileWidth;
-    const int ty0 = c.box.y0 / kTileHeight, ty1 = (c.box.y1 - 1) / kTileHeight;
-    for (int ty = ty0; ty <= ty1; ++ty)
-        for (int tx = tx0; tx <= tx1; ++tx) {
-            auto& bin = bins_[static_cast<std::size_t>(ty) * tilesX_ + tx];
-            // Whatever came before lies under it.
-            if (culling_ && hidesTile(c, tiles_[static_cast<std::size_t>(ty) * tilesX_ + tx])) bin.clear();
-            bin.push_back(index);
-        }
+}
+
+void FrameRenderer::binTiles(const std::vector<DrawCommand>& commands, const TileSpan& span,
+                             std::vector<std::vector<std::uint32_t>>& bins) const {
+    for (int ty = span.ty0; ty <= span.ty1; ++ty)
+        for (int tx = span.tx0; tx <= span.tx1; ++tx) bins[static_cast<std::size_t>(ty) * tilesX_ + tx].clear();
+    for (std::size_t index = 0; index < commands.size(); ++index) {
+        const DrawCommand& c = commands[index];
+        const int tx0 = std::max(span.tx0, c.box.x0 / kTileWidth), tx1 = std::min(span.tx1, (c.box.x1 - 1) / kTileWidth);
+        const int ty0 = std::max(span.ty0, c.box.y0 / kTileHeight), ty1 = std::min(span.ty1, (c.box.y1 - 1) / kTileHeight);
+        for (int ty = ty0; ty <= ty1; ++ty)
+            for (int tx = tx0; tx <= tx1; ++tx) {
+                const auto t = static_cast<std::size_t>(ty) * tilesX_ + tx;
+                auto& bin = bins[t];
+                // Whatever came before lies under it.
+                if (culling_ && hidesTile(c, tiles_[t])) bin.clear();
+                bin.push_back(static_cast<std::uint32_t>(index));
+            }
+    }
 }
 
 bool FrameRenderer::hidesTile(const DrawCommand& c, const IntRect& tile) const {
@@ -211,9 +220,10 @@ bool FrameRenderer::tileUnchanged(int index) const {
     return true;
 }
 
-void FrameRenderer::markDamage(const IntRect& box) {
+void FrameRenderer::markDamage(const IntRect& box, TileSpan& span) {
     const int tx0 = box.x0 / kTileWidth, tx1 = (box.x1 - 1) / kTileWidth;
     const int ty0 = box.y0 / kTileHeight, ty1 = (box.y1 - 1) / kTileHeight;
+    span = {std::min(span.tx0, tx0), std::min(span.ty0, ty0), std::max(span.tx1, tx1), std::max(span.ty1, ty1)};
     for (int ty = ty0; ty <= ty1; ++ty)
         for (int tx = tx0; tx <= tx1; ++tx) {
             const auto t = static_cast<std::size_t>(ty) * tilesX_ + tx;
@@ -225,7 +235,7 @@ void FrameRenderer::markDamage(const IntRect& box) {
         }
 }
 
-void FrameRenderer::findDamage() {
+FrameRenderer::TileSpan FrameRenderer::findDamage() {
     // A pixel that no changed command covers, in this frame or the last, has
     // the same commands in the same order over it, and so keeps its value.
     // Most frames change a few commands in the middle of the list (a node
@@ -238,15 +248,23 @@ void FrameRenderer::findDamage() {
            sameCommand(commands_[now - 1 - tail], lastCommands_[then - 1 - tail]))
         ++tail;
     damage_.assign(tiles_.size(), IntRect{});
-    for (std::size_t i = head; i + tail < now; ++i) markDamage(commands_[i].box);
-    for (std::size_t i = head; i + tail < then; ++i) markDamage(lastCommands_[i].box);
+    TileSpan span{tilesX_, tilesY_, -1, -1};
+    for (std::size_t i = head; i + tail < now; ++i) markDamage(commands_[i].box, span);
+    for (std::size_t i = head; i + tail < then; ++i) markDamage(lastCommands_[i].box, span);
+    return span;
 }
 
 void FrameRenderer::finish() {
     const int tiles = tilesX_ * tilesY_;
     dirty_.clear();
     if (keep_) {
-        findDamage();
+        // Only the tiles around the damage need their commands, this
+        // frame's and the last one's.
+        const TileSpan span = findDamage();
+        if (span.tx0 <= span.tx1) {
+            binTiles(commands_, span, bins_);
+            binTiles(lastCommands_, span, lastBins_);
+        }
         for (int i = 0; i < tiles; ++i) {
             IntRect& part = damage_[static_cast<std::size_t>(i)];
             if (part.empty()) continue;
@@ -258,6 +276,7 @@ void FrameRenderer::finish() {
             dirty_.push_back(i);
         }
     } else {
+        binTiles(commands_, {0, 0, tilesX_ - 1, tilesY_ - 1}, bins_);
         damage_ = tiles_;
         for (int i = 0; i < tiles; ++i) dirty_.push_back(i);
     }
@@ -277,8 +296,8 @@ void FrameRenderer::finish() {
     noteDrawnAreas();
     // This frame is the next one's comparison; the one before is cleared by begin.
     std::swap(commands_, lastCommands_);
-    std::swap(bins_, lastBins_);
     commands_.clear();
+    finished_ = true;
 }
 
 void FrameRenderer::noteDrawnAreas() {

@@ -85,13 +85,22 @@ public:
     static constexpr std::size_t kSnapshotBytes = 256u << 10;
 
 private:
+    // Tiles tx0..tx1 by ty0..ty1, inclusive; empty when tx1 < tx0.
+    struct TileSpan {
+        int tx0, ty0, tx1, ty1;
+    };
     bool hidesTile(const DrawCommand& c, const IntRect& tile) const;
+    // Fills the bins of the span's tiles with the indices of the commands
+    // over them, in order, leaving out what a later command hides.
+    void binTiles(const std::vector<DrawCommand>& commands, const TileSpan& span,
+                  std::vector<std::vector<std::uint32_t>>& bins) const;
     // True when tile's commands draw what the last frame's drew there.
     bool tileUnchanged(int index) const;
     // Notes, per tile, the part that the commands changed since the last
     // frame may have changed.
-    void findDamage();
-    void markDamage(const IntRect& box);
+    // Returns the span of the tiles damaged.
+    TileSpan findDamage();
+    void markDamage(const IntRect& box, TileSpan& span);
     // The part of the tile to draw again, grown to the tile's width where a
     // sampled image covers it.
     IntRect redrawnPart(int index) const;
@@ -102,10 +111,13 @@ private:
     PixelTarget target_;
     std::vector<DrawCommand> commands_;
     std::vector<IntRect> tiles_;                    // each tile's pixels, rows top to bottom
-    std::vector<std::vector<std::uint32_t>> bins_;  // command indices per tile, in order
+    // Command indices per tile, in order; made in finish() for the tiles drawn.
+    std::vector<std::vector<std::uint32_t>> bins_;
     // The last frame's, for the comparison: its images are not read again.
+    // Its bins are made again for the tiles compared.
     std::vector<DrawCommand> lastCommands_;
     std::vector<std::vector<std::uint32_t>> lastBins_;
+    bool finished_ = false;  // lastCommands_ holds a frame drawn into target_
     bool keep_ = false;
     // Per tile: the part under commands that changed (empty if none), and,
     // once the frame is drawn, the part drawn.
