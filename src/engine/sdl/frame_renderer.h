@@ -59,6 +59,8 @@ public:
     // and the tiles that are as they were.
     void finish();
     std::size_t commandCount() const { return commands_.size(); }
+    // The commands of the last frame finished.
+    const std::vector<DrawCommand>& lastCommands() const { return lastCommands_; }
     // What the last finish() drew: the changed part of each tile drawn (the
     // whole tile in a frame drawn whole), merged into a few boxes in rows top
     // to bottom (empty when no tile changed).
