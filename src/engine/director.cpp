@@ -56,7 +56,9 @@ void Director::step(float dt) {
     const bool changedBefore = isSceneChanged();
     scheduler_.update(dt);
     actions_.update(dt);
-    lastStepChanged_ = changedBefore || isSceneChanged();
+    // Pictures changed in the step alone (an animation's next frame) are
+    // drawn by this frame; the next one's updates have nothing new to see.
+    lastStepChanged_ = changedBefore || changed_;
     ++frames_;
 }
 

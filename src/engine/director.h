@@ -56,7 +56,8 @@ public:
     // Seconds until the next frame can change anything, for a loop that
     // sleeps meanwhile: 0 while the scene has changed since the last draw,
     // right after a frame that changed it (what a frame changes, the next
-    // one's updates see), while actions run and for updaters that need
+    // one's updates see; not when it changed only pictures, as an
+    // animation's next frame), while actions run and for updaters that need
     // every frame; else the time left until the next timer or the earliest
     // moment an updater named. kNoDeadline when only an input can change the
     // screen, and while the frame loop is stopped.
