@@ -13,6 +13,7 @@
 #include "game/move_record.h"
 #include "records/header_owner.h"
 #include "shell/window_owner.h"
+#include "text/text_id.h"
 
 class Footer;
 class Header;
@@ -89,8 +90,8 @@ public:
 
     // --- Screens -------------------------------------------------------
     void switchState(int state, bool quiet) override;
-    // The text number of a window's header title, -1 for states without one.
-    static int windowTitle(int state);
+    // The header title of a window's state; none for the table and the home screen.
+    static std::optional<texts::TextId> windowTitle(int state);
     // Toggles the pause of a running game (states 1 and 2 only).
     void pause() override;
     void resume() {}

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "records/score_type.h"
+#include "table/score_type.h"
 #include "records/settings.h"
 #include "records/stat_data.h"
 #include "records/utilities.h"

@@ -1,7 +1,7 @@
 #include "records/utilities.h"
 
 #include "engine/clock.h"
-#include "shell/text/placeholders.h"
+#include "text/placeholders.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,5 +1,5 @@
-#include "shell/text/placeholders.h"
-#include "shell/text/text_tables.h"
+#include "text/placeholders.h"
+#include "text/text_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +114,9 @@ TEST(TextTablesTest, EntriesByLanguageAndNumber) {
         // Any language but Japanese reads English; numbers outside the table read "".
         {2, 0, "SCORE"},     {-1, 31, "HELP"},  {0, 88, ""},          {1, -1, ""},
     };
-    for (const Case& c : cases) EXPECT_STREQ(text(c.lang, c.number), c.expected) << c.lang << " " << c.number;
+    for (const Case& c : cases)
+        EXPECT_STREQ(text(c.lang, static_cast<texts::TextId>(c.number)), c.expected)
+            << c.lang << " " << c.number;
 
     EXPECT_STREQ(texts::popupMessage(0, 2), "");
     EXPECT_STREQ(texts::popupMessage(1, 2), "");
