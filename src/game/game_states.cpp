@@ -23,7 +23,7 @@
 #include "sound/facade/dnsound_manager.h"
 
 // Screens are states of the one game layer; a switch replaces the open window.
-void Solitaire::switchState(int state, bool quiet) {
+void Solitaire::switchState(State state, bool quiet) {
     const int lang = Settings::getLang();
     if (openWindow_) {
         if (openWindow_->getParent()) openWindow_->removeFromParent();
@@ -209,7 +209,7 @@ bool Solitaire::dealIsLostIfReplaced() const {
     return header_->getMoves() > 0 && !header_->isFinished() && !dealMode_.challenge;
 }
 
-std::optional<texts::TextId> Solitaire::windowTitle(int state) {
+std::optional<texts::TextId> Solitaire::windowTitle(State state) {
     using texts::TextId;
     switch (state) {
     case kPause: return TextId::kGamePause;

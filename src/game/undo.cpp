@@ -41,7 +41,7 @@ void Solitaire::undo() {
     const bool turnOver = isTurnOver(undo_.back());
     if (!turnOver || n >= 2) redo_.push_back(undo_[turnOver ? n - 2 : n - 1]);
     undoRecord();
-    header_->updateMoves(1, 5);
+    header_->updateMoves(1, true);
 }
 
 void Solitaire::redo() {

@@ -30,7 +30,7 @@ std::tm challengeDate() {
 
 double Utilities::getTimeTick() { return engine::Clock::nowMs(); }
 
-std::string Utilities::convertTime(float ms, bool) {
+std::string Utilities::convertTime(float ms) {
     float minutes = ms / 60000.0f;
     if (minutes > 99) return "99:59";
     int rest = static_cast<int>(ms) % 60000;

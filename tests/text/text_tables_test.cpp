@@ -118,6 +118,27 @@ TEST(TextTablesTest, EntriesByLanguageAndNumber) {
         EXPECT_STREQ(text(c.lang, static_cast<texts::TextId>(c.number)), c.expected)
             << c.lang << " " << c.number;
 
+    // The ids the windows name read the texts of their numbers; the look-alikes
+    // are apart (an id one off reads a neighbour).
+    using texts::TextId;
+    const std::pair<TextId, const char*> named[] = {
+        {TextId::kHeaderScore, "SCORE"},
+        {TextId::kResultMoves, "MOVES"},
+        {TextId::kFinalScore, "Final Score"},
+        {TextId::kStatsMoves, "Moves"},
+        {TextId::kStatsTime, "Time"},
+        {TextId::kMovesCounter, "MOVES COUNTER"},
+        {TextId::kPopupNewGame, "New game"},
+        {TextId::kNewGame, "NEW GAME"},
+        {TextId::kLater, "LATER"},
+        {TextId::kMaybeLater, "Maybe Later"},
+        {TextId::kPopupPlay, "PLAY"},
+        {TextId::kTermsOfServiceTwoLines, "TERMS OF\nSERVICE"},
+        {TextId::kDailyChallenge, "DAILY CHALLENGE"},
+        {TextId::kDetails, "details"},
+    };
+    for (const auto& [id, expected] : named) EXPECT_STREQ(text(0, id), expected) << static_cast<int>(id);
+
     EXPECT_STREQ(texts::popupMessage(0, 2), "");
     EXPECT_STREQ(texts::popupMessage(1, 2), "");
     EXPECT_STREQ(texts::popupMessage(0, 4),
