@@ -499,6 +499,8 @@ bool DesktopHost::waitForEvent(SteadyClock::time_point deadline) {
         if (left <= 0) return backend_->waitEvents(0);
         // Whole milliseconds rounded up: waking before the deadline would only mean waking again.
         if (backend_->waitEvents(static_cast<int>(std::ceil(left)))) return true;
+        // Timed out: the queue was just looked at, an event after it waits for the next wake.
+        if (SteadyClock::now() >= deadline) return false;
     }
 }
 

@@ -182,6 +182,9 @@ public:
 protected:
     // Marks the scene as changed (the backend redraws the next frame).
     static void markSceneChanged();
+    // Only this node's own picture changed: its place, size, children and
+    // everything else on screen are as they were.
+    void markRedrawn();
     virtual void onContentSizeChanged() {}
 
 private:

@@ -66,8 +66,9 @@ TEST_F(IdleFramesTest, NoScreenLeftAloneStepsAFrameAtSixtyASecond) {
         int mostFrames;  // in 10 s; at 60 a second: 600
     };
     const Case cases[] = {
-        // The daily challenge button shines every 2.52 s: 17 frames, and a frame after each.
-        {"home", [] {}, 4 * 17 * 2},
+        // The daily challenge button shines every 2.52 s: 17 frames and the
+        // first one back, each drawn without a frame after it.
+        {"home", [] {}, 4 * 18},
         {"a new deal", [this] { newDeal(); }, 0},
         {"pause", [this] {
              newDeal();
