@@ -290,6 +290,10 @@ void Backend::injectScroll(float x, float y, float dy) {
 
 void Backend::drawScene() { impl_->draw(true); }
 
+void Backend::atRest() {
+    if (impl_->textures) impl_->textures->keepShownParts();
+}
+
 namespace {
 
 // The pixels each wished texture is drawn from now.
@@ -321,7 +325,7 @@ void Backend::Impl::draw(bool whole) {
         // decoded side by side rather than in turn as the draw reaches them.
         // A frame that decoded anything, or dropped pixels it drew from, is
         // drawn again.
-        DecodeProbe probe;
+        DecodeProbe probe(s->w, s->h);
         SdlCanvas canvas(*renderer, *textures, *texts, s->w, s->h, frame, &probe);
         scene->visit(canvas, Affine::identity(), 1.0f);
         const std::vector<DecodeWish> wishes = probe.wishes();

@@ -61,16 +61,28 @@ struct TextureHandle : Texture::BackendData {
     std::vector<Scaled> scaled;
     // Transforms asked for without a copy yet, and the frame they were last asked for.
     std::vector<std::pair<Key, std::uint64_t>> asked;
+    // The part of the whole decode (pixels of form's size) that image holds;
+    // empty: all of it. A sheet whose draws keep to a few of its frames, or a
+    // picture larger than the window, keeps only the part it shows.
+    IntRect crop;
+    // The part of the whole decode that frames since the last rest showed.
+    IntRect shown;
+    bool keepWhole = false;  // a draw reached past its crop once: not cropped again
     ~TextureHandle() override;
 
     // Where a position in texture pixels lies in image.
     Vec2 toImage(Vec2 texel) const;
+    // The pixels of the whole decode that draws of the given texture pixels
+    // read, with a margin for filtering; empty when texels is.
+    IntRect decodedPart(const IntRect& texels) const;
 };
 
-// The form a frame asks of a texture: the largest size any draw shows it at.
+// The form a frame asks of a texture: the largest size any draw shows it at,
+// and the texture pixels its draws show on screen.
 struct DecodeWish {
     const Texture* texture = nullptr;
     DecodeForm form;
+    IntRect texels;
 };
 
 // Decodes engine textures and keeps their scaled copies within a memory budget.
@@ -87,7 +99,7 @@ public:
     // finds them. One decoded in another form is decoded again in the wished
     // one when this frame and the one before it asked for it (a size that
     // changes every frame, as in an animation, is drawn from what there is).
-    void decodeAll(std::vector<DecodeWish> wishes, WorkerPool* pool, std::uint64_t frame);
+    void decodeAll(const std::vector<DecodeWish>& wishes, WorkerPool* pool, std::uint64_t frame);
     // The copy of src, turned by orientation (see Orientation) and scaled to
     // w x h on screen. A transform first asked for in this frame gets no copy
     // (null: draw it directly), since one that changes every frame (a card
@@ -100,14 +112,20 @@ public:
     // something hidden still holds).
     void endFrame(std::uint64_t frame);
     void forget(TextureHandle* h);
+    // The screen stands still: images keep only the part the frames since
+    // the last rest showed (drawn past it, they are decoded whole once more).
+    void keepShownParts();
     // Decoded textures (not those that could not be).
     std::size_t count() const;
     std::size_t scaledBytes() const { return scaledBytes_; }
 
 private:
+    void decodeWished(std::vector<DecodeWish> wishes, WorkerPool* pool, std::uint64_t frame);
     TextureHandle* install(const Texture& t, DecodedImage decoded, const DecodeForm& form);
     // Frees h's image and copies for a decode in another form.
     void drop(TextureHandle& h);
+    // Keeps only the part of h's image that its last draw showed, when that saves enough.
+    void cropToShown(TextureHandle& h);
     // Takes over a handle decoded ahead, waiting for its decode to end.
     TextureHandle* adopt(const Texture& t, TextureHandle& h);
     void report(const Texture& t, const std::string& error);
@@ -153,7 +171,8 @@ private:
 // nothing.
 class DecodeProbe : public Canvas {
 public:
-    DecodeProbe();
+    // width x height: the screen, in pixels.
+    DecodeProbe(int width, int height);
     void drawTexture(const Texture& texture, const TexturedQuad& quad, Color4B tint) override;
     void fillQuad(const Vec2 (&)[4], Color4B) override {}
     void drawTextLine(const TrueTypeFont&, std::string_view, Size, const Affine&, Color4B) override {}
@@ -167,8 +186,12 @@ private:
         const Texture* texture;
         float scale;  // the largest screen pixels per texture pixel of its draws
         bool upright;  // some draw is not a plain quarter turn clockwise
+        IntRect texels;  // the texture pixels its draws show on screen
     };
+    // The texture pixels of q that land on screen.
+    IntRect shownTexels(const TexturedQuad& q) const;
     std::vector<Seen> seen_;
+    int width_, height_;
     float largestScale_;  // screen pixels per texture pixel a texture is decoded at, at most
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <new>
 
 namespace engine::sdl {
@@ -121,6 +122,15 @@ void PixelImage::pixelsChanged() {
     if (pixels_.buffer) ++pixels_.buffer->changes;
     levels_.clear();
     margins_.clear();
+}
+
+std::unique_ptr<PixelImage> PixelImage::cropped(const IntRect& r) const {
+    auto part = forOverwrite(r.width(), r.height());
+    for (int y = r.y0; y < r.y1; ++y)
+        std::memcpy(part->row(y - r.y0), row(y) + r.x0, static_cast<std::size_t>(r.width()) * 4);
+    if (opaque_) part->setOpaque(true);
+    else part->scanOpacity();
+    return part;
 }
 
 void PixelImage::scanOpacity() {

@@ -17,6 +17,12 @@ struct IntRect {
     IntRect intersect(const IntRect& o) const {
         return {x0 > o.x0 ? x0 : o.x0, y0 > o.y0 ? y0 : o.y0, x1 < o.x1 ? x1 : o.x1, y1 < o.y1 ? y1 : o.y1};
     }
+    // The box holding both (an empty one adds nothing).
+    IntRect united(const IntRect& o) const {
+        if (empty()) return o;
+        if (o.empty()) return *this;
+        return {x0 < o.x0 ? x0 : o.x0, y0 < o.y0 ? y0 : o.y0, x1 > o.x1 ? x1 : o.x1, y1 > o.y1 ? y1 : o.y1};
+    }
     bool contains(const IntRect& o) const { return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1; }
     bool operator==(const IntRect&) const = default;
 };
@@ -77,6 +83,8 @@ public:
     static std::unique_ptr<PixelImage> fromSurface(SDL_Surface* s);
     // Straight-alpha RGBA bytes, rows top to bottom.
     static std::unique_ptr<PixelImage> fromRgba(const std::uint8_t* rgba, int width, int height);
+    // A copy of the pixels inside r, which must lie within the image.
+    std::unique_ptr<PixelImage> cropped(const IntRect& r) const;
 
     int width() const { return width_; }
     int height() const { return height_; }
