@@ -169,8 +169,9 @@ public:
     Color4B readPixel(int x, int y) const;
 
     // The screen stands still and will for a while: decoded images keep only
-    // the part of them the last frame showed (a later draw past it decodes
-    // that image whole again, and it then stays whole).
+    // the part of them the frames since the last rest showed (a later draw
+    // past it decodes that image whole again, and it then stays whole), and
+    // those not drawn since the rest before that are let go until drawn again.
     void atRest();
 
     // Textures, fonts and text images held for drawing.

@@ -113,7 +113,9 @@ public:
     void endFrame(std::uint64_t frame);
     void forget(TextureHandle* h);
     // The screen stands still: images keep only the part the frames since
-    // the last rest showed (drawn past it, they are decoded whole once more).
+    // the last rest showed (drawn past it, they are decoded whole once more),
+    // and those no frame drew since the rest before let go of their pixels
+    // until they are drawn again.
     void keepShownParts();
     // Decoded textures (not those that could not be).
     std::size_t count() const;
@@ -134,6 +136,7 @@ private:
     std::unordered_set<std::string> reported_;
     std::size_t scaledBytes_ = 0;
     std::uint64_t frame_ = 0;  // the frame being drawn
+    std::uint64_t restFrame_ = 0;  // frame_ at the last keepShownParts
 };
 
 // Rendered lines of TrueType text, white, tinted when drawn.

@@ -226,9 +226,16 @@ void TextureStore::drop(TextureHandle& h) {
 
 void TextureStore::keepShownParts() {
     for (TextureHandle* h : handles_) {
-        cropToShown(*h);
+        if (h->image && h->lastDrawn < restFrame_) {
+            // Not drawn since the rest before (the cards at the home screen).
+            drop(*h);
+            h->released = true;
+        } else {
+            cropToShown(*h);
+        }
         h->shown = {};
     }
+    restFrame_ = frame_;
 }
 
 void TextureStore::cropToShown(TextureHandle& h) {
