@@ -292,6 +292,7 @@ void Backend::drawScene() { impl_->draw(true); }
 
 void Backend::atRest() {
     if (impl_->textures) impl_->textures->keepShownParts();
+    if (impl_->texts && impl_->frame > 0) impl_->texts->letGoOfUndrawn(impl_->frame - 1);
 }
 
 namespace {

@@ -170,8 +170,10 @@ public:
 
     // The screen stands still and will for a while: decoded images keep only
     // the part of them the frames since the last rest showed (a later draw
-    // past it decodes that image whole again, and it then stays whole), and
-    // those not drawn since the rest before that are let go until drawn again.
+    // past it decodes that image whole again, and it then stays whole),
+    // those not drawn since the rest before that are let go until drawn
+    // again, and so are the lines of text and scaled copies the last frame
+    // did not draw.
     void atRest();
 
     // Textures, fonts and text images held for drawing.

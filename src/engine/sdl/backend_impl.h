@@ -114,8 +114,8 @@ public:
     void forget(TextureHandle* h);
     // The screen stands still: images keep only the part the frames since
     // the last rest showed (drawn past it, they are decoded whole once more),
-    // and those no frame drew since the rest before let go of their pixels
-    // until they are drawn again.
+    // those no frame drew since the rest before let go of their pixels until
+    // they are drawn again, and copies the last frame did not draw go.
     void keepShownParts();
     // Decoded textures (not those that could not be).
     std::size_t count() const;
@@ -154,6 +154,8 @@ public:
     const Entry* get(const std::string& fontPath, int pixelSize, std::string_view utf8, std::uint64_t frame);
     // Lets go of lines the frame did not draw, beyond a small reserve.
     void endFrame(std::uint64_t frame);
+    // At rest: lets go of every line lastFrame did not draw.
+    void letGoOfUndrawn(std::uint64_t lastFrame);
     std::size_t count() const { return entries_.size(); }
     std::size_t openFonts() const { return fonts_.size(); }
 

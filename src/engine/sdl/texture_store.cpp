@@ -231,6 +231,11 @@ void TextureStore::keepShownParts() {
             drop(*h);
             h->released = true;
         } else {
+            std::erase_if(h->scaled, [&](const TextureHandle::Scaled& s) {
+                if (s.lastUsed + 1 == frame_) return false;
+                scaledBytes_ -= s.image->bytes();
+                return true;
+            });
             cropToShown(*h);
         }
         h->shown = {};
