@@ -230,6 +230,26 @@ TEST_F(TextureMemoryTest, ATextureLeftUndrawnLetsGoOfItsPixelsUntilItShows) {
     EXPECT_TRUE(near(at(110, 45), kWhite));
 }
 
+// At rest, a texture no frame drew since the rest before lets go of its
+// pixels at once (one drawn since, as on the way out of a window, is kept).
+TEST_F(TextureMemoryTest, AtRestATextureNotDrawnSinceTheRestBeforeLetsGoOfItsPixels) {
+    Ref<Sprite> hidden = show(Sprite::createWithFile("quads.png"), 100, 50, 1);
+    backend_->drawScene();
+    backend_->atRest();
+    backend_->drawScene();
+    hidden->setVisible(false);
+    backend_->drawScene();
+    backend_->atRest();
+    EXPECT_EQ(backend_->getTextureCount(), 1u);
+    backend_->drawScene();
+    backend_->atRest();
+    EXPECT_EQ(backend_->getTextureCount(), 0u);
+    hidden->setVisible(true);
+    backend_->drawScene();
+    EXPECT_EQ(backend_->getTextureCount(), 1u);
+    EXPECT_TRUE(near(at(110, 45), kWhite));
+}
+
 namespace {
 
 // A 512 x 256 picture of noise, and a sheet of two frames far apart in it.
