@@ -136,10 +136,10 @@ BENCHMARK(BM_AutoCompleteAndVictory)->ArgName("whole")->Arg(0)->Arg(1)->Unit(ben
 // The frame that builds a window over the table, and the four after it, for
 // each window of the game; then back to the table.
 void windowBuildFrames(Frames& f, bool whole) {
-    const int windows[] = {WindowOwner::kPause, WindowOwner::kStats, WindowOwner::kSettings,
-                           WindowOwner::kHelp,  WindowOwner::kStyle, WindowOwner::kHome};
+    const WindowOwner::State windows[] = {WindowOwner::kPause, WindowOwner::kStats, WindowOwner::kSettings,
+                                          WindowOwner::kHelp,  WindowOwner::kStyle, WindowOwner::kHome};
     Solitaire* game = table();
-    for (int w : windows) {
+    for (WindowOwner::State w : windows) {
         frame(f, whole, [&] { game->switchState(w, false); });
         for (int i = 0; i < 4; ++i) frame(f, whole);
         frame(f, whole, [&] { game->switchState(WindowOwner::kGame, false); });

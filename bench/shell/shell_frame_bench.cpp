@@ -39,7 +39,7 @@ void BM_PopupBuildFrame(benchmark::State& state) {
     for (auto _ : state) {
         Solitaire* game = table();
         for (int type = 0; type < kPopupTypeCount; ++type) {
-            ms.push_back(frame([&] { game->createYesNoPopup(type); }));
+            ms.push_back(frame([&] { game->createYesNoPopup(static_cast<PopupType>(type)); }));
             for (int i = 0; i < 5; ++i) frame();
             game->closePopup();
             frame();

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "android/app/app_delegate.h"
+#include "app/app_delegate.h"
 #include "desktop/command_line.h"
 #include "desktop/data_folder_lock.h"
 #include "desktop/host_signals.h"

@@ -30,5 +30,6 @@ std::optional<std::pair<float, float>> DesktopHost::itemPoint(const std::string&
 
 void DesktopHost::showPopup(int type) {
     inputSinceRest_ = true;
-    if (Solitaire* g = game()) g->createYesNoPopup(type);
+    // The script's reader let only the numbers of popup types through.
+    if (Solitaire* g = game()) g->createYesNoPopup(static_cast<PopupType>(type));
 }

@@ -1,7 +1,7 @@
 #include "desktop/link_notice.h"
 
 #include "engine/director.h"
-#include "shell/text/text_tables.h"
+#include "text/text_tables.h"
 
 #include <algorithm>
 

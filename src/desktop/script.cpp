@@ -1,6 +1,7 @@
 #include "desktop/script.h"
 
 #include "desktop/key_name.h"
+#include "shell/popup_type.h"
 
 #include <charconv>
 #include <cmath>
@@ -95,7 +96,8 @@ std::string checkValues(const ScriptCommand& c) {
             if (std::fabs(n[i]) > kFarthestPoint) return "a point wants coordinates within 100000 pixels";
         break;
     case Kind::Popup:
-        if (n[0] < 0 || n[0] > 18 || !whole(n[0])) return "a popup type is a whole number from 0 to 18";
+        if (n[0] < 0 || n[0] >= kPopupTypeCount || !whole(n[0]))
+            return "a popup type is a whole number from 0 to 18";
         break;
     case Kind::Resize:
         if (n[0] < 64 || n[1] < 64 || n[0] > 8192 || n[1] > 8192 || !whole(n[0]) || !whole(n[1]))

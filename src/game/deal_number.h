@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "game/table_size.h"
+#include "table/table_size.h"
 
 // The number a player shares to play a deal again. Numbers below
 // kFirstSeed name an entry of the winnable-deal table (deal n is entry

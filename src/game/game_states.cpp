@@ -4,14 +4,14 @@
 #include "game/saved_game.h"
 #include "records/challenge_attempts.h"
 #include "records/header.h"
-#include "records/score_type.h"
+#include "table/score_type.h"
 #include "records/settings.h"
 #include "records/utilities.h"
 #include "shell/custom_menu.h"
-#include "records/windows/daily_result.h"
-#include "records/windows/result.h"
-#include "records/windows/settings_screen.h"
-#include "records/windows/stats_menu.h"
+#include "shell/daily_result.h"
+#include "shell/result.h"
+#include "shell/settings_screen.h"
+#include "shell/stats_menu.h"
 #include "records/won_deal.h"
 #include "shell/footer.h"
 #include "shell/help_menu.h"
@@ -19,11 +19,11 @@
 #include "shell/pause_screen.h"
 #include "shell/popup_type.h"
 #include "shell/style_menu.h"
-#include "shell/text/text_tables.h"
+#include "text/text_tables.h"
 #include "sound/facade/dnsound_manager.h"
 
 // Screens are states of the one game layer; a switch replaces the open window.
-void Solitaire::switchState(int state, bool quiet) {
+void Solitaire::switchState(State state, bool quiet) {
     const int lang = Settings::getLang();
     if (openWindow_) {
         if (openWindow_->getParent()) openWindow_->removeFromParent();
@@ -72,27 +72,27 @@ void Solitaire::switchState(int state, bool quiet) {
         break;
     case kPause:
         openWindow_ = PauseScreen::create(this);
-        header_->setTitle(texts::text(lang, windowTitle(state)), true);
+        header_->setTitle(texts::text(lang, *windowTitle(state)), true);
         break;
     case kStats:
         openWindow_ = StatsMenu::create(this);
-        header_->setTitle(texts::text(lang, windowTitle(state)), true);
+        header_->setTitle(texts::text(lang, *windowTitle(state)), true);
         break;
     case kSettings:
         openWindow_ = SettingsScreen::create(this);
-        header_->setTitle(texts::text(lang, windowTitle(state)), true);
+        header_->setTitle(texts::text(lang, *windowTitle(state)), true);
         break;
     case kHelp:
         openWindow_ = HelpMenu::create(this);
-        header_->setTitle(texts::text(lang, windowTitle(state)), true);
+        header_->setTitle(texts::text(lang, *windowTitle(state)), true);
         break;
     case kStyle:
         openWindow_ = StyleMenu::create(this);
-        header_->setTitle(texts::text(lang, windowTitle(state)), true);
+        header_->setTitle(texts::text(lang, *windowTitle(state)), true);
         break;
     case kCustomTheme:
         openWindow_ = CustomMenu::create(this);
-        header_->setTitle(texts::text(lang, windowTitle(state)), true);
+        header_->setTitle(texts::text(lang, *windowTitle(state)), true);
         break;
     case kVictory:
         header_->finishGame();
@@ -107,7 +107,7 @@ void Solitaire::switchState(int state, bool quiet) {
         openWindow_ = Result::create(this);
         settings->saveSettings();
         if (settings->getVotedGame() == Settings::kNotAnswered) createYesNoPopup(kPopupRateApp);
-        header_->setTitle(texts::text(lang, windowTitle(state)), true);
+        header_->setTitle(texts::text(lang, *windowTitle(state)), true);
         closingSound = quiet ? kNoSound : static_cast<int>(GameSound::kPopup);
         break;
     case kDailyResult:
@@ -115,7 +115,7 @@ void Solitaire::switchState(int state, bool quiet) {
         settings->saveSettings();
         firstMove_ = false;
         openWindow_ = DailyResult::create(this);
-        header_->setTitle(texts::text(lang, windowTitle(state)), true);
+        header_->setTitle(texts::text(lang, *windowTitle(state)), true);
         if (currState_ == kVictory) createYesNoPopup(kPopupChallengeWon);
         closingSound = kNoSound;
         break;
@@ -209,17 +209,18 @@ bool Solitaire::dealIsLostIfReplaced() const {
     return header_->getMoves() > 0 && !header_->isFinished() && !dealMode_.challenge;
 }
 
-int Solitaire::windowTitle(int state) {
+std::optional<texts::TextId> Solitaire::windowTitle(State state) {
+    using texts::TextId;
     switch (state) {
-    case kPause: return 26;
-    case kStyle: return 27;
-    case kSettings: return 28;
-    case kResult: return 29;
-    case kStats: return 30;
-    case kHelp: return 31;
-    case kCustomTheme: return 32;
-    case kDailyResult: return 48;
-    default: return -1;
+    case kPause: return TextId::kGamePause;
+    case kStyle: return TextId::kStyle;
+    case kSettings: return TextId::kSettings;
+    case kResult: return TextId::kResult;
+    case kStats: return TextId::kStats;
+    case kHelp: return TextId::kHelp;
+    case kCustomTheme: return TextId::kCustomTheme;
+    case kDailyResult: return TextId::kDailyChallenge;
+    default: return std::nullopt;
     }
 }
 

@@ -4,12 +4,12 @@
 #include "engine/files.h"
 #include "engine/sprite_frame_cache.h"
 #include "records/header.h"
-#include "records/score_type.h"
+#include "table/score_type.h"
 #include "records/settings.h"
 #include "shell/footer.h"
 #include "shell/menu_window.h"
 #include "shell/yes_or_no.h"
-#include "shell/text/text_tables.h"
+#include "text/text_tables.h"
 
 #include <algorithm>
 
@@ -221,8 +221,8 @@ void Solitaire::detachTable() {
 void Solitaire::updateUI() {
     auto win = engine::Director::getInstance().getWinSize();
     landscape_ = win.height < win.width;
-    if (int title = windowTitle(currState_); title >= 0)
-        header_->setTitle(texts::text(Settings::getLang(), title), header_->isTitleShown());
+    if (auto title = windowTitle(currState_))
+        header_->setTitle(texts::text(Settings::getLang(), *title), header_->isTitleShown());
     header_->setPosition(0, win.height - targetBarHeight_);
     header_->init();
     footer_->init();

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/table_size.h"
+#include "table/table_size.h"
 
 // Pile names as the undo history and the saved game store them: the stock
 // is "waste" and the waste "flipped".

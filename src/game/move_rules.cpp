@@ -1,7 +1,7 @@
 #include "game/solitaire.h"
 
 #include "records/header.h"
-#include "records/score_type.h"
+#include "table/score_type.h"
 #include "records/settings.h"
 #include "sound/facade/dnsound_manager.h"
 
@@ -145,7 +145,7 @@ void Solitaire::moveCardToColumn(Card* card, int column, bool instant) {
         recordMove(turnOver);
     }
     // Counted (and saved) once the table and its undo records are complete.
-    header_->updateMoves(1, 1);
+    header_->updateMoves(1, true);
 }
 
 bool Solitaire::moveCardToFoundation(Card* card, int foundation, bool dryRun, bool instant, bool sound) {
@@ -214,7 +214,7 @@ bool Solitaire::moveCardToFoundation(Card* card, int foundation, bool dryRun, bo
         if (oldTop) oldTop->setNext(card);
 
         // Counted (and saved) once the table and its undo records are complete.
-        header_->updateMoves(1, 2);
+        header_->updateMoves(1, true);
         if (sound) DNSoundManager::getInstance()->play(card->getNumber() == 1 ? 9 : 4);
         checkVictory();
         return true;

@@ -14,7 +14,7 @@ constexpr int kPopupDepth = 999;
 
 // The one popup, rebuilt as the type asks and shown over everything. A popup
 // over the table takes it out of play: the play clock waits while it is shown.
-void Solitaire::createYesNoPopup(int type) {
+void Solitaire::createYesNoPopup(PopupType type) {
     if (type == kPopupChallengeIntro)
         DNSoundManager::getInstance()->play(GameSound::kBack);
     else if (type != kPopupLikeGame && type != kPopupRateApp)

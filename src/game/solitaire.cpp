@@ -44,7 +44,7 @@ bool Solitaire::init() {
     firstMove_ = false;
     currState_ = kHome;
     hintTimer_ = -1;
-    prevState_ = -1;
+    prevState_ = kNoState;
 
     // Held to the end of init, by when the sprites that show them hold them.
     const auto decodingAhead = decodeThemeImagesAhead();

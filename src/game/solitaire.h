@@ -13,6 +13,7 @@
 #include "game/move_record.h"
 #include "records/header_owner.h"
 #include "shell/window_owner.h"
+#include "text/text_id.h"
 
 class Footer;
 class Header;
@@ -61,9 +62,9 @@ public:
 
     // --- State ---------------------------------------------------------
     int getCurrState() const override { return currState_; }
-    virtual void setCurrState(int s) { currState_ = s; }
+    virtual void setCurrState(State s) { currState_ = s; }
     virtual int getPrevState() const { return prevState_; }
-    virtual void setPrevState(int s) { prevState_ = s; }
+    virtual void setPrevState(State s) { prevState_ = s; }
     // A copy of the waste, bottom first.
     virtual std::vector<Card*> getFlippedCards() const { return waste_; }
     virtual void setFlippedCards(std::vector<Card*> cards) { waste_ = std::move(cards); }
@@ -88,9 +89,9 @@ public:
     virtual void setMaxSuitWidth(float v) { maxSuitWidth_ = v; }
 
     // --- Screens -------------------------------------------------------
-    void switchState(int state, bool quiet) override;
-    // The text number of a window's header title, -1 for states without one.
-    static int windowTitle(int state);
+    void switchState(State state, bool quiet) override;
+    // The header title of a window's state; none for home, the table and the victory.
+    static std::optional<texts::TextId> windowTitle(State state);
     // Toggles the pause of a running game (states 1 and 2 only).
     void pause() override;
     void resume() {}
@@ -221,8 +222,8 @@ public:
     void endVictory();
 
     // --- Popups --------------------------------------------------------
-    // Shows the popup dialog as this type (a PopupType), over everything.
-    void createYesNoPopup(int type) override;
+    // Shows the popup dialog as this type, over everything.
+    void createYesNoPopup(PopupType type) override;
     void closePopup() override;
     void resumeClock() override;
     std::string getNewsMessage(int lang) const override;
@@ -309,8 +310,8 @@ private:
     float cardScale_ = 1, fontSize_ = 0, smallFontSize_ = 0, cardSpacer_ = 0, cardMargin_ = 0;
     float targetBarHeight_ = 0;
 
-    int currState_ = kHome;
-    int prevState_ = -1;
+    State currState_ = kHome;
+    State prevState_ = kNoState;
 
     std::vector<Card*> stock_;  // face down; back = top
     std::vector<Card*> waste_;  // face up; back = top

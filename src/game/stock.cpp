@@ -1,7 +1,7 @@
 #include "game/solitaire.h"
 
 #include "records/header.h"
-#include "records/score_type.h"
+#include "table/score_type.h"
 #include "records/settings.h"
 #include "records/utilities.h"
 #include "shell/popup_type.h"
@@ -33,7 +33,7 @@ void Solitaire::tapDeck() {
     }
     updateFlipPile(true);
     recordMove(draw);
-    header_->updateMoves(1, 3);  // saves: after the record, so a saved game is never one behind
+    header_->updateMoves(1, true);  // saves: after the record, so a saved game is never one behind
     DNSoundManager::getInstance()->play(GameSound::kStockFlick);
 
     if (!moveAvailable_) {
@@ -94,7 +94,7 @@ void Solitaire::recycleWaste() {
             else if (settings->getNumCardsFlipped() == 1)
                 header_->updateScore(-100, 0);
         }
-        header_->updateMoves(1, 4);
+        header_->updateMoves(1, true);
     }
     if (!recycleAllowed()) stockBase_->setFrameName("card_block");
 }

@@ -4,7 +4,7 @@
 #include "engine/files.h"
 #include "engine/sprite_frame_cache.h"
 #include "records/settings.h"
-#include "shell/text/text_tables.h"
+#include "text/text_tables.h"
 
 #include <algorithm>
 #include <cmath>

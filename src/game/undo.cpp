@@ -1,7 +1,7 @@
 #include "game/solitaire.h"
 
 #include "records/header.h"
-#include "records/score_type.h"
+#include "table/score_type.h"
 #include "records/settings.h"
 #include "records/utilities.h"
 #include "sound/facade/dnsound_manager.h"
@@ -41,7 +41,7 @@ void Solitaire::undo() {
     const bool turnOver = isTurnOver(undo_.back());
     if (!turnOver || n >= 2) redo_.push_back(undo_[turnOver ? n - 2 : n - 1]);
     undoRecord();
-    header_->updateMoves(1, 5);
+    header_->updateMoves(1, true);
 }
 
 void Solitaire::redo() {

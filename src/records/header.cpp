@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "records/score_type.h"
+#include "table/score_type.h"
 #include "records/settings.h"
 #include "records/stat_data.h"
 #include "records/utilities.h"
@@ -53,7 +53,7 @@ void Header::updateScore(int delta, int shown) {
     if (type != kNoScore) showScore();
 }
 
-void Header::updateMoves(int delta, int save) {
+void Header::updateMoves(int delta, bool save) {
     if (moves_ == 0 && delta > 0) {
         // The clock starts at the first move. A clock paused before it keeps
         // reading 0 rather than the time back to the pause.
@@ -62,7 +62,7 @@ void Header::updateMoves(int delta, int save) {
     }
     moves_ = moves_ + delta < kMaxMoves + 1 ? moves_ + delta : kMaxMoves;
     showMoves();
-    if (save != 0 && owner_) owner_->saveGame();
+    if (save && owner_) owner_->saveGame();
 }
 
 void Header::reset() {

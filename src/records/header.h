@@ -47,9 +47,9 @@ public:
     // A score event; shown is the number the floating delta displays
     // instead of delta (0 = delta). -52 is the silent charge of a Vegas deal.
     void updateScore(int delta, int shown);
-    // Adds to the move count (at most 9999); a non-zero save code has the
-    // owner save the game afterwards.
-    void updateMoves(int delta, int save);
+    // Adds to the move count (at most 9999); save has the owner save the
+    // game afterwards.
+    void updateMoves(int delta, bool save);
     // A new deal: score by the score type, no moves, the clock from now.
     void reset();
     // A saved deal's numbers; the clock stays paused until resume().

@@ -2,10 +2,10 @@
 #include "engine/director.h"
 #include "engine/layer.h"
 #include "records/header.h"
-#include "records/score_type.h"
+#include "table/score_type.h"
 #include "records/settings.h"
 #include "records/utilities.h"
-#include "shell/text/text_tables.h"
+#include "text/text_tables.h"
 
 #include <algorithm>
 
@@ -70,7 +70,7 @@ void Header::buildLabels() {
     const bool scored = Settings::getInstance()->getScoring() != kNoScore;
     const float gap = landscape ? widthOf(rowLabel(font, kGapSample, {0, 0})) * 0.5f : 0;
 
-    scoreCaption_ = rowLabel(font, texts::text(lang, 0), {0, 0.5f});
+    scoreCaption_ = rowLabel(font, texts::text(lang, texts::TextId::kHeaderScore), {0, 0.5f});
     const float y0 = bar - heightOf(scoreCaption_) * 2 / 3;
     scoreCaption_->setPosition(margin, y0);
     scoreValue_ = rowLabel(font, kScoreSample, {1, 0.5f});
@@ -85,7 +85,8 @@ void Header::buildLabels() {
     row_->addChild(scoreCaption_);
     row_->addChild(scoreValue_);
 
-    timeCaption_ = rowLabel(font, texts::text(lang, 1), landscape ? engine::Vec2(0, 0.5f) : engine::Vec2(0.5f, 0.5f));
+    timeCaption_ = rowLabel(font, texts::text(lang, texts::TextId::kHeaderTime),
+                            landscape ? engine::Vec2(0, 0.5f) : engine::Vec2(0.5f, 0.5f));
     timeCaption_->setPosition(landscape ? W / 2 - gap - widthOf(timeCaption_) : W / 2, y0);
     timeValue_ = rowLabel(font, kTimeSample, landscape ? engine::Vec2(1, 0.5f) : engine::Vec2(0.5f, 0.5f));
     if (landscape)
@@ -104,7 +105,8 @@ void Header::buildLabels() {
 
     update(0);
 
-    movesCaption_ = rowLabel(font, texts::text(lang, 2), landscape ? engine::Vec2(0, 0.5f) : engine::Vec2(1, 0.5f));
+    movesCaption_ = rowLabel(font, texts::text(lang, texts::TextId::kHeaderMoves),
+                             landscape ? engine::Vec2(0, 0.5f) : engine::Vec2(1, 0.5f));
     movesValue_ = engine::Label::createWithBMFont(font, kMovesSample, engine::TextAlign::Right, W / 3);
     movesValue_->setAnchorPoint({1, 0.5f});
     const float movesField = widthOf(movesValue_);

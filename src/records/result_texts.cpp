@@ -1,7 +1,7 @@
 #include "records/result_texts.h"
 
 #include "records/header.h"
-#include "records/score_type.h"
+#include "table/score_type.h"
 #include "records/settings.h"
 #include "records/utilities.h"
 

@@ -2,8 +2,9 @@
 
 #include "android/java_bridge.h"
 #include "engine/key_value_store.h"
-#include "records/score_type.h"
+#include "table/score_type.h"
 #include "records/utilities.h"
+#include "sound/facade/sound_switch.h"
 
 #include <array>
 #include <climits>
@@ -79,6 +80,11 @@ Settings* Settings::getInstance() {
 
 int Settings::getLang() { return bridge::getLang() == "ja" ? 1 : 0; }
 
+void Settings::setSoundOn(bool v) {
+    soundOn = v;
+    dnsound_facade::setSoundSwitch(v);
+}
+
 void Settings::loadSettings() {
     const auto& kv = engine::KeyValueStore::getInstance();
     totalGames = intIn(kv, "TOTAL_GAMES", 0, 0, INT_MAX);
@@ -88,7 +94,7 @@ void Settings::loadSettings() {
     numCardsFlipped = intOneOf(kv, "DRAW_TYPE", 1, {1, 3});
     winnable = kv.getBool("DEAL_TYPE", false);
     nextScoring = intIn(kv, "NEXTSCORE_TYPE", 0, 0, kLastScoreType);
-    soundOn = kv.getBool("SOUND_ON", true);
+    setSoundOn(kv.getBool("SOUND_ON", true));
     cumulative = kv.getBool("CUMULATIVE", false);
     winnings = intIn(kv, kPotKey, 0, -kLargestPot, kLargestPot);
     cardTheme = knownThemeOr(kv.getString("CARD_THEME", "classic"), "classic");

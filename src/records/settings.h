@@ -35,7 +35,8 @@ public:
     virtual int getNextScoring() const { return nextScoring; }
     virtual void setNextScoring(int v) { nextScoring = v; }
     virtual bool getSoundOn() const { return soundOn; }
-    virtual void setSoundOn(bool v) { soundOn = v; }
+    // Tells the sound facade too, which plays nothing while the switch is off.
+    virtual void setSoundOn(bool v);
     virtual bool getCumulative() const { return cumulative; }
     virtual void setCumulative(bool v) { cumulative = v; }
     virtual int getWinnings() const { return winnings; }

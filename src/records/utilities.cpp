@@ -1,7 +1,7 @@
 #include "records/utilities.h"
 
 #include "engine/clock.h"
-#include "shell/text/placeholders.h"
+#include "text/placeholders.h"
 
 #include <cmath>
 #include <cstdio>
@@ -30,7 +30,7 @@ std::tm challengeDate() {
 
 double Utilities::getTimeTick() { return engine::Clock::nowMs(); }
 
-std::string Utilities::convertTime(float ms, bool) {
+std::string Utilities::convertTime(float ms) {
     float minutes = ms / 60000.0f;
     if (minutes > 99) return "99:59";
     int rest = static_cast<int>(ms) % 60000;

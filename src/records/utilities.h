@@ -7,8 +7,8 @@ public:
     // Milliseconds on the engine's clock (wall clock, or the host's virtual one).
     static double getTimeTick();
 
-    // M:SS; 99:59 from 100 minutes on. The flag has no effect.
-    static std::string convertTime(float ms, bool = false);
+    // M:SS; 99:59 from 100 minutes on.
+    static std::string convertTime(float ms);
     // Thousands separated, "-" in front of negatives, magnitude capped at 999,999.
     static std::string convertScore(int value);
     // Drops every ',' and formats the rest again.

@@ -1,7 +1,7 @@
 #include "records/won_deal.h"
 
 #include "records/played_count.h"
-#include "records/score_type.h"
+#include "table/score_type.h"
 #include "records/settings.h"
 #include "records/social_services.h"
 #include "records/stat_data.h"

@@ -5,13 +5,13 @@
 #include "engine/label.h"
 #include "engine/sprite_frame_cache.h"
 #include "records/settings.h"
-#include "shell/text/text_tables.h"
+#include "text/text_tables.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kCardsText = 50, kBackdropText = 52;
+using texts::TextId;
 constexpr const char* kArrow = "theme_arrow.png";
 // Font size in points at content scale 1.
 constexpr float kTitleSize = 50;
@@ -85,7 +85,7 @@ bool CustomMenu::init() {
     fontSize_ = kTitleSize / engine::Director::getInstance().getContentScaleFactor();
     const char* font = texts::ttfFont(lang);
 
-    auto cardsTitle = engine::Label::createWithTTF(texts::text(lang, kCardsText), font, fontSize_);
+    auto cardsTitle = engine::Label::createWithTTF(texts::text(lang, TextId::kCards), font, fontSize_);
     cardsTitle->setAnchorPoint({0.5f, 0.4f});
     cardsTitle->setPosition(ww / 2, wh * 0.9f);
     background_->addChild(cardsTitle);
@@ -104,7 +104,7 @@ bool CustomMenu::init() {
     if (const float w = separator->getContentSize().width; w > 0) separator->setScaleX(ww * 0.8f / w);
     separator->setPosition(ww / 2, wh / 2);
     background_->addChild(separator);
-    auto backdropTitle = engine::Label::createWithTTF(texts::text(lang, kBackdropText), font, fontSize_);
+    auto backdropTitle = engine::Label::createWithTTF(texts::text(lang, TextId::kBackdrop), font, fontSize_);
     backdropTitle->setAnchorPoint({0.5f, 0.4f});
     backdropTitle->setPosition(ww / 2, wh / 2 - 2 * heightOf(separator) - (spacing_ + fontSize_ / 2));
     background_->addChild(backdropTitle);

@@ -4,7 +4,7 @@
 #include "engine/director.h"
 #include "records/settings.h"
 #include "records/utilities.h"
-#include "shell/text/text_tables.h"
+#include "text/text_tables.h"
 #include "sound/facade/dnsound_manager.h"
 
 #include <algorithm>
@@ -17,7 +17,7 @@ constexpr float kCaptionHoldSeconds = 0.5f;
 constexpr float kCaptionFadeSeconds = 2.0f;
 // Caption size in points at content scale 1.
 constexpr float kCaptionSize = 25;
-constexpr int kStatsText = 30, kSettingsText = 28, kStyleText = 27, kResumeText = 81;
+using texts::TextId;
 
 engine::Size winSize() { return engine::Director::getInstance().getWinSize(); }
 
@@ -151,9 +151,9 @@ void Footer::buildGame() {
     addChild(menu_);
 }
 
-engine::Ref<engine::Label> Footer::caption(int textNumber) {
+engine::Ref<engine::Label> Footer::caption(texts::TextId text) {
     const float size = kCaptionSize / engine::Director::getInstance().getContentScaleFactor();
-    auto label = engine::Label::createWithTTF(texts::text(Settings::getLang(), textNumber),
+    auto label = engine::Label::createWithTTF(texts::text(Settings::getLang(), text),
                                               texts::ttfFont(Settings::getLang()), size);
     label->setAnchorPoint({0.5f, 0.5f});
     // The captions stand over the backdrop: a dark ring keeps them readable
@@ -195,13 +195,13 @@ void Footer::buildHome() {
     addChild(menu_);
 
     const bool landscape = owner_->getLandScapeMode();
-    const int numbers[3] = {kStatsText, kSettingsText, kStyleText};
+    const TextId captionTexts[3] = {TextId::kStats, TextId::kSettings, TextId::kStyle};
     const float shares[3] = {0.5f, 0.35f, 0.5f};
     const float landscapeOffsets[3] = {-0.5f, -0.25f, -0.5f};
     engine::MenuItem* icons[3] = {stats, settings, style};
     float h = 0;
     for (int i = 0; i < 3; ++i) {
-        captions_[i] = caption(numbers[i]);
+        captions_[i] = caption(captionTexts[i]);
         if (i == 0) h = captions_[0]->getContentSize().height;
         const float itemHeight = icons[i]->getContentSize().height * icons[i]->getScaleY();
         const float offset = landscape ? h * landscapeOffsets[i] : h * 0.5f;
@@ -224,7 +224,7 @@ void Footer::buildPause() {
     addChild(menu_);
 
     const float unit = kCaptionSize / engine::Director::getInstance().getContentScaleFactor();
-    captions_[1] = caption(kResumeText);
+    captions_[1] = caption(TextId::kResume);
     const float itemHeight = resumeItem->getContentSize().height * resumeItem->getScaleY();
     float y = resumeItem->getPositionY() + itemHeight * 0.35f;
     if (!owner_->getLandScapeMode()) y += unit * 0.5f;

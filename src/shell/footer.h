@@ -8,6 +8,7 @@
 #include "engine/sprite.h"
 #include "shell/named_item.h"
 #include "shell/window_owner.h"
+#include "text/text_id.h"
 
 // The bar of icon buttons along the bottom of the screen. What it holds
 // follows the owner's state; during play it slides away two seconds after
@@ -83,7 +84,7 @@ private:
     void buildHome();
     void buildPause();
     void buildSingle(const std::string& frame);
-    engine::Ref<engine::Label> caption(int textNumber);
+    engine::Ref<engine::Label> caption(texts::TextId text);
     void fadeLater(engine::Label* label);
     void placeBesideIcon(engine::Label* label, const engine::MenuItem* icon) const;
     float captionFloor(const engine::Label* label) const;

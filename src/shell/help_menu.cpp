@@ -6,8 +6,8 @@
 #include "engine/label.h"
 #include "records/settings.h"
 #include "shell/links.h"
-#include "shell/text/keyboard_shortcuts.h"
-#include "shell/text/text_tables.h"
+#include "text/keyboard_shortcuts.h"
+#include "text/text_tables.h"
 #include "sound/facade/dnsound_manager.h"
 
 #include <chrono>
@@ -17,8 +17,7 @@
 
 namespace {
 
-constexpr int kTermsTitleText = 60, kTermsButtonText = 61, kLicenseTitleText = 62, kLicenseButtonText = 63,
-              kSupportText = 80;
+using texts::TextId;
 // Lines of the rules drawn as headings.
 constexpr int kHeadingLines[] = {0, 6, 16};
 // One turn of the loader, in seconds.
@@ -95,8 +94,8 @@ bool HelpMenu::init() {
 
     if (helpMode_ == kHelpRules) {
         const engine::Size size(0.4f * (landscape ? wh : ww), wh * 0.15f);
-        const std::string license = texts::text(lang, kLicenseButtonText);
-        const std::string terms = texts::text(lang, kTermsButtonText);
+        const std::string license = texts::text(lang, TextId::kLicenseAgreementTwoLines);
+        const std::string terms = texts::text(lang, TextId::kTermsOfServiceTwoLines);
         licenseButton_ = MenuButton::create(license, size, true, fontSize_ * 1.2f, true, false);
         termsButton_ = MenuButton::create(terms, size, true, fontSize_ * 1.2f, true, false);
         // Two-line captions: each line centred on the button.
@@ -145,7 +144,7 @@ void HelpMenu::populate() {
         // Built from the bottom up: the keys, when shown, come before the rules.
         textMode_ = showsKeys_ ? kTextKeys : kTextRules;
         lineIndex_ = showsKeys_ ? texts::kKeyboardShortcutLines - 1 : texts::kHelpLines - 1;
-        const std::string caption = texts::text(Settings::getLang(), kSupportText);
+        const std::string caption = texts::text(Settings::getLang(), TextId::kSupport);
         supportButton_ = MenuButton::create(caption, {0, 0}, false, fontSize_ * 1.5f, false, false);
         auto item = makeItem(supportButton_, "launchSupport", caption, [this] { launchSupport(); });
         item->setPosition(contentWidth_ / 2, heightOf(supportButton_) / 2);
@@ -192,10 +191,10 @@ void HelpMenu::addHeading(const char* text, bool first) {
     yCursor_ += heightOf(heading) + (first ? fontSize_ * 1.25f / 2 : fontSize_ * 1.25f);
 }
 
-void HelpMenu::addTitle(int textNumber) {
+void HelpMenu::addTitle(texts::TextId text) {
     const int lang = Settings::getLang();
     addBar(contentWidth_, contentWidth_ / 2);
-    auto title = engine::Label::createWithTTF(texts::text(lang, textNumber), texts::ttfFont(lang),
+    auto title = engine::Label::createWithTTF(texts::text(lang, text), texts::ttfFont(lang),
                                               fontSize_ * 1.25f, {}, engine::TextAlign::Center);
     title->setAnchorPoint({0.5f, 0});
     title->setPosition(contentWidth_ / 2, yCursor_);
@@ -247,8 +246,8 @@ void HelpMenu::addNextLine() {
         textMode_ = kTextLicense;
         lineIndex_ = texts::kLicenseLines - 1;
         return;
-    case kTextNotices: addTitle(kLicenseTitleText); break;
-    case kTextLicense: addTitle(kTermsTitleText); break;
+    case kTextNotices: addTitle(TextId::kLicenseAgreement); break;
+    case kTextLicense: addTitle(TextId::kTermsOfService); break;
     default: break;
     }
     finishBuild();

@@ -3,6 +3,7 @@
 #include "engine/sprite.h"
 #include "shell/menu_button.h"
 #include "shell/menu_window.h"
+#include "text/text_id.h"
 
 // The help window: the rules and scoring, the open-source notices, or the
 // terms of service, in a vertically scrolling view. A view is built last line
@@ -60,7 +61,7 @@ private:
     // A heading of the rules with its bar below it.
     void addHeading(const char* text, bool first);
     // The bar and the title that end a long text.
-    void addTitle(int textNumber);
+    void addTitle(texts::TextId text);
     engine::Ref<engine::Sprite> addBar(float width, float x);
     void finishBuild();
 

@@ -2,19 +2,18 @@
 
 #include "engine/director.h"
 #include "engine/nine_slice_sprite.h"
-#include "records/score_type.h"
+#include "table/score_type.h"
 #include "records/settings.h"
 #include "shell/button_shine.h"
 #include "shell/footer.h"
-#include "shell/text/text_tables.h"
+#include "text/text_tables.h"
 #include "sound/facade/dnsound_manager.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kDrawText = 4, kRandomText = 5, kWinnableText = 6, kPlayText = 15, kDealText = 16,
-              kDrawThreeText = 78, kDrawOneText = 79;
+using texts::TextId;
 constexpr const char* kNewsKey = "news";
 // The window's height over its width.
 constexpr float kWindowAspect = 0.9f;
@@ -40,10 +39,10 @@ engine::Ref<HomeMenu> HomeMenu::create(WindowOwner* owner) {
 
 HomeMenu::HomeMenu(WindowOwner* owner) : MenuWindow(owner) {}
 
-engine::Ref<engine::MenuItem> HomeMenu::optionItem(engine::Ref<MenuButton>& out, int textNumber,
+engine::Ref<engine::MenuItem> HomeMenu::optionItem(engine::Ref<MenuButton>& out, texts::TextId text,
                                                    bool selected, const char* callback,
                                                    std::function<void()> fn) {
-    const std::string caption = texts::text(Settings::getLang(), textNumber);
+    const std::string caption = texts::text(Settings::getLang(), text);
     MenuButton::createAndAssign(out, caption, {0, 0}, selected, fontSize_, true);
     return makeItem(out, callback, caption, std::move(fn));
 }
@@ -89,29 +88,31 @@ bool HomeMenu::init() {
     const float ww = f, wh = g;
     const char* font = texts::ttfFont(lang);
 
-    auto drawCaption = engine::Label::createWithTTF(texts::text(lang, kDrawText), font, fontSize_ * 1.25f);
+    auto drawCaption =
+        engine::Label::createWithTTF(texts::text(lang, TextId::kDraw), font, fontSize_ * 1.25f);
     drawCaption->setPosition(ww / 2, wh - m - heightOf(drawCaption) / 2);
     background_->addChild(drawCaption);
 
     const bool drawOne = settings->getNumCardsFlipped() == 1;
     drawOneItem_ =
-        optionItem(drawOne_, kDrawOneText, drawOne, "drawPushed", [this] { drawPushed(true, false); });
-    drawThreeItem_ =
-        optionItem(drawThree_, kDrawThreeText, !drawOne, "drawPushed", [this] { drawPushed(false, false); });
+        optionItem(drawOne_, TextId::kDrawOne, drawOne, "drawPushed", [this] { drawPushed(true, false); });
+    drawThreeItem_ = optionItem(drawThree_, TextId::kDrawThree, !drawOne, "drawPushed",
+                                [this] { drawPushed(false, false); });
     const float drawY =
         below(drawCaption->getPositionY(), heightOf(drawCaption), spacing_, heightOf(drawOne_));
     drawOneItem_->setPosition(ww / 2 - m - widthOf(drawOne_) / 2, drawY);
     drawThreeItem_->setPosition(ww / 2 + m + widthOf(drawThree_) / 2, drawY);
 
-    auto dealCaption = engine::Label::createWithTTF(texts::text(lang, kDealText), font, fontSize_ * 1.25f);
+    auto dealCaption =
+        engine::Label::createWithTTF(texts::text(lang, TextId::kDeal), font, fontSize_ * 1.25f);
     dealCaption->setPosition(ww / 2, below(drawY, heightOf(drawOne_), spacing_, heightOf(dealCaption)));
     background_->addChild(dealCaption);
 
     const bool winnable = settings->getWinnable();
     randomItem_ =
-        optionItem(random_, kRandomText, !winnable, "diffPushed", [this] { diffPushed(true, false); });
-    winnableItem_ =
-        optionItem(winnable_, kWinnableText, winnable, "diffPushed", [this] { diffPushed(false, false); });
+        optionItem(random_, TextId::kRandom, !winnable, "diffPushed", [this] { diffPushed(true, false); });
+    winnableItem_ = optionItem(winnable_, TextId::kWinnable, winnable, "diffPushed",
+                               [this] { diffPushed(false, false); });
     random_->resize(winnable_->getContentSize());
     randomItem_->setContentSize(random_->getContentSize());
     const float dealY =
@@ -125,7 +126,7 @@ bool HomeMenu::init() {
     background_->addChild(separator);
 
     const float h = (separator->getPositionY() - heightOf(separator) / 2) / 2;
-    const std::string playCaption = texts::text(lang, kPlayText);
+    const std::string playCaption = texts::text(lang, TextId::kPlay);
     play_ = MenuButton::create(playCaption, {ww * 0.6f, h}, false, fontSize_ * 1.5f, false, false);
     playItem_ = makeItem(play_, "startPushed", playCaption, [this] { startPushed(); });
     playItem_->setPosition(ww / 2, h);

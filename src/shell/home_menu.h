@@ -3,6 +3,7 @@
 #include "engine/sprite.h"
 #include "shell/menu_button.h"
 #include "shell/menu_window.h"
+#include "text/text_id.h"
 
 // The window of the home screen: the title, the shining daily-challenge
 // button and the deal options (draw one or three, random or winnable) with
@@ -39,7 +40,7 @@ public:
     static constexpr float kNewsDelaySeconds = 1.5f;
 
 private:
-    engine::Ref<engine::MenuItem> optionItem(engine::Ref<MenuButton>& out, int textNumber, bool selected,
+    engine::Ref<engine::MenuItem> optionItem(engine::Ref<MenuButton>& out, texts::TextId text, bool selected,
                                              const char* callback, std::function<void()> fn);
 
     bool homeOpen_ = false;

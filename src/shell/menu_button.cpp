@@ -5,7 +5,7 @@
 #include "engine/sprite_frame_cache.h"
 #include "records/settings.h"
 #include "shell/button_shine.h"
-#include "shell/text/text_tables.h"
+#include "text/text_tables.h"
 #include "shell/touch_target.h"
 
 #include <algorithm>

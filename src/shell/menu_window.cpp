@@ -5,7 +5,7 @@
 #include "records/applilink_handler.h"
 #include "records/settings.h"
 #include "shell/popup_type.h"
-#include "shell/text/text_tables.h"
+#include "text/text_tables.h"
 #include "shell/touch_target.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "records/settings.h"
-#include "shell/text/text_tables.h"
+#include "text/text_tables.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/director.h"
 #include "records/settings.h"
 #include "shell/popup_type.h"
-#include "shell/text/text_tables.h"
+#include "text/text_tables.h"
 #include "sound/facade/dnsound_manager.h"
 
 #include <algorithm>
@@ -11,7 +11,7 @@
 namespace {
 
 constexpr std::uint8_t kShadeAlpha = 100;
-constexpr int kRedealText = 43, kReplayText = 44, kHomeText = 45, kSettingsText = 28, kHelpText = 31;
+using texts::TextId;
 
 float heightOf(const engine::Node* n) { return n->getContentSize().height * n->getScaleY(); }
 
@@ -25,9 +25,9 @@ engine::Ref<PauseScreen> PauseScreen::create(WindowOwner* owner) {
 
 PauseScreen::PauseScreen(WindowOwner* owner) : MenuWindow(owner) { listenSwallowing(); }
 
-engine::Ref<engine::MenuItem> PauseScreen::row(const char* icon, int textNumber, const char* callback,
+engine::Ref<engine::MenuItem> PauseScreen::row(const char* icon, texts::TextId text, const char* callback,
                                                void (PauseScreen::*handler)(), float height) {
-    const std::string caption = texts::text(Settings::getLang(), textNumber);
+    const std::string caption = texts::text(Settings::getLang(), text);
     return makeItem(createPauseButton(icon, caption, height), callback, caption, [this, handler] { (this->*handler)(); });
 }
 
@@ -46,11 +46,13 @@ bool PauseScreen::init() {
     addChild(background_);
 
     const float m = wh * 0.8f * 0.15f;
-    auto redeal = row("redealButton_Purple", kRedealText, "redealPushed", &PauseScreen::redealPushed, m);
-    auto replay = row("replayButton_Purple", kReplayText, "replayPushed", &PauseScreen::replayPushed, m);
-    auto home = row("homeButton_Purple", kHomeText, "homePushed", &PauseScreen::homePushed, m);
-    auto settings = row("settingsButton", kSettingsText, "settingsPushed", &PauseScreen::settingsPushed, m);
-    auto help = row("helpButton", kHelpText, "helpPushed", &PauseScreen::helpPushed, m);
+    auto redeal = row("redealButton_Purple", TextId::kRedeal, "redealPushed", &PauseScreen::redealPushed, m);
+    auto replay =
+        row("replayButton_Purple", TextId::kReplayHand, "replayPushed", &PauseScreen::replayPushed, m);
+    auto home = row("homeButton_Purple", TextId::kHome, "homePushed", &PauseScreen::homePushed, m);
+    auto settings =
+        row("settingsButton", TextId::kSettings, "settingsPushed", &PauseScreen::settingsPushed, m);
+    auto help = row("helpButton", TextId::kHelp, "helpPushed", &PauseScreen::helpPushed, m);
 
     // The longest caption decides: every row then fits inside the window.
     float widest = 0;

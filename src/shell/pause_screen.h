@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/menu_window.h"
+#include "text/text_id.h"
 
 // The window of the pause state: new deal, replay, home, settings and help;
 // in the daily challenge the first two give way to the challenge's picture.
@@ -23,7 +24,7 @@ public:
     engine::Sprite* getChallengeHeader() const { return challengeHeader_; }
 
 private:
-    engine::Ref<engine::MenuItem> row(const char* icon, int textNumber, const char* callback,
+    engine::Ref<engine::MenuItem> row(const char* icon, texts::TextId text, const char* callback,
                                       void (PauseScreen::*handler)(), float height);
     engine::Ref<engine::Sprite> challengeHeader_;
 };

@@ -5,14 +5,14 @@
 #include "records/settings.h"
 #include "shell/footer.h"
 #include "shell/popup_type.h"
-#include "shell/text/text_tables.h"
+#include "text/text_tables.h"
 #include "sound/facade/dnsound_manager.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kThemesText = 21, kCustomText = 25;
+using texts::TextId;
 constexpr engine::Color3B kActiveName{1, 250, 195};
 // The gap beside the preview, as a share of its width.
 constexpr float kPreviewGap = 0.1f;
@@ -94,7 +94,7 @@ bool StyleMenu::init() {
     nameForLayout(preview_, "preview");
 
     auto title =
-        engine::Label::createWithTTF(texts::text(lang, kThemesText), texts::ttfFont(lang), fontSize_);
+        engine::Label::createWithTTF(texts::text(lang, TextId::kThemes), texts::ttfFont(lang), fontSize_);
     title->setScale(0.75f);
     title->setAnchorPoint({0.5f, 0.4f});
     title->setPosition(ww / 2, wh * 0.75f);
@@ -167,8 +167,9 @@ bool StyleMenu::init() {
         background_->addChild(mark);
         activeMark_ = mark;
     }
-    activeName_ = engine::Label::createWithTTF(combined ? texts::text(lang, kCustomText) : texts::themeTitle(lang, backdrop),
-                                               texts::ttfFont(lang), fontSize_ * 0.5f);
+    activeName_ = engine::Label::createWithTTF(
+        combined ? texts::text(lang, TextId::kCustom) : texts::themeTitle(lang, backdrop),
+        texts::ttfFont(lang), fontSize_ * 0.5f);
     activeName_->setColor(kActiveName);
     if (const float w = activeName_->getContentSize().width; w > ww * 0.6f) activeName_->setScale(ww * 0.6f / w);
     activeName_->setPosition(ww * 0.4f, row2);

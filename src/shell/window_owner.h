@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "shell/popup_type.h"
+
 class Footer;
 
 // What the windows, the footer and the popup ask of the game layer that owns
@@ -10,6 +12,7 @@ class WindowOwner {
 public:
     // Screens of the app, the argument of switchState.
     enum State {
+        kNoState = -1,  // the previous state before the first switch
         kHome = 0,
         kGame = 1,
         kPause = 2,
@@ -38,7 +41,7 @@ public:
     // Height of the header band at the top, in points; the footer's sizes follow it.
     virtual float getTargetBarHeight() const = 0;
 
-    virtual void switchState(int state, bool quiet) = 0;
+    virtual void switchState(State state, bool quiet) = 0;
     virtual void goBack() = 0;
     virtual void restartGame(bool replay) = 0;
     // Toggles the pause of a running game.
@@ -51,8 +54,8 @@ public:
     // Clock time (ms) the automatic hint counts from.
     virtual void setHintTimer(double ms) = 0;
 
-    // Shows the one popup dialog as this type (a PopupType).
-    virtual void createYesNoPopup(int type) = 0;
+    // Shows the one popup dialog as this type.
+    virtual void createYesNoPopup(PopupType type) = 0;
     // Takes the popup off the screen.
     virtual void closePopup() = 0;
     // The play clock goes on, unless the game is paused or a popup is over the table.

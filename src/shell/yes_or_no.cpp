@@ -6,8 +6,8 @@
 #include "records/settings.h"
 #include "records/utilities.h"
 #include "shell/menu_button.h"
-#include "shell/text/placeholders.h"
-#include "shell/text/text_tables.h"
+#include "text/placeholders.h"
+#include "text/text_tables.h"
 #include "shell/touch_target.h"
 
 #include <algorithm>
@@ -19,11 +19,7 @@ constexpr std::uint8_t kDimAlpha = 150;
 constexpr float kTallestShare = 0.9f;
 constexpr engine::Color3B kScoreHint{106, 239, 200};
 constexpr engine::Color3B kStatCaption{1, 250, 195};
-constexpr int kYesText = 64, kNoText = 65, kRateText = 66, kLaterText = 67, kNeverText = 68, kOkText = 69,
-              kCancelText = 70, kLaterChallengeText = 71, kCheckScoreText = 72, kNextChallengeText = 73,
-              kPlayText = 74, kLeaderboardText = 75, kPlayOnText = 56, kNewGameText = 59, kDetailsText = 87,
-              kMovesText = 8, kTimeText = 9, kFinalScoreText = 11,
-              kUnlockedText = 83, kComeBackText = 84;
+using texts::TextId;
 // Daily wins that unlock the custom theme.
 constexpr int kWinsToUnlock = 3;
 // Smallest font a message is shrunk to, in points.
@@ -154,9 +150,10 @@ bool YesOrNo::init() {
     return true;
 }
 
-engine::Ref<engine::MenuItem> YesOrNo::textButton(int textNumber, engine::Size size, const std::string& callback,
-                                                  void (YesOrNo::*handler)(), bool challenge) {
-    const std::string caption = texts::text(Settings::getLang(), textNumber);
+engine::Ref<engine::MenuItem> YesOrNo::textButton(texts::TextId text, engine::Size size,
+                                                  const std::string& callback, void (YesOrNo::*handler)(),
+                                                  bool challenge) {
+    const std::string caption = texts::text(Settings::getLang(), text);
     auto button = MenuButton::create(caption, size, false, fontSize_ * 0.8f, false, challenge);
     return makeItem(button, callback, caption, [this, handler] { (this->*handler)(); });
 }
@@ -218,23 +215,23 @@ void YesOrNo::layOutIconDialog() {
 }
 
 void YesOrNo::layOutTwoButtons() {
-    int noText = kNoText, yesText = kYesText;
+    TextId noText = TextId::kNo, yesText = TextId::kYes;
     switch (type_) {
     case kPopupNoMoreMoves:
-        noText = kPlayOnText;
-        yesText = kNewGameText;
+        noText = TextId::kPlayOn;
+        yesText = TextId::kPopupNewGame;
         break;
     case kPopupFeedback:
-        noText = kCancelText;
-        yesText = kOkText;
+        noText = TextId::kCancel;
+        yesText = TextId::kOk;
         break;
     case kPopupChallengeIntro:
-        noText = kLaterChallengeText;
-        yesText = kPlayText;
+        noText = TextId::kLater;
+        yesText = TextId::kPopupPlay;
         break;
     case kPopupNews:
-        noText = kOkText;
-        yesText = kDetailsText;
+        noText = TextId::kOk;
+        yesText = TextId::kDetails;
         break;
     default: break;
     }
@@ -253,15 +250,17 @@ void YesOrNo::layOutTwoButtons() {
 }
 
 void YesOrNo::layOutRating() {
-    otherItem_ = textButton(kLaterText, {ww_ * kDialogButtonWidth, touchSide(fontSize_ * 1.5f)}, "otherPushed",
-                            &YesOrNo::otherPushed);
-    yesItem_ = textButton(kRateText, {ww_ * kDialogButtonWidth, touchSide(fontSize_ * 1.4f)}, "yesPushed",
-                          &YesOrNo::yesPushed, true);
+    otherItem_ = textButton(TextId::kMaybeLater, {ww_ * kDialogButtonWidth, touchSide(fontSize_ * 1.5f)},
+                            "otherPushed", &YesOrNo::otherPushed);
+    yesItem_ = textButton(TextId::kRateItNow, {ww_ * kDialogButtonWidth, touchSide(fontSize_ * 1.4f)},
+                          "yesPushed", &YesOrNo::yesPushed, true);
     // The quiet third choice stays smaller than the other two, but big
     // enough to hit and to read.
-    auto small = MenuButton::create(texts::text(Settings::getLang(), kNeverText),
-                                    {ww_ * 0.3f, touchSide(fontSize_)}, false, fontSize_ * 0.6f, false, false);
-    noItem_ = makeItem(small, "noPushed", texts::text(Settings::getLang(), kNeverText), [this] { noPushed(); });
+    auto small =
+        MenuButton::create(texts::text(Settings::getLang(), TextId::kNoThankYou),
+                           {ww_ * 0.3f, touchSide(fontSize_)}, false, fontSize_ * 0.6f, false, false);
+    noItem_ = makeItem(small, "noPushed", texts::text(Settings::getLang(), TextId::kNoThankYou),
+                       [this] { noPushed(); });
 
     const float rowHeight = std::max(heightOf(otherItem_), heightOf(yesItem_));
     const float smallHeight = heightOf(noItem_);
@@ -276,7 +275,8 @@ void YesOrNo::layOutRating() {
 }
 
 void YesOrNo::layOutOneButton() {
-    noItem_ = textButton(kOkText, {ww_ * 0.4f, touchSide(fontSize_ * 1.5f)}, "noPushed", &YesOrNo::noPushed);
+    noItem_ =
+        textButton(TextId::kOk, {ww_ * 0.4f, touchSide(fontSize_ * 1.5f)}, "noPushed", &YesOrNo::noPushed);
     const float okHeight = heightOf(noItem_);
     fitMessage(wh_ * 0.8f - okHeight - fontSize_ * 0.5f);
     placeMessageAtTop();
@@ -299,14 +299,15 @@ static void stackDown(const std::vector<engine::Node*>& nodes, float wh) {
 
 void YesOrNo::layOutAlreadyPlayed() {
     const int lang = Settings::getLang();
-    auto check = plainLabel(texts::text(lang, kCheckScoreText), fontSize_);
+    auto check = plainLabel(texts::text(lang, TextId::kCheckYourScore), fontSize_);
     check->setColor(kScoreHint);
-    yesItem_ = textButton(kLeaderboardText, {ww_ * 0.6f, touchSide(fontSize_ * 1.5f)}, "yesPushed",
+    yesItem_ = textButton(TextId::kLeaderboard, {ww_ * 0.6f, touchSide(fontSize_ * 1.5f)}, "yesPushed",
                           &YesOrNo::yesPushed);
-    auto countdown = plainLabel(std::string(texts::text(lang, kNextChallengeText)) + " " +
-                                    Utilities::hereComesTomorrow() + "!",
-                                fontSize_);
-    noItem_ = textButton(kOkText, {ww_ * 0.35f, touchSide(fontSize_ * 1.5f)}, "noPushed", &YesOrNo::noPushed);
+    auto countdown = plainLabel(
+        std::string(texts::text(lang, TextId::kNextChallengeIn)) + " " + Utilities::hereComesTomorrow() + "!",
+        fontSize_);
+    noItem_ =
+        textButton(TextId::kOk, {ww_ * 0.35f, touchSide(fontSize_ * 1.5f)}, "noPushed", &YesOrNo::noPushed);
     const float others = heightOf(check) + heightOf(yesItem_) + heightOf(countdown) + heightOf(noItem_);
     fitMessage(wh_ * 0.8f - others - fontSize_);
     for (engine::Node* n : std::initializer_list<engine::Node*>{check, countdown}) {
@@ -337,7 +338,7 @@ void YesOrNo::layOutChallengeWon() {
     rows->setAnchorPoint({0.5f, 0.5f});
     rows->setPositionX(ww_ / 2);
     background_->addChild(rows);
-    const int captions[3] = {kMovesText, kTimeText, kFinalScoreText};
+    const TextId captions[3] = {TextId::kResultMoves, TextId::kResultTime, TextId::kFinalScore};
     const std::string values[3] = {settings->getDailyMoves(), settings->getDailyTime(), settings->getDailyScore()};
     const float middle = fontSize_ * 3.25f;
     for (int i = 0; i < 3; ++i) {
@@ -360,12 +361,12 @@ void YesOrNo::layOutChallengeWon() {
 
     const int won = settings->getNumChallengesWon();
     const std::string note = won < kWinsToUnlock    ? texts::customThemeCountdownText(lang, won)
-                             : won == kWinsToUnlock ? texts::text(lang, kUnlockedText)
-                                                    : texts::text(lang, kComeBackText);
+                             : won == kWinsToUnlock ? texts::text(lang, TextId::kCustomUnlocked)
+                                                    : texts::text(lang, TextId::kComeBackTomorrow);
     auto unlock = plainLabel(note, fontSize_);
     unlock->setPositionX(ww_ / 2);
     background_->addChild(unlock);
-    noItem_ = textButton(kOkText, {ww_ * 0.3f, fontSize_ * 1.5f}, "noPushed", &YesOrNo::noPushed);
+    noItem_ = textButton(TextId::kOk, {ww_ * 0.3f, fontSize_ * 1.5f}, "noPushed", &YesOrNo::noPushed);
     noItem_->setPositionX(ww_ / 2);
 
     // The picture's top sits at wh x 0.95; the rest stacks below it with equal gaps.

@@ -5,6 +5,7 @@
 #include "engine/layer.h"
 #include "shell/menu_window.h"
 #include "shell/popup_type.h"
+#include "text/text_id.h"
 
 // Every modal question and notice of the game, one instance reused: the
 // type (a PopupType) chooses the message, the size, the buttons and what
@@ -40,8 +41,9 @@ public:
 private:
     std::string messageText(int lang);
     std::string rawMessageText(int lang);
-    engine::Ref<engine::MenuItem> textButton(int textNumber, engine::Size size, const std::string& callback,
-                                             void (YesOrNo::*handler)(), bool challenge = false);
+    engine::Ref<engine::MenuItem> textButton(texts::TextId text, engine::Size size,
+                                             const std::string& callback, void (YesOrNo::*handler)(),
+                                             bool challenge = false);
     engine::Ref<engine::MenuItem> iconButton(const std::string& frame, const std::string& callback,
                                              void (YesOrNo::*handler)());
     // Lowers the message's font until it is at most maxHeight tall.

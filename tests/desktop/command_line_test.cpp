@@ -121,6 +121,8 @@ TEST(ScriptTest, ErrorsNameTheLine) {
         {"tap 3", "1: wrong number of arguments"},
         {"\n\ntap x 4", "3: 'x' is not a number"},
         {"tapcard 52", "1: a card id"},
+        {"popup 19", "1: a popup type"},
+        {"popup 2.5", "1: a popup type"},
         {"drag 1 2 3 4 0", "1: drag STEPS"},
         {"resize 10 10", "1: resize wants"},
         {"dump", "1: dump wants one file name"},

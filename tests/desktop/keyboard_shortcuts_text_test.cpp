@@ -1,4 +1,4 @@
-#include "shell/text/keyboard_shortcuts.h"
+#include "text/keyboard_shortcuts.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -40,8 +40,8 @@ std::string repeat(const std::string& key, int n) {
 // From the first foundation, in landscape: right reaches column 0, then the
 // next columns, then the waste; down the next foundations.
 std::string toPile(const solver::PileRef& pile) {
-    if (pile.pile == "foundation") return repeat("down", pile.index);
-    if (pile.pile == "flipped") return repeat("right", 8);
+    if (pile.pile == table::PileKind::Foundation) return repeat("down", pile.index);
+    if (pile.pile == table::PileKind::Waste) return repeat("right", 8);
     return repeat("right", pile.index + 1);
 }
 
@@ -59,15 +59,15 @@ std::string keysFor(const solver::SolveResult& solution) {
             continue;
         }
         script << homeKeys() << toPile(move.from);
-        if (move.from.pile == "tableau") {
+        if (move.from.pile == table::PileKind::Column) {
             // From the column's top card up to the run's first card.
             script << repeat("up", columnSize[move.from.index] - 1 - move.from.place);
             columnSize[move.from.index] -= static_cast<int>(move.cards.size());
         }
         script << "key m\n" << homeKeys() << toPile(move.to) << "key m\nsettle\n";
-        if (move.to.pile == "tableau") columnSize[move.to.index] += static_cast<int>(move.cards.size());
+        if (move.to.pile == table::PileKind::Column) columnSize[move.to.index] += static_cast<int>(move.cards.size());
         if (move.revealed >= 0) --faceDown;
-        if (move.from.pile == "flipped") --talon;
+        if (move.from.pile == table::PileKind::Waste) --talon;
         if (!offered && faceDown == 0 && talon == 0 && k + 1 < solution.moves.size()) {
             // The offer to finish by itself: the back key declines.
             offered = true;

@@ -3,7 +3,7 @@
 #include "solved_play.h"
 
 #include "game/deal_table.h"
-#include "solver/solver.h"
+#include "table/solver/solver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,7 +60,7 @@ TEST(PlayTest, ARunDroppedWhereItDoesNotFitGoesBack) {
         std::size_t k = 0;
         for (; k < firstPart.moves.size(); ++k)
             if (firstPart.moves[k].kind == solver::PlayerMove::Kind::Place && firstPart.moves[k].cards.size() >= 3 &&
-                firstPart.moves[k].from.pile == "tableau")
+                firstPart.moves[k].from.pile == table::PileKind::Column)
                 break;
         if (k == firstPart.moves.size()) GTEST_SKIP() << "this deal's solution never moves a run of three";
         runCard = firstPart.moves[k].cards.front();

@@ -39,7 +39,7 @@ std::string scriptFor(const solver::SolveResult& solution, const rapidjson::Docu
             script << "tap " << window(layout["stock"]["x"].GetDouble(), layout["stock"]["y"].GetDouble()) << "\n";
         } else if (move.kind == Kind::Recycle) {
             script << "tap " << window(layout["stock"]["x"].GetDouble(), layout["stock"]["y"].GetDouble()) << "\n";
-        } else if (move.to.pile == "foundation") {
+        } else if (move.to.pile == table::PileKind::Foundation) {
             const auto& at = layout["foundations"][move.to.index];
             script << "dragcard " << move.cards.front() << " " << window(at["x"].GetDouble(), at["y"].GetDouble())
                    << "\n";
@@ -51,7 +51,7 @@ std::string scriptFor(const solver::SolveResult& solution, const rapidjson::Docu
         }
         script << "settle\n";
         if (move.kind == Kind::Place && move.revealed >= 0) --faceDown;
-        if (move.kind == Kind::Place && move.from.pile == "flipped") --talon;
+        if (move.kind == Kind::Place && move.from.pile == table::PileKind::Waste) --talon;
         if (!offered && faceDown == 0 && talon == 0 && k + 1 < solution.moves.size()) {
             offered = true;
             script << "frames 2\ntapitem noPushed\nsettle\n";

@@ -1,7 +1,7 @@
 #pragma once
 // Deals the solver wins, played through the real binary as taps and drags.
 #include "game_run.h"
-#include "solver/solver.h"
+#include "table/solver/solver.h"
 
 #include <array>
 #include <cstdint>

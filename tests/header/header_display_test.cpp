@@ -49,7 +49,7 @@ TEST_F(HeaderTest, LandscapeRowKeepsRightEdgesOfFixedWidthFields) {
     const float scoreRight = rightX(h->getScoreString());
     const float movesRight = rightX(h->getMoveString());
     h->updateScore(1250, 0);
-    for (int i = 0; i < 120; ++i) h->updateMoves(1, 0);
+    for (int i = 0; i < 120; ++i) h->updateMoves(1, false);
     EXPECT_EQ(h->getScoreString()->getString(), "1,250");
     EXPECT_EQ(rightX(h->getScoreString()), scoreRight);
     EXPECT_EQ(h->getMoveString()->getString(), "120");
@@ -77,7 +77,7 @@ TEST_F(HeaderTest, PortraitValuesStayCentredUnderTheirCaptions) {
     for (int score : {5, 1250, 0, 99999}) {
         h->setScore(0);
         h->updateScore(score == 0 ? -1 : score, 0);
-        h->updateMoves(score == 0 ? 0 : 1, 0);
+        h->updateMoves(score == 0 ? 0 : 1, false);
         for (const auto& [caption, value] : {std::pair{h->getScoreCaption(), h->getScoreString()},
                                               std::pair{h->getMoveCaption(), h->getMoveString()}}) {
             EXPECT_FLOAT_EQ(centreX(value), centreX(caption)) << value->getString();
@@ -117,7 +117,7 @@ TEST_F(HeaderTest, HiddenCountersAndScoreTypeNoneBlankTheirPairs) {
         EXPECT_EQ(h->getMoveCaption()->getString(), c.movesPair[0]) << what;
         EXPECT_EQ(h->getMoveString()->getString(), c.movesPair[1]) << what;
         // The clock keeps the time label blank while the timer is hidden.
-        h->updateMoves(1, 0);
+        h->updateMoves(1, false);
         frames(h, 90);
         EXPECT_EQ(h->getTimeString()->getString(), c.timer ? "0:01" : "") << what;
         h->removeFromParent();
@@ -221,7 +221,7 @@ TEST_F(HeaderTest, JapaneseBarUsesTheJapaneseFontsAndCaptions) {
 TEST_F(HeaderTest, ARebuildShowsTheStoppedClockAndDropsTheFloatingDelta) {
     auto h = makeHeader();
     h->reset();
-    h->updateMoves(1, 0);
+    h->updateMoves(1, false);
     frames(h, 60 * 75);  // 75 s of play
     h->pause();
     h->updateScore(10, 0);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "shell/text/text_tables.h"
+#include "text/text_tables.h"
 
 namespace {
 
@@ -18,19 +18,23 @@ TEST(HeaderFontsTest, PackagedFontsHoldEveryCharacterTheHeaderShows) {
     engine::clearFontCaches();
     engine::Files::setAssetsRoot(assets.string());
 
-    const int titles[] = {26, 27, 28, 29, 30, 31, 32, 48};
+    using texts::TextId;
+    const TextId captions[] = {TextId::kHeaderScore, TextId::kHeaderTime, TextId::kHeaderMoves};
+    const TextId titles[] = {TextId::kGamePause,   TextId::kStyle,         TextId::kSettings,
+                             TextId::kResult,      TextId::kStats,         TextId::kHelp,
+                             TextId::kCustomTheme, TextId::kDailyChallenge};
     for (int lang = 0; lang < texts::kLanguages; ++lang) {
         engine::Ref<engine::BitmapFont> row = engine::BitmapFont::get(texts::bitmapFont(lang));
         ASSERT_TRUE(row) << texts::bitmapFont(lang);
         std::string shown = "0123456789$,-:";
-        for (int caption = 0; caption < 3; ++caption) shown += texts::text(lang, caption);
+        for (TextId caption : captions) shown += texts::text(lang, caption);
         for (char32_t cp : engine::decodeUtf8(shown))
             EXPECT_TRUE(row->hasGlyph(cp)) << texts::bitmapFont(lang) << " lacks U+" << std::hex << unsigned(cp);
 
         engine::Ref<engine::TrueTypeFont> ttf = engine::TrueTypeFont::get(texts::ttfFont(lang), 25);
         ASSERT_TRUE(ttf) << texts::ttfFont(lang);
         std::string drawn = "+-0123456789DEFAULT";
-        for (int t : titles) drawn += texts::text(lang, t);
+        for (TextId t : titles) drawn += texts::text(lang, t);
         for (char32_t cp : engine::decodeUtf8(drawn))
             EXPECT_TRUE(ttf->hasGlyph(cp)) << texts::ttfFont(lang) << " lacks U+" << std::hex << unsigned(cp);
     }

@@ -22,7 +22,7 @@ TEST_F(HeaderTest, ANewStandardDealShowsZeroAndItsClockStartsAtTheFirstMove) {
     EXPECT_EQ(textOf(h->getTimeString()), "0:00");
     EXPECT_NEAR(h->getTimeDiff(), 0, 20);
 
-    h->updateMoves(1, 1);
+    h->updateMoves(1, true);
     EXPECT_EQ(owner_.saves, 1);
     frames(h, 185);  // a little over 3 s after the move
     EXPECT_EQ(textOf(h->getTimeString()), "0:03");
@@ -34,7 +34,7 @@ TEST_F(HeaderTest, StandardPlayLosesTwoPointsAfterEleventhAndTwentyFirstSecondBu
     auto h = makeHeader();
     h->reset();
     h->updateScore(10, 0);
-    h->updateMoves(1, 1);  // the clock starts here, at 0 ms
+    h->updateMoves(1, true);  // the clock starts here, at 0 ms
 
     const std::pair<double, int> steps[] = {
         {10999, 10}, {11000, 8}, {11500, 8}, {20999, 8}, {21000, 6}, {30999, 6}, {31000, 4}};
@@ -60,7 +60,7 @@ TEST_F(HeaderTest, StandardPlayLosesTwoPointsAfterEleventhAndTwentyFirstSecondBu
 TEST_F(HeaderTest, TheClockStopsOutsideTheGameStateAndAfterTheWin) {
     auto h = makeHeader();
     h->reset();
-    h->updateMoves(1, 1);
+    h->updateMoves(1, true);
     owner_.state = 2;
     frameAt(h, 30000);
     EXPECT_EQ(h->getTime(), 0);
@@ -86,7 +86,7 @@ TEST_F(HeaderTest, AClockPausedBeforeTheFirstMoveReadsZero) {
     frames(h, 120);
     EXPECT_EQ(h->getTimeDiff(), 0);
     h->resume();
-    h->updateMoves(1, 1);
+    h->updateMoves(1, true);
     frames(h, 60);
     EXPECT_NEAR(h->getTimeDiff(), 1000, 20);
 }
@@ -99,7 +99,7 @@ TEST_F(HeaderTest, TheClockStartsAtTheFirstMoveAfterAnySpellWithoutFramesAndWake
     EXPECT_EQ(h->secondsUntilUpdateMatters(), engine::kNoDeadline) << "the clock waits for the first move";
     engine::Clock::advance(60000);  // a minute of looking at the table, no frame
     EXPECT_EQ(h->getTimeDiff(), 0);
-    h->updateMoves(1, 1);
+    h->updateMoves(1, true);
     EXPECT_EQ(h->getTimeDiff(), 0);
     EXPECT_DOUBLE_EQ(h->secondsUntilUpdateMatters(), 1.0);
 
@@ -141,7 +141,7 @@ TEST_F(HeaderTest, AWinAfterTwentySecondsEarnsTheTimeBonus) {
         auto h = makeHeader();
         h->reset();
         h->updateScore(100, 0);
-        h->updateMoves(1, 1);
+        h->updateMoves(1, true);
         h->setTime(c.playedMs);  // what the last frame measured
         h->finishGame();
         EXPECT_EQ(h->getFinalScore(), c.finalScore) << c.playedMs << " ms, timer " << c.timerShown;
@@ -165,7 +165,7 @@ TEST_F(HeaderTest, VegasDealsCostFiftyTwoAndMayStayNegative) {
     h->updateScore(-5, 0);  // and back
     EXPECT_EQ(textOf(h->getScoreString()), "$-52");
 
-    h->updateMoves(1, 1);
+    h->updateMoves(1, true);
     frameAt(h, 60000);  // no time penalty under Vegas
     EXPECT_EQ(h->getScore(), -52);
     h->finishGame();
@@ -241,24 +241,24 @@ TEST_F(HeaderTest, ScoreEventsFollowTheScoreType) {
     }
 }
 
-TEST_F(HeaderTest, MovesStopAt9999AndEverySaveCodeSaves) {
+TEST_F(HeaderTest, MovesStopAt9999AndOnlyAMoveThatAsksSaves) {
     auto h = makeHeader();
     h->reset();
-    h->updateMoves(1, 0);
+    h->updateMoves(1, false);
     EXPECT_EQ(owner_.saves, 0);
-    for (int code = 1; code <= 5; ++code) h->updateMoves(1, code);
+    for (int i = 0; i < 5; ++i) h->updateMoves(1, true);
     EXPECT_EQ(owner_.saves, 5);
     EXPECT_EQ(textOf(h->getMoveString()), "6");
 
     h->setMoves(9998);
-    h->updateMoves(1, 0);
+    h->updateMoves(1, false);
     EXPECT_EQ(h->getMoves(), 9999);
-    h->updateMoves(1, 0);
+    h->updateMoves(1, false);
     EXPECT_EQ(h->getMoves(), 9999);
     EXPECT_EQ(textOf(h->getMoveString()), "9999");
 
     settings()->setMovesOn(false);
-    h->updateMoves(1, 0);
+    h->updateMoves(1, false);
     EXPECT_EQ(textOf(h->getMoveString()), "");
 }
 
@@ -285,8 +285,8 @@ TEST_F(HeaderTest, ResultTextsLeaveOutWhatIsNotKept) {
     auto h = makeHeader();
     h->reset();
     h->updateScore(1250, 0);
-    h->updateMoves(42, 0);
-    h->updateMoves(0, 0);
+    h->updateMoves(42, false);
+    h->updateMoves(0, false);
     engine::Clock::advance(65432);
     h->pause();
     EXPECT_EQ(resultScoreText(*h), "1,250");

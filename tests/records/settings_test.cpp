@@ -3,6 +3,7 @@
 #include "android/java_bridge.h"
 #include "engine/clock.h"
 #include "engine/key_value_store.h"
+#include "sound/facade/sound_switch.h"
 
 #include <gtest/gtest.h>
 #include <climits>
@@ -109,7 +110,9 @@ TEST_F(SettingsTest, EveryOptionSurvivesARestart) {
 
     engine::KeyValueStore::getInstance().open(file);
     EXPECT_EQ(engine::KeyValueStore::getInstance().getInt("HIGHLIGHT", -1), 1);
+    dnsound_facade::setSoundSwitch(true);
     s = restart();
+    EXPECT_FALSE(dnsound_facade::soundSwitchOn());  // the stored switch reaches the sound facade at load
     EXPECT_EQ(s->getTotalGames(), 12);
     EXPECT_EQ(s->getTotalWins(), 3);
     EXPECT_TRUE(s->getLefty());

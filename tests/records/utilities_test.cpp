@@ -22,7 +22,7 @@ TEST(UtilitiesTest, ScoresAndTimes) {
     const std::pair<float, const char*> times[] = {{0, "0:00"},        {65432, "1:05"},
                                                    {754000, "12:34"},  {5940000, "99:00"},
                                                    {5940001, "99:59"}, {9999999, "99:59"}};
-    for (auto [ms, text] : times) EXPECT_EQ(Utilities::convertTime(ms, true), text) << ms;
+    for (auto [ms, text] : times) EXPECT_EQ(Utilities::convertTime(ms), text) << ms;
 
     EXPECT_EQ(Utilities::reformatScore("1,250"), "1,250");
     EXPECT_EQ(Utilities::reformatScore("12,000x"), "12,000");

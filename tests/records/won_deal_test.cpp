@@ -3,7 +3,7 @@
 #include "android/java_bridge.h"
 #include "engine/files.h"
 #include "engine/key_value_store.h"
-#include "records/score_type.h"
+#include "table/score_type.h"
 #include "records/settings.h"
 #include "records/social_services.h"
 #include "records/stat_data.h"

@@ -5,8 +5,8 @@
 #include "engine/label.h"
 #include "shell/help_menu.h"
 #include "shell/links.h"
-#include "shell/text/keyboard_shortcuts.h"
-#include "shell/text/text_tables.h"
+#include "text/keyboard_shortcuts.h"
+#include "text/text_tables.h"
 
 #include <algorithm>
 
@@ -61,9 +61,10 @@ TEST_F(HelpMenuTest, EachViewTakesOneFramePerLineBehindTheLoader) {
     const Case cases[] = {
         {HelpMenu::kHelpRules, texts::kHelpLines, texts::helpLine(0, 0),
          texts::helpLine(0, texts::kHelpLines - 1)},
-        {HelpMenu::kHelpTerms, texts::kLicenseLines + texts::kAdIdNoticeLines, texts::text(0, 60),
+        {HelpMenu::kHelpTerms, texts::kLicenseLines + texts::kAdIdNoticeLines,
+         texts::text(0, texts::TextId::kTermsOfService),
          texts::adIdNoticeLine(0, texts::kAdIdNoticeLines - 1)},
-        {HelpMenu::kHelpNotices, texts::kOpenSourceLines, texts::text(0, 62),
+        {HelpMenu::kHelpNotices, texts::kOpenSourceLines, texts::text(0, texts::TextId::kLicenseAgreement),
          texts::openSourceNoticeLine(0, texts::kOpenSourceLines - 1)},
     };
     for (const Case& c : cases) {

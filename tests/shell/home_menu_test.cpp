@@ -3,7 +3,7 @@
 #include "shell_fixture.h"
 
 #include "engine/key_value_store.h"
-#include "records/score_type.h"
+#include "table/score_type.h"
 #include "records/settings.h"
 #include "shell/footer.h"
 #include "shell/home_menu.h"

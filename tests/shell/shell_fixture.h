@@ -25,7 +25,9 @@ public:
     int getCurrState() const override { return state; }
     bool getLandScapeMode() const override { return landscape; }
     float getTargetBarHeight() const override { return bar; }
-    void switchState(int s, bool quiet) override { log("switchState " + std::to_string(s) + (quiet ? " quiet" : "")); }
+    void switchState(State s, bool quiet) override {
+        log("switchState " + std::to_string(s) + (quiet ? " quiet" : ""));
+    }
     void goBack() override { log("goBack"); }
     void restartGame(bool replay) override { log(replay ? "restartGame replay" : "restartGame"); }
     void pause() override { log("pause"); }
@@ -37,7 +39,7 @@ public:
         log("setAutoWinMode " + std::to_string(mode));
     }
     void setHintTimer(double) override { log("setHintTimer"); }
-    void createYesNoPopup(int type) override { log("createYesNoPopup " + std::to_string(type)); }
+    void createYesNoPopup(PopupType type) override { log("createYesNoPopup " + std::to_string(type)); }
     void closePopup() override { log("closePopup"); }
     void resumeClock() override { log("resumeClock"); }
     Footer* getFooter() const override { return footer; }

@@ -7,7 +7,7 @@
 #include "shell/custom_menu.h"
 #include "shell/footer.h"
 #include "shell/style_menu.h"
-#include "shell/text/text_tables.h"
+#include "text/text_tables.h"
 
 namespace shelltest {
 namespace {

@@ -5,7 +5,7 @@
 #include "records/utilities.h"
 #include "shell/links.h"
 #include "shell/popup_type.h"
-#include "shell/text/text_tables.h"
+#include "text/text_tables.h"
 #include "shell/yes_or_no.h"
 
 #include <functional>
@@ -177,7 +177,8 @@ TEST_F(YesOrNoTest, TheDailyWinNoteFollowsTheWins) {
     };
     for (const Case& c : {Case{1, "2 more wins to unlock the Custom Theme option!"},
                           Case{2, "1 more win to unlock the Custom Theme option!"},
-                          Case{3, texts::text(0, 83)}, Case{5, texts::text(0, 84)}}) {
+                          Case{3, texts::text(0, texts::TextId::kCustomUnlocked)},
+                          Case{5, texts::text(0, texts::TextId::kComeBackTomorrow)}}) {
         SCOPED_TRACE(c.won);
         Settings::getInstance()->setNumChallengesWon(c.won);
         EXPECT_TRUE(hasText(YesOrNo::create(&owner_, kPopupChallengeWon), c.note));
@@ -186,8 +187,9 @@ TEST_F(YesOrNoTest, TheDailyWinNoteFollowsTheWins) {
 
 TEST_F(YesOrNoTest, AlreadyPlayedCountsDownToTomorrow) {
     auto popup = YesOrNo::create(&owner_, kPopupChallengePlayed);
-    EXPECT_TRUE(hasText(popup, std::string(texts::text(0, 73)) + " " + Utilities::hereComesTomorrow() + "!"));
-    EXPECT_TRUE(hasText(popup, texts::text(0, 72)));
+    EXPECT_TRUE(hasText(popup, std::string(texts::text(0, texts::TextId::kNextChallengeIn)) + " " +
+                                   Utilities::hereComesTomorrow() + "!"));
+    EXPECT_TRUE(hasText(popup, texts::text(0, texts::TextId::kCheckYourScore)));
 }
 
 TEST_F(YesOrNoTest, ButtonsTakeThePopupDownThenAct) {

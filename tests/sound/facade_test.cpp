@@ -15,12 +15,12 @@
 
 #include "platform/asset/asset_folder.h"
 #include "platform/opensles/audio_output.h"
-#include "records/settings.h"
 #include "sdt_builder.h"
 #include "sound/api/dnsound.h"
 #include "sound/api/dnsound_system.h"
 #include "sound/facade/asset_callbacks.h"
 #include "sound/facade/dnsound_manager.h"
+#include "sound/facade/sound_switch.h"
 
 using dnsound::DNSound;
 
@@ -33,13 +33,13 @@ protected:
         options.sink = audio_out::SinkKind::Null;
         options.realTime = false;
         audio_out::setOutputOptions(options);
-        Settings::getInstance()->setSoundOn(true);
+        dnsound_facade::setSoundSwitch(true);
     }
     void TearDown() override {
         DNSoundManager::getInstance()->end();
         DNSoundManager::setAssetManager(nullptr);
         if (assets) verdanell_asset_manager_destroy(assets);
-        Settings::getInstance()->setSoundOn(true);
+        dnsound_facade::setSoundSwitch(true);
     }
     void useAssets(const std::string& root) {
         assets = verdanell_asset_manager_create(root.c_str());
@@ -92,10 +92,10 @@ TEST_F(Facade, LoadsTheGameTableAndHonoursTheSoundSwitch) {
     EXPECT_EQ(sound->getLabelNum(), 10);
     for (int label = 0; label < 10; ++label) EXPECT_TRUE(DNSound::isLoadedLabel(label));
 
-    Settings::getInstance()->setSoundOn(false);
+    dnsound_facade::setSoundSwitch(false);
     EXPECT_EQ(sound->play(3), 0);
     EXPECT_NE(sound->play("popup"), 0);  // the by-name form does not ask the switch
-    Settings::getInstance()->setSoundOn(true);
+    dnsound_facade::setSoundSwitch(true);
     int handle = sound->play(4);
     EXPECT_NE(handle, 0);
     EXPECT_TRUE(DNSound::isPlaying(handle));

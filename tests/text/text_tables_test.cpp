@@ -1,5 +1,5 @@
-#include "shell/text/placeholders.h"
-#include "shell/text/text_tables.h"
+#include "text/placeholders.h"
+#include "text/text_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +114,30 @@ TEST(TextTablesTest, EntriesByLanguageAndNumber) {
         // Any language but Japanese reads English; numbers outside the table read "".
         {2, 0, "SCORE"},     {-1, 31, "HELP"},  {0, 88, ""},          {1, -1, ""},
     };
-    for (const Case& c : cases) EXPECT_STREQ(text(c.lang, c.number), c.expected) << c.lang << " " << c.number;
+    for (const Case& c : cases)
+        EXPECT_STREQ(text(c.lang, static_cast<texts::TextId>(c.number)), c.expected)
+            << c.lang << " " << c.number;
+
+    // The ids the windows name read the texts of their numbers; the look-alikes
+    // are apart (an id one off reads a neighbour).
+    using texts::TextId;
+    const std::pair<TextId, const char*> named[] = {
+        {TextId::kHeaderScore, "SCORE"},
+        {TextId::kResultMoves, "MOVES"},
+        {TextId::kFinalScore, "Final Score"},
+        {TextId::kStatsMoves, "Moves"},
+        {TextId::kStatsTime, "Time"},
+        {TextId::kMovesCounter, "MOVES COUNTER"},
+        {TextId::kPopupNewGame, "New game"},
+        {TextId::kNewGame, "NEW GAME"},
+        {TextId::kLater, "LATER"},
+        {TextId::kMaybeLater, "Maybe Later"},
+        {TextId::kPopupPlay, "PLAY"},
+        {TextId::kTermsOfServiceTwoLines, "TERMS OF\nSERVICE"},
+        {TextId::kDailyChallenge, "DAILY CHALLENGE"},
+        {TextId::kDetails, "details"},
+    };
+    for (const auto& [id, expected] : named) EXPECT_STREQ(text(0, id), expected) << static_cast<int>(id);
 
     EXPECT_STREQ(texts::popupMessage(0, 2), "");
     EXPECT_STREQ(texts::popupMessage(1, 2), "");

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "dealgen/deal_generator.h"
+#include "table/move_rules.h"
 
 namespace {
 
@@ -21,9 +22,7 @@ struct Piles {
 Piles piles(const dealgen::ReverseTable& table) { return {table.columns, table.stock, table.waste}; }
 
 bool fits(int id, const std::vector<int>& column) {
-    if (column.empty()) return dealgen::cardNumber(id) == 13;
-    return dealgen::cardNumber(column.back()) == dealgen::cardNumber(id) + 1 &&
-           dealgen::differentColour(column.back(), id);
+    return table::columnTakes(column.empty() ? table::kNoCard : column.back(), id);
 }
 
 // Whether `after` follows from `before` by one action of a player (a run of

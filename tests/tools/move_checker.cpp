@@ -35,7 +35,7 @@ struct Table {
         std::vector<int> cards;
         int uncoveredColumn = -1;
         const auto& from = move.from;
-        if (from.pile == "tableau") {
+        if (from.pile == table::PileKind::Column) {
             if (from.index < 0 || from.index > 6) return "no such column";
             auto& column = p.columns[from.index];
             if (from.place < p.faceDown[from.index] || from.place >= int(column.size()))
@@ -43,25 +43,25 @@ struct Table {
             cards.assign(column.begin() + from.place, column.end());
             column.resize(from.place);
             uncoveredColumn = from.index;
-        } else if (from.pile == "flipped") {
+        } else if (from.pile == table::PileKind::Waste) {
             if (p.waste.empty() || from.place != int(p.waste.size()) - 1) return "not the waste's top card";
             cards = {p.waste.back()};
             p.waste.pop_back();
-        } else if (from.pile == "foundation") {
+        } else if (from.pile == table::PileKind::Foundation) {
             if (from.index < 0 || from.index > 3) return "no such foundation";
             auto& pile = p.foundations[from.index];
             if (pile.empty() || from.place != int(pile.size()) - 1) return "not a foundation's top card";
             cards = {pile.back()};
             pile.pop_back();
         } else {
-            return "cannot take cards from \"" + from.pile + "\"";
+            return "cannot take cards from pile kind " + std::to_string(int(from.pile));
         }
         if (cards != move.cards) return "the move names other cards than lie there";
 
         const int card = cards.front();
         const auto& to = move.to;
-        if (to.pile == "tableau") {
-            if (to.index < 0 || to.index > 6 || (to.index == from.index && from.pile == "tableau"))
+        if (to.pile == table::PileKind::Column) {
+            if (to.index < 0 || to.index > 6 || (to.index == from.index && from.pile == table::PileKind::Column))
                 return "bad target column";
             auto& column = p.columns[to.index];
             const bool fits = column.empty() ? number(card) == 13
@@ -69,7 +69,7 @@ struct Table {
             if (!fits) return "the column does not take the card";
             if (to.place != int(column.size())) return "wrong place in the target column";
             column.insert(column.end(), cards.begin(), cards.end());
-        } else if (to.pile == "foundation") {
+        } else if (to.pile == table::PileKind::Foundation) {
             if (to.index < 0 || to.index > 3 || cards.size() != 1) return "bad foundation move";
             auto& pile = p.foundations[to.index];
             const bool fits = pile.empty() ? number(card) == 1
@@ -78,7 +78,7 @@ struct Table {
             if (to.place != int(pile.size())) return "wrong place on the foundation";
             pile.push_back(card);
         } else {
-            return "cannot put cards on \"" + to.pile + "\"";
+            return "cannot put cards on pile kind " + std::to_string(int(to.pile));
         }
 
         int revealed = -1;

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "solver/solver.h"
+#include "table/solver/solver.h"
 
 // Replays a list of player moves on a table with the game's rules, written
 // apart from the solver so that a solver bug cannot hide behind itself.

@@ -4,7 +4,7 @@
 
 #include "game/deal_table.h"
 #include "move_checker.h"
-#include "solver/solver.h"
+#include "table/solver/solver.h"
 
 namespace {
 

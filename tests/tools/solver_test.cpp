@@ -8,7 +8,8 @@
 
 #include "dealgen/deal_generator.h"
 #include "move_checker.h"
-#include "solver/solver.h"
+#include "solver/solution_format.h"
+#include "table/solver/solver.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST(Solver, TakesACardBackFromAFoundationWhenOnlyThatWins) {
         const auto result = solver::solve(needsFoundationCard(), {draw});
         expectWonLegally(needsFoundationCard(), result, draw);
         const bool tookBack = std::any_of(result.moves.begin(), result.moves.end(), [](const auto& move) {
-            return move.kind == solver::PlayerMove::Kind::Place && move.from.pile == "foundation";
+            return move.kind == solver::PlayerMove::Kind::Place && move.from.pile == table::PileKind::Foundation;
         });
         EXPECT_TRUE(tookBack) << solver::formatText(result.moves);
     }

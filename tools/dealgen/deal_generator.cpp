@@ -3,10 +3,13 @@
 #include <cassert>
 #include <utility>
 
+#include "table/dealing.h"
+#include "table/move_rules.h"
+
 namespace dealgen {
 namespace {
 
-constexpr int kTalonCards = 24;  // the cards left for the stock after a deal
+constexpr int kTalonCards = table::kCardsLeftAfterDeal;
 
 // Suits of the four finished columns, the king's suit first.
 constexpr int kEndGameSuits[4][2] = {{0, 1}, {2, 3}, {1, 0}, {3, 2}};
@@ -95,7 +98,7 @@ void DealGenerator::reverseToColumn(int column) {
     const int chain = table_.chainLength(source);
     const int chainStart = int(pile.size()) - chain;
     int offset = randomBelow(chain);
-    const bool kingAtBottom = chainStart == 0 && cardNumber(pile[chainStart]) == 13;
+    const bool kingAtBottom = chainStart == 0 && table::columnTakes(kNoCard, pile[chainStart]);
     if (offset == 0 && !kingAtBottom) offset = 1;
     const int runStart = chainStart + offset;
     const int runFirst = pile[runStart];
@@ -108,8 +111,7 @@ void DealGenerator::reverseToColumn(int column) {
             shiftCard(source, runStart, target, false);
             return;
         }
-        if (cardNumber(top) == cardNumber(runFirst) + 1 && differentColour(top, runFirst) &&
-            table_.chainLength(target) > 1) {
+        if (table::liesOn(runFirst, top) && table_.chainLength(target) > 1) {
             shiftCard(source, runStart, target, true);
             return;
         }
@@ -165,7 +167,7 @@ bool DealGenerator::columnCanMove(int column) const {
     if (pile.empty()) return false;
     const int chain = table_.chainLength(column);
     if (chain > 1) return true;
-    return pile.size() == 1 && cardNumber(pile[0]) == 13;
+    return pile.size() == 1 && table::columnTakes(kNoCard, pile[0]);
 }
 
 int DealGenerator::getColumnStatus(int column) const {
@@ -204,11 +206,12 @@ bool DealGenerator::holdsStartLayout() const {
 
 Deal DealGenerator::dealRecord() const {
     assert(holdsStartLayout());
+    table::Table fresh;
+    fresh.columns = table_.columns;
+    fresh.stock = table_.stock;
+    const table::DealRecord record = table::dealRecordOf(fresh);
     Deal deal{};
-    std::size_t k = 0;
-    for (int id : table_.stock) deal[k++] = std::uint8_t(id);
-    for (int column = kColumnCount - 1; column >= 0; --column)
-        for (int place = column; place >= 0; --place) deal[k++] = std::uint8_t(table_.columns[column][place]);
+    for (int i = 0; i < kCardCount; ++i) deal[i] = std::uint8_t(record[i]);
     return deal;
 }
 

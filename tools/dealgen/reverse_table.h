@@ -2,19 +2,16 @@
 #include <array>
 #include <vector>
 
+#include "table/card_id.h"
+#include "table/table_size.h"
+
 // The generator's own table model: cards by id with their links, and the
 // piles that hold them. It knows nothing of drawing or of the game scene.
 namespace dealgen {
 
-constexpr int kCardCount = 52;
-constexpr int kColumnCount = 7;
-constexpr int kNoCard = -1;
-
-inline int cardNumber(int id) { return id % 13 + 1; }  // 1 = ace .. 13 = king
-inline int cardSuit(int id) { return id / 13; }        // 0 diamonds, 1 clubs, 2 hearts, 3 spades
-inline int cardId(int suit, int number) { return suit * 13 + number - 1; }
-// Colour is the parity of the suit: diamonds and hearts are red.
-inline bool differentColour(int a, int b) { return (cardSuit(a) - cardSuit(b)) % 2 != 0; }
+constexpr int kColumnCount = kColumns;
+using table::cardId;
+using table::kNoCard;
 
 struct TableCard {
     int next = kNoCard;      // the card lying directly on this one

@@ -1,9 +1,11 @@
+#include "solver/solution_format.h"
+
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <string>
 
-#include "solver/solver.h"
+#include "table/pile_names.h"
 
 namespace solver {
 namespace {
@@ -11,7 +13,8 @@ namespace {
 void writePile(rapidjson::Writer<rapidjson::StringBuffer>& json, const PileRef& pile) {
     json.StartObject();
     json.Key("pile");
-    json.String(pile.pile.c_str());
+    const std::string_view name = table::recordName(pile.pile);
+    json.String(name.data(), rapidjson::SizeType(name.size()));
     json.Key("index");
     json.Int(pile.index);
     json.Key("place");
@@ -27,7 +30,7 @@ void writeCards(rapidjson::Writer<rapidjson::StringBuffer>& json, const std::vec
 }
 
 std::string textOf(const PileRef& pile) {
-    return pile.pile + " " + std::to_string(pile.index) + " " + std::to_string(pile.place);
+    return std::string(table::recordName(pile.pile)) + " " + std::to_string(pile.index) + " " + std::to_string(pile.place);
 }
 
 }  // namespace

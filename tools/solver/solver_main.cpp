@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "game/deal_table.h"
-#include "solver/solver.h"
+#include "solver/solution_format.h"
+#include "table/solver/solver.h"
 
 namespace {
 

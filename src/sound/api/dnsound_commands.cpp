@@ -2,8 +2,8 @@
 
 #include "sound/api/dnsound_system.h"
 
-using dnsound::_SoundCommand_;
 using dnsound::Mutex;
+using dnsound::SoundCommand;
 using dnsound::SoundSystem;
 using dnsound::soundSystem;
 using dnsound::withManager;
@@ -61,11 +61,11 @@ void runTableRequest(dnsound::PendingTable& record, int& status, Action action) 
 
 extern "C" {
 
-void PlayCommand(_SoundCommand_* c) {
+void PlayCommand(SoundCommand* c) {
     withManager([c](SoundManager& m) {
         dnsound::SoundInstanceId id = m.play(c->target, c->params);
         if (c->entrySlot >= 0 && c->entrySlot < dnsound::kDictSize) {
-            dnsound::_SoundInterimEntry_& e = soundSystem().dict[c->entrySlot];
+            dnsound::InterimEntry& e = soundSystem().dict[c->entrySlot];
             e.instanceId = id;
             e.pending = false;
             e.failed = id == 0;
@@ -73,7 +73,7 @@ void PlayCommand(_SoundCommand_* c) {
     });
 }
 
-void StopCommand(_SoundCommand_* c) {
+void StopCommand(SoundCommand* c) {
     withManager([c](SoundManager& m) {
         switch (c->type) {
         case dnsound::kCmdStop:
@@ -88,7 +88,7 @@ void StopCommand(_SoundCommand_* c) {
     });
 }
 
-void PauseCommand(_SoundCommand_* c) {
+void PauseCommand(SoundCommand* c) {
     withManager([c](SoundManager& m) {
         switch (c->type) {
         case dnsound::kCmdPause:
@@ -105,7 +105,7 @@ void PauseCommand(_SoundCommand_* c) {
     });
 }
 
-void SetVolumeCommand(_SoundCommand_* c) {
+void SetVolumeCommand(SoundCommand* c) {
     withManager([c](SoundManager& m) {
         const float volume = c->params.volume;
         const int time = c->params.volumeFadeTime;
@@ -132,7 +132,7 @@ void SetVolumeCommand(_SoundCommand_* c) {
     });
 }
 
-void SetPanCommand(_SoundCommand_* c) {
+void SetPanCommand(SoundCommand* c) {
     withManager([c](SoundManager& m) {
         if (dnsound::SoundInstanceId id = liveInstance(m, c->handle)) {
             m.setInstancePan(id, c->params.pan, c->params.panFadeTime);
@@ -140,7 +140,7 @@ void SetPanCommand(_SoundCommand_* c) {
     });
 }
 
-void SetPitchCommand(_SoundCommand_* c) {
+void SetPitchCommand(SoundCommand* c) {
     withManager([c](SoundManager& m) {
         if (dnsound::SoundInstanceId id = liveInstance(m, c->handle)) {
             m.setInstancePitch(id, c->params.pitch, c->params.pitchFadeTime);
@@ -148,11 +148,11 @@ void SetPitchCommand(_SoundCommand_* c) {
     });
 }
 
-void MuteCommand(_SoundCommand_* c) {
+void MuteCommand(SoundCommand* c) {
     withManager([c](SoundManager& m) { m.setMute(c->flag); });
 }
 
-void AddTableCommand(_SoundCommand_*) {
+void AddTableCommand(SoundCommand*) {
     SoundSystem& s = soundSystem();
     runTableRequest(s.addRecord, s.addStatus, [&s](SoundManager& m) {
         const int masters = m.getMasterCount();
@@ -173,7 +173,7 @@ void AddTableCommand(_SoundCommand_*) {
     });
 }
 
-void UpdateTableCommand(_SoundCommand_*) {
+void UpdateTableCommand(SoundCommand*) {
     SoundSystem& s = soundSystem();
     runTableRequest(s.updateRecord, s.updateStatus, [&s](SoundManager& m) {
         m.updateTable(&s.updateRecord.info);
@@ -181,7 +181,7 @@ void UpdateTableCommand(_SoundCommand_*) {
     });
 }
 
-void LoadStageCommand(_SoundCommand_* c) {
+void LoadStageCommand(SoundCommand* c) {
     withLoadQueue([c](SoundManager& m) {
         if (const dnsound::_SoundStage_* stage = m.getStageInfo(c->target)) {
             for (int i = 0; i < stage->labelCount; ++i) {
@@ -193,38 +193,38 @@ void LoadStageCommand(_SoundCommand_* c) {
     });
 }
 
-void LoadStreamLabelCommand(_SoundCommand_*) {
+void LoadStreamLabelCommand(SoundCommand*) {
     withLoadQueue([](SoundManager& m) {
         queueLabels(m, soundSystem().pendingStream,
                     [&m](int label) { return m.getLabelLoadType(label) == 0; });
     });
 }
 
-void LoadStaticMemoryLabelCommand(_SoundCommand_*) {
+void LoadStaticMemoryLabelCommand(SoundCommand*) {
     withLoadQueue([](SoundManager& m) {
         queueLabels(m, soundSystem().pendingStatic,
                     [&m](int label) { return m.getLabelLoadType(label) == 1; });
     });
 }
 
-void LoadTableCommand(_SoundCommand_* c) {
+void LoadTableCommand(SoundCommand* c) {
     withLoadQueue([c](SoundManager& m) {
         queueLabels(m, soundSystem().pendingTable,
                     [&m, c](int label) { return m.getLabelTableId(label) == c->target; });
     });
 }
 
-void LoadAll(_SoundCommand_*) {
+void LoadAll(SoundCommand*) {
     withLoadQueue([](SoundManager& m) {
         queueLabels(m, soundSystem().pendingAll, [](int) { return true; });
     });
 }
 
-void DuckingEndCommand(_SoundCommand_* c) {
+void DuckingEndCommand(SoundCommand* c) {
     withManager([c](SoundManager& m) { m.duckingEnd(c->target, c->params.volumeFadeTime); });
 }
 
-void ResetPositionCommand(_SoundCommand_* c) {
+void ResetPositionCommand(SoundCommand* c) {
     withManager([c](SoundManager& m) {
         if (c->type == dnsound::kCmdResetPosition) {
             m.resetPosition(c->target);

@@ -31,7 +31,7 @@ int queueTableRequest(int type, PendingTable& record, int& lastRequest, int& sta
     if (status == 1) return kSoundNotRunning;
     CommandPool& pool = s.pools[s.bufferIndex];
     if (!pool.freeHead) return kSoundQueueFull;
-    _SoundCommand_* r = pool.freeHead;
+    SoundCommand* r = pool.freeHead;
     pool.freeHead = r->next;
     r->next = nullptr;
     initSoundParamsDefaults(&r->params);

@@ -10,7 +10,7 @@ void resetPool(CommandPool& pool) {
     pool.freeHead = nullptr;
     pool.pendingHead = pool.pendingTail = nullptr;
     for (int i = kPoolSize - 1; i >= 0; --i) {
-        _SoundCommand_& r = pool.records[i];
+        SoundCommand& r = pool.records[i];
         r.type = kCmdNone;
         r.target = 0;
         r.entrySlot = -1;
@@ -23,10 +23,10 @@ void resetPool(CommandPool& pool) {
 
 // A record of the pool callers fill now, appended to its pending list; null
 // when the pool is full. Expects queueLock held.
-_SoundCommand_* takeRecord() {
+SoundCommand* takeRecord() {
     SoundSystem& s = soundSystem();
     CommandPool& pool = s.pools[s.bufferIndex];
-    _SoundCommand_* r = pool.freeHead;
+    SoundCommand* r = pool.freeHead;
     if (!r) return nullptr;
     pool.freeHead = r->next;
     r->next = nullptr;
@@ -36,7 +36,7 @@ _SoundCommand_* takeRecord() {
     return r;
 }
 
-void unlinkEntry(_SoundInterimEntry_* e) {
+void unlinkEntry(InterimEntry* e) {
     SoundSystem& s = soundSystem();
     if (e->prev) e->prev->next = e->next; else s.dictUseHead = e->next;
     if (e->next) e->next->prev = e->prev; else s.dictUseTail = e->prev;
@@ -45,7 +45,7 @@ void unlinkEntry(_SoundInterimEntry_* e) {
 }
 
 // The tick gives the entry back: its play failed or its instance has ended.
-bool releasable(const _SoundInterimEntry_& e) {
+bool releasable(const InterimEntry& e) {
     if (e.failed) return true;
     if (e.instanceId == 0) return false;
     SoundSystem& s = soundSystem();
@@ -53,7 +53,7 @@ bool releasable(const _SoundInterimEntry_& e) {
     return status < dnsound_private::kInstancePaused || status > dnsound_private::kInstancePausing;
 }
 
-void dispatch(_SoundCommand_* c) {
+void dispatch(SoundCommand* c) {
     switch (c->type) {
     case kCmdPlay: PlayCommand(c); break;
     case kCmdStop: case kCmdStopLabel: case kCmdStopCategory: case kCmdStopMaster:
@@ -92,16 +92,16 @@ void resetInterimDict() {
     SoundSystem& s = soundSystem();
     s.dictFreeHead = s.dictUseHead = s.dictUseTail = nullptr;
     for (int i = kDictSize - 1; i >= 0; --i) {
-        _SoundInterimEntry_& e = s.dict[i];
-        e = _SoundInterimEntry_{i, 0, -1, 0, false, false, false, s.dictFreeHead, nullptr};
+        InterimEntry& e = s.dict[i];
+        e = InterimEntry{i, 0, -1, 0, false, false, false, s.dictFreeHead, nullptr};
         s.dictFreeHead = &e;
     }
 }
 
-_SoundInterimEntry_* GetSoundInterimDict() {
+InterimEntry* GetSoundInterimDict() {
     SoundSystem& s = soundSystem();
     if (!s.dictFreeHead) OrderInterimDict();
-    _SoundInterimEntry_* e = s.dictFreeHead;
+    InterimEntry* e = s.dictFreeHead;
     if (!e) return nullptr;
     s.dictFreeHead = e->next;
     e->instanceId = 0;
@@ -117,9 +117,9 @@ _SoundInterimEntry_* GetSoundInterimDict() {
 
 void OrderInterimDict() {
     SoundSystem& s = soundSystem();
-    _SoundInterimEntry_* e = s.dictUseHead;
+    InterimEntry* e = s.dictUseHead;
     while (e) {
-        _SoundInterimEntry_* next = e->next;
+        InterimEntry* next = e->next;
         if (releasable(*e)) {
             unlinkEntry(e);
             e->next = s.dictFreeHead;
@@ -130,7 +130,7 @@ void OrderInterimDict() {
 }
 
 bool interimDictHasRelease() {
-    for (const _SoundInterimEntry_* e = soundSystem().dictUseHead; e; e = e->next) {
+    for (const InterimEntry* e = soundSystem().dictUseHead; e; e = e->next) {
         if (releasable(*e)) return true;
     }
     return false;
@@ -141,14 +141,14 @@ bool commandsQueued() {
     return s.pools[0].pendingHead || s.pools[1].pendingHead;
 }
 
-_SoundInterimEntry_* entryOfHandle(int handle) {
+InterimEntry* entryOfHandle(int handle) {
     const int slot = handle / 65536;
     return (slot >= 0 && slot < kDictSize) ? &soundSystem().dict[slot] : nullptr;
 }
 
 SoundInstanceId instanceOfHandle(int handle) {
     if (handle <= 0 || !soundSystem().manager) return 0;
-    const _SoundInterimEntry_* e = entryOfHandle(handle);
+    const InterimEntry* e = entryOfHandle(handle);
     // A handle whose entry now serves a later play names nothing.
     if (!e || !e->inUse || e->handle != handle || e->pending || e->failed) return 0;
     return e->instanceId;
@@ -157,7 +157,7 @@ SoundInstanceId instanceOfHandle(int handle) {
 int queueCommand(int type, int target, bool flag, int handle, const _SoundParams_* params) {
     if (!engineRunning()) return kSoundNotRunning;
     Mutex queue(&soundSystem().queueLock);
-    _SoundCommand_* r = takeRecord();
+    SoundCommand* r = takeRecord();
     if (!r) return kSoundQueueFull;
     r->type = type;
     r->target = target;
@@ -169,10 +169,10 @@ int queueCommand(int type, int target, bool flag, int handle, const _SoundParams
 }
 
 void runPool(CommandPool& pool) {
-    _SoundCommand_* c = pool.pendingHead;
+    SoundCommand* c = pool.pendingHead;
     pool.pendingHead = pool.pendingTail = nullptr;
     while (c) {
-        _SoundCommand_* next = c->next;
+        SoundCommand* next = c->next;
         dispatch(c);
         c->type = kCmdNone;
         c->entrySlot = -1;
@@ -190,13 +190,13 @@ int DNSound::play(int label, const _SoundParams_* params) {
     if (!s.engineExists.load()) return 0;
     if (s.status.load() != kStatusRunning) return kSoundNotRunning;
     Mutex queue(&s.queueLock);
-    _SoundCommand_* r = takeRecord();
+    SoundCommand* r = takeRecord();
     if (!r) return 0;
     Mutex manager(&s.managerLock);
     r->type = kCmdPlay;
     r->target = label;
     if (params) r->params = *params;
-    _SoundInterimEntry_* e = GetSoundInterimDict();
+    InterimEntry* e = GetSoundInterimDict();
     if (!e) {
         r->entrySlot = -1;  // still played, without a handle
         wakeSoundThread();

@@ -111,7 +111,7 @@ int DNSound::resetAllPlayStartPosition() {
 bool DNSound::isPlaying(int handle) {
     if (handle <= 0) return false;
     return onRunningManager(false, [&](SoundManager& m) {
-        const _SoundInterimEntry_* e = entryOfHandle(handle);
+        const InterimEntry* e = entryOfHandle(handle);
         if (!e || e->handle != handle) return false;
         return e->pending || m.isPlaying(e->instanceId);
     });
@@ -120,7 +120,7 @@ bool DNSound::isPlaying(int handle) {
 int DNSound::getInstanceStatus(int handle) {
     if (handle <= 0) return dnsound_private::kInstanceNone;
     return onRunningManager<int>(dnsound_private::kInstanceNone, [&](SoundManager& m) -> int {
-        const _SoundInterimEntry_* e = entryOfHandle(handle);
+        const InterimEntry* e = entryOfHandle(handle);
         if (!e) return dnsound_private::kInstanceNone;
         if (e->handle != handle) return dnsound_private::kInstanceStopped;
         if (e->pending) return dnsound_private::kInstancePlaying;

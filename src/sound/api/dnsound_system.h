@@ -40,24 +40,24 @@ enum CommandType {
     kCmdDuckingEnd = 29, kCmdResetPosition = 30, kCmdResetPositionAll = 31,
 };
 
-struct _SoundCommand_ {
+struct SoundCommand {
     int type;
     int target;
     std::int16_t entrySlot;  // interim dictionary entry (play only), -1 = none
     bool flag;               // pause / mute
     int handle;
     _SoundParams_ params;
-    _SoundCommand_* next;
+    SoundCommand* next;
 };
 
 struct CommandPool {
-    _SoundCommand_ records[kPoolSize];
-    _SoundCommand_* freeHead;
-    _SoundCommand_* pendingHead;
-    _SoundCommand_* pendingTail;
+    SoundCommand records[kPoolSize];
+    SoundCommand* freeHead;
+    SoundCommand* pendingHead;
+    SoundCommand* pendingTail;
 };
 
-struct _SoundInterimEntry_ {
+struct InterimEntry {
     int slot;
     std::uint16_t serial;
     int handle;
@@ -65,8 +65,8 @@ struct _SoundInterimEntry_ {
     bool failed;
     bool pending;
     bool inUse;
-    _SoundInterimEntry_* next;
-    _SoundInterimEntry_* prev;
+    InterimEntry* next;
+    InterimEntry* prev;
 };
 
 // A table waiting for the sound thread, with its own copies of the caller's data.
@@ -123,10 +123,10 @@ struct SoundSystem {
     int bufferIndex = 0;
 
     // Interim dictionary (managerLock).
-    _SoundInterimEntry_ dict[kDictSize];
-    _SoundInterimEntry_* dictFreeHead = nullptr;
-    _SoundInterimEntry_* dictUseHead = nullptr;
-    _SoundInterimEntry_* dictUseTail = nullptr;
+    InterimEntry dict[kDictSize];
+    InterimEntry* dictFreeHead = nullptr;
+    InterimEntry* dictUseHead = nullptr;
+    InterimEntry* dictUseTail = nullptr;
     std::uint16_t handleSerial = 0;
 
     // Load queue (loadLock).
@@ -203,7 +203,7 @@ T onRunningManager(T fallback, Query query) {
 int queueCommand(int type, int target, bool flag, int handle, const _SoundParams_* params);
 void resetQueue();
 void resetInterimDict();
-_SoundInterimEntry_* GetSoundInterimDict();  // managerLock held
+InterimEntry* GetSoundInterimDict();          // managerLock held
 void OrderInterimDict();                      // managerLock held
 // The next OrderInterimDict would give an entry back (managerLock held).
 bool interimDictHasRelease();
@@ -211,7 +211,7 @@ bool interimDictHasRelease();
 bool commandsQueued();
 // The dictionary entry a handle points at (not checked against the handle),
 // or null when its slot is out of range (managerLock held).
-_SoundInterimEntry_* entryOfHandle(int handle);
+InterimEntry* entryOfHandle(int handle);
 // The instance a handle names now, or 0 (managerLock held).
 SoundInstanceId instanceOfHandle(int handle);
 // Runs the commands of one pool, oldest first (sound thread).
@@ -237,20 +237,20 @@ void clearNameTables();
 
 // The command functions, run on the sound thread.
 extern "C" {
-void PlayCommand(dnsound::_SoundCommand_* command);
-void StopCommand(dnsound::_SoundCommand_* command);
-void PauseCommand(dnsound::_SoundCommand_* command);
-void SetVolumeCommand(dnsound::_SoundCommand_* command);
-void SetPanCommand(dnsound::_SoundCommand_* command);
-void SetPitchCommand(dnsound::_SoundCommand_* command);
-void MuteCommand(dnsound::_SoundCommand_* command);
-void AddTableCommand(dnsound::_SoundCommand_* command);
-void UpdateTableCommand(dnsound::_SoundCommand_* command);
-void LoadStageCommand(dnsound::_SoundCommand_* command);
-void LoadStreamLabelCommand(dnsound::_SoundCommand_* command);
-void LoadStaticMemoryLabelCommand(dnsound::_SoundCommand_* command);
-void LoadTableCommand(dnsound::_SoundCommand_* command);
-void LoadAll(dnsound::_SoundCommand_* command);
-void DuckingEndCommand(dnsound::_SoundCommand_* command);
-void ResetPositionCommand(dnsound::_SoundCommand_* command);
+void PlayCommand(dnsound::SoundCommand* command);
+void StopCommand(dnsound::SoundCommand* command);
+void PauseCommand(dnsound::SoundCommand* command);
+void SetVolumeCommand(dnsound::SoundCommand* command);
+void SetPanCommand(dnsound::SoundCommand* command);
+void SetPitchCommand(dnsound::SoundCommand* command);
+void MuteCommand(dnsound::SoundCommand* command);
+void AddTableCommand(dnsound::SoundCommand* command);
+void UpdateTableCommand(dnsound::SoundCommand* command);
+void LoadStageCommand(dnsound::SoundCommand* command);
+void LoadStreamLabelCommand(dnsound::SoundCommand* command);
+void LoadStaticMemoryLabelCommand(dnsound::SoundCommand* command);
+void LoadTableCommand(dnsound::SoundCommand* command);
+void LoadAll(dnsound::SoundCommand* command);
+void DuckingEndCommand(dnsound::SoundCommand* command);
+void ResetPositionCommand(dnsound::SoundCommand* command);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Records the public sound interface takes: play parameters, table info and
 // the callbacks of a table.
+// _SoundParams_, underscore first and last, is the documented name of the sound
+// interface and stays, although the language reserves such names.
 
 #include "sound/platform/audio_types.h"
 #include "sound/table/sound_records.h"

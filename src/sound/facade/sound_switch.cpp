@@ -1,9 +1,13 @@
 #include "sound/facade/sound_switch.h"
 
-#include "records/settings.h"
+#include <atomic>
 
 namespace dnsound_facade {
+namespace {
+std::atomic<bool> switchOn {true};
+}  // namespace
 
-bool soundSwitchOn() { return Settings::getInstance()->getSoundOn(); }
+void setSoundSwitch(bool on) { switchOn.store(on, std::memory_order_relaxed); }
+bool soundSwitchOn() { return switchOn.load(std::memory_order_relaxed); }
 
 }  // namespace dnsound_facade

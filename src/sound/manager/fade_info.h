@@ -1,5 +1,7 @@
 #pragma once
 // One linear fade of a volume, pan or pitch.
+// _FadeInfo_, underscore first and last, is the documented name of the sound
+// interface and stays, although the language reserves such names.
 
 namespace dnsound_private {
 

@@ -1,5 +1,8 @@
 #pragma once
 // Types shared by the platform audio layer and its callers.
+// _AudioFileCallbacks_ and _AudioParams_, with an underscore first and last,
+// are the documented names of the sound interface and stay, although the
+// language reserves such names.
 
 #include <cstddef>
 #include <cstdint>

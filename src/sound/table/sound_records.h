@@ -1,6 +1,9 @@
 #pragma once
 // The records of a sound table, as read from a .sdt file and kept by the
 // sound manager. Strings are owned by the table they were read into.
+// _SoundMaster_, _SoundCategory_, _SoundLabel_ and _SoundStage_, with an
+// underscore first and last, are the documented names of the sound
+// interface and stay, although the language reserves such names.
 
 namespace dnsound {
 

@@ -1,0 +1,67 @@
+# Fails naming every include that runs against the layers: a top folder of
+# SOURCE_DIR may include only folders listed before it below, so no two top
+# folders include each other, directly or round a circle. Also fails when a
+# folder of the code is missing from the README's layout table.
+cmake_policy(SET CMP0057 NEW)
+set(layers engine platform sound android text table records shell game app desktop)
+
+file(GLOB tops LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
+set(problems)
+foreach(top IN LISTS tops)
+  if(IS_DIRECTORY ${SOURCE_DIR}/${top} AND NOT top IN_LIST layers)
+    list(APPEND problems "src/${top} is not among the layers (${layers})")
+  endif()
+endforeach()
+
+file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+foreach(file IN LISTS files)
+  string(REGEX MATCH "^[^/]+" top "${file}")
+  list(FIND layers "${top}" own)
+  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z_]+/")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([a-z_]+)/.*" "\\1" included "${line}")
+    list(FIND layers "${included}" theirs)
+    if(theirs EQUAL -1 OR theirs GREATER own)
+      list(APPEND problems "${file} (${top}) includes ${included}: ${line}")
+    endif()
+  endforeach()
+endforeach()
+
+# The table model is shared by the game and the tools: it includes only
+# itself and the standard library, never an engine or a third-party header.
+foreach(file IN LISTS files)
+  if(NOT file MATCHES "^table/")
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include")
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*(\"table/[a-z_/]+\\.h\"|<[a-z_]+>)")
+      list(APPEND problems "${file} (table) includes more than the table and the standard library: ${line}")
+    endif()
+  endforeach()
+endforeach()
+
+# Every folder with a build file of its own, and every top folder, has its row.
+file(READ ${README} readme)
+file(GLOB_RECURSE builds RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*/CMakeLists.txt)
+set(folders ${tops})
+foreach(build IN LISTS builds)
+  get_filename_component(folder ${build} DIRECTORY)
+  list(APPEND folders ${folder})
+endforeach()
+list(REMOVE_DUPLICATES folders)
+foreach(folder IN LISTS folders)
+  if(IS_DIRECTORY ${SOURCE_DIR}/${folder})
+    string(FIND "${readme}" "| `src/${folder}` |" row)
+    if(row EQUAL -1)
+      list(APPEND problems "src/${folder} has no row in the README's layout table")
+    endif()
+  endif()
+endforeach()
+
+if(problems)
+  list(JOIN problems "\n  " report)
+  message(FATAL_ERROR "Against the layers (${layers}):\n  ${report}")
+endif()
+list(LENGTH files count)
+message(STATUS "${count} files checked, every include runs down the layers")
