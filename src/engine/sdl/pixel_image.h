@@ -40,6 +40,7 @@ struct ImageStamp {
 // behind live blocks, and theme after theme would add to the peak.
 struct PixelRelease {
     std::size_t bytes = 0;
+    bool mapped = false;  // pages of its own, else from new[]
     void operator()(std::uint32_t* p) const;
 };
 
@@ -83,8 +84,10 @@ public:
     static std::unique_ptr<PixelImage> fromSurface(SDL_Surface* s);
     // Straight-alpha RGBA bytes, rows top to bottom.
     static std::unique_ptr<PixelImage> fromRgba(const std::uint8_t* rgba, int width, int height);
-    // A copy of the pixels inside r, which must lie within the image.
-    std::unique_ptr<PixelImage> cropped(const IntRect& r) const;
+    // Keeps only the pixels inside r, which must lie within the image, in
+    // the same buffer (the pages past them go back to the system), so that
+    // the image and its crop never take memory at once.
+    void crop(const IntRect& r);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -250,7 +250,7 @@ void TextureStore::cropToShown(TextureHandle& h) {
     const auto kept = static_cast<long long>(part.width()) * part.height();
     if (part.empty() || static_cast<std::size_t>(whole - kept) * 4 < kMinCropBytes)
         return;
-    h.image = h.image->cropped(part);
+    h.image->crop(part);
     h.crop = part;
     // Copies and asks name their source in the image's pixels, which moved.
     auto moved = [&](IntRect& src) {
