@@ -1,5 +1,6 @@
 // Frame cost of the interface shell drawn offscreen at 1280x720: the frame in
-// which a window or a popup is built, and the frames of the footer's slide.
+// which a window or a popup is built, the frames of the footer's slide, and
+// the home screen's shine.
 #include <benchmark/benchmark.h>
 
 #include "headless_scene.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -81,6 +83,29 @@ void BM_FooterSlideFrames(benchmark::State& state) {
     report(state, std::move(ms));
 }
 BENCHMARK(BM_FooterSlideFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The home screen left alone, stepped as the desktop host sleeps: a frame at
+// the director's next moment. Only the frames that drew count: the shine's,
+// 17 every 2.52 s and one after them.
+void BM_HomeShineFrames(benchmark::State& state) {
+    std::vector<double> ms;
+    for (auto _ : state) {
+        newScene();
+        for (int i = 0; i < 600; ++i) frame();  // the start, the news check, the footer's captions fading
+        for (int shown = 0; shown < 4 * 18;) {
+            const auto start = std::chrono::steady_clock::now();
+            const double wait = engine::Director::getInstance().secondsUntilNextFrame();
+            const double step = std::max(bench_scene::kFrameMs, std::ceil(std::min(wait, 3600.0) * 1000));
+            engine::Clock::advance(step);
+            engine::Director::getInstance().step(static_cast<float>(step / 1000));
+            if (!bench_scene::backend().render()) continue;
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            ++shown;
+        }
+    }
+    report(state, std::move(ms));
+}
+BENCHMARK(BM_HomeShineFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -29,6 +29,14 @@ Solitaire* AppDelegate::gameLayer() {
     return dynamic_cast<Solitaire*>(scene->getChildren().back().get());
 }
 
+std::vector<engine::Ref<engine::Texture>> AppDelegate::decodeFirstImagesAhead(int width, int height) {
+    auto& director = engine::Director::getInstance();
+    const auto w = static_cast<float>(width), h = static_cast<float>(height);
+    director.setWinSize({w, h});
+    director.setContentScaleFactor(contentScaleFor(w, h));
+    return Solitaire::decodeThemeImagesAhead();
+}
+
 bool AppDelegate::applicationDidFinishLaunching() {
     ensureView();
     auto& director = engine::Director::getInstance();

@@ -1,5 +1,9 @@
 #pragma once
+#include <vector>
+
 #include "engine/application.h"
+#include "engine/ref.h"
+#include "engine/texture.h"
 
 class Solitaire;
 
@@ -13,4 +17,10 @@ public:
 
     // The game layer of the running scene, or null.
     static Solitaire* gameLayer();
+
+    // Before the launch, on a window of width x height: starts decoding the
+    // stored theme's images in the form the first frame draws them, with the
+    // content scale the launch sets. The caller holds them until the scene
+    // is made, which then finds them decoding.
+    static std::vector<engine::Ref<engine::Texture>> decodeFirstImagesAhead(int width, int height);
 };

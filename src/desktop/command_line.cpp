@@ -82,7 +82,7 @@ origin top-left):
   wait MS | frames N | down X Y | move X Y | up X Y | tap X Y
   drag X1 Y1 X2 Y2 [STEPS] | wheel X Y STEPS (mouse wheel, + = up)
   pointer X Y (the mouse rests there, no button) | leave | click X Y (a mouse click; down/up/tap touch)
-  tapcard ID | dragcard ID X Y | settle | tapitem NAME [N] | popup TYPE
+  tapcard ID | dragcard ID X Y | settle | verdict (waits for the solver) | tapitem NAME [N] | popup TYPE
   key NAME (escape, enter, space, up, pagedown, home, m, ctrl+z, ...)
   resize W H | background | foreground | screenshot FILE | dump FILE | quit
 )";

@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <system_error>
 #include <thread>
 
@@ -99,6 +100,8 @@ DesktopHost::DesktopHost(CommandLine options)
       links_(std::make_shared<LinkOutcomes>()) {}
 
 DesktopHost::~DesktopHost() {
+    // A start that gave up early may have left the decodes being started.
+    if (decodingStarted_.valid()) decodingStarted_.wait();
     // Its wake reaches into the backend.
     signals_.reset();
     engine::Director::getInstance().end();
@@ -222,9 +225,18 @@ std::optional<int> DesktopHost::prepare(std::shared_ptr<engine::sdl::LaunchImage
     bridge::install(std::make_shared<desktop::DesktopJavaSide>(options_.lang, opener, std::move(service)));
     if (options_.headless) return std::nullopt;
     useSavedWindowSize();
+    // The first frame waits for these most: they decode while SDL starts,
+    // once the launch picture, which the window shows first, is ready.
+    auto started = std::make_shared<std::promise<void>>();
+    decodingStarted_ = started->get_future();
+    auto startDecoding = [this, started, width = options_.width, height = options_.height] {
+        decodingAhead_ = AppDelegate::decodeFirstImagesAhead(width, height);
+        started->set_value();
+    };
     // The window shows it the moment it opens.
     if (const std::string picture = Solitaire::launchImage(); !picture.empty())
-        launchImage = engine::sdl::prepareLaunchImage(picture, options_.width, options_.height);
+        launchImage = engine::sdl::prepareLaunchImage(picture, options_.width, options_.height, startDecoding);
+    if (!launchImage) startDecoding();
     return std::nullopt;
 }
 
@@ -268,6 +280,7 @@ std::optional<int> DesktopHost::start() {
     if (int refused = checkArguments()) return refused;
     signals_ = std::make_unique<HostSignals>();
     std::shared_ptr<engine::sdl::LaunchImage> launchImage;
+    engine::TextureCache::getInstance().setDecodeAhead(engine::sdl::decodeAhead);
     if (options_.headless) {
         if (auto refused = prepare(launchImage)) return refused;
     } else {
@@ -295,21 +308,28 @@ std::optional<int> DesktopHost::start() {
         }
     }
     setUpSound();
+    // The window touches nothing of the engine's: it opens first when the
+    // launch picture's thread is still busy (and may not be disturbed).
+    const bool pictureBusy =
+        decodingStarted_.valid() && decodingStarted_.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    if (pictureBusy) backend_ = openBackend();
+    // Before anything else touches the engine.
+    if (decodingStarted_.valid()) decodingStarted_.wait();
 
     auto& director = engine::Director::getInstance();
     auto size = engine::Size(static_cast<float>(options_.width), static_cast<float>(options_.height));
     director.setWinSize(size);
     director.setView(engine::View::create(kGameName, size));
-    engine::TextureCache::getInstance().setDecodeAhead(engine::sdl::decodeAhead);
     // The scene is made while the window opens and shows the launch
     // picture: the window touches nothing of the engine's, the scene calls no
     // SDL, and the join hands the scene back to this thread before anything
     // uses it.
     std::thread launch([this] { app_.applicationDidFinishLaunching(); });
-    backend_ = openBackend();
+    if (!pictureBusy) backend_ = openBackend();
     // The stored theme's backdrop stands in the window until the table exists.
     if (backend_ && launchImage) backend_->showLaunchImage(*launchImage);
     launch.join();
+    decodingAhead_.clear();  // the scene's sprites hold them now
     if (!backend_) return 1;
     signals_->setWake([backend = backend_.get()] { backend->wake(); });
     backend_->setPressHook([this](float x, float y) { pressedAt(x, y); });
@@ -480,6 +500,8 @@ bool DesktopHost::waitForEvent(SteadyClock::time_point deadline) {
         if (left <= 0) return backend_->waitEvents(0);
         // Whole milliseconds rounded up: waking before the deadline would only mean waking again.
         if (backend_->waitEvents(static_cast<int>(std::ceil(left)))) return true;
+        // Timed out: the queue was just looked at, an event after it waits for the next wake.
+        if (SteadyClock::now() >= deadline) return false;
     }
 }
 
@@ -497,6 +519,12 @@ bool DesktopHost::finish() {
     if (!inBackground_) background();
     keepWindowPlacement();
     return written;
+}
+
+bool DesktopHost::awaitSolver() {
+    constexpr double kLongestVerdictMs = 60'000;  // far past the search budget on a slow machine
+    Solitaire* g = game();
+    return !g || g->awaitSolver(kLongestVerdictMs);
 }
 
 void DesktopHost::touch(Phase phase, float x, float y) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,7 @@ public:
     void foreground() override;
     bool screenshot(const std::string& path) override;
     bool dump(const std::string& path) override;
+    bool awaitSolver() override;
     double fixedStepMs() override { return options_.fixedStepMs; }
     void key(const std::string& name) override;
 
@@ -126,6 +128,10 @@ private:
     CommandLine options_;
     std::unique_ptr<engine::sdl::Backend> backend_;
     AppDelegate app_;
+    // Decoding while the window opens, held until the scene holds them;
+    // started (on the launch picture's thread) when decodingStarted_ is ready.
+    std::vector<engine::Ref<engine::Texture>> decodingAhead_;
+    std::future<void> decodingStarted_;
     std::optional<Script> parsedScript_;  // until the game runs it
     std::optional<std::string> news_;
     std::unique_ptr<ScriptRunner> script_;

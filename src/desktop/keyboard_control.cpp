@@ -69,6 +69,12 @@ bool KeyboardControl::press(const KeyPress& key) {
     Solitaire* game = host_.keyboardGame();
     if (!game) return false;
     keyboardLast_ = true;
+    if (game->getDemoRunning()) {
+        // Any key stops the demo, and does nothing else.
+        cancelCarry();
+        if (!key.repeat) game->stopDemo();
+        return true;
+    }
     if (is(key, "f11")) {
         if (!key.repeat) host_.toggleFullscreen();
         return !key.repeat;
@@ -172,7 +178,13 @@ bool KeyboardControl::shortcut(Solitaire& game, const KeyPress& key) {
         return true;
     }
     if (is(key, "z", true)) return push(game, "undoPushed");
+    if (is(key, "h", true) && key.shift) return tableInPlay(game) && game.undoToLastWinnable();
     if (is(key, "h")) return push(game, "hintPushed");
+    if (is(key, "d")) {
+        if (!tableInPlay(game)) return false;
+        game.startDemo();
+        return true;
+    }
     // The footer's finish button, while it is offered.
     if (is(key, "a")) return push(game, "autoCompletePushed");
     if (is(key, "space")) return state == Solitaire::kGame && !game.getPaused() && tapStock(game);

@@ -35,6 +35,7 @@ constexpr Grammar kGrammar[] = {
     {"tapcard", Kind::TapCard, 1, 1, false, "tapcard ID"},
     {"dragcard", Kind::DragCard, 3, 3, false, "dragcard ID X Y"},
     {"settle", Kind::Settle, 0, 0, false, "settle"},
+    {"verdict", Kind::Verdict, 0, 0, false, "verdict"},
     {"popup", Kind::Popup, 1, 1, false, "popup TYPE"},
     {"resize", Kind::Resize, 2, 2, false, "resize W H"},
     {"background", Kind::Background, 0, 0, false, "background"},

@@ -23,6 +23,7 @@ struct ScriptCommand {
         Key,
         Popup,
         Settle,
+        Verdict,
         Resize,
         Background,
         Foreground,

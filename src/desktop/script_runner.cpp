@@ -206,6 +206,13 @@ bool ScriptRunner::expand(const ScriptCommand& c) {
         });
         return true;
     }
+    case Kind::Verdict:
+        doStep([this] {
+            if (host_.awaitSolver()) return true;
+            error_ = std::to_string(line_) + ": the solver gave no verdict in time";
+            return false;
+        });
+        return true;
     case Kind::Quit: quit_ = true; return true;
     }
     return true;

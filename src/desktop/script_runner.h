@@ -37,6 +37,8 @@ public:
     virtual void foreground() = 0;
     virtual bool screenshot(const std::string& path) = 0;
     virtual bool dump(const std::string& path) = 0;
+    // Waits until the solver has said all it has to say of the table now; false on its time limit.
+    virtual bool awaitSolver() = 0;
     // Milliseconds per frame with a fixed step, 0 in real time.
     virtual double fixedStepMs() = 0;
 };

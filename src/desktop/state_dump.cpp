@@ -14,6 +14,7 @@
 #include "shell/named_item.h"
 #include "shell/notice_line.h"
 #include "shell/yes_or_no.h"
+#include "table/pile_names.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/prettywriter.h>
@@ -35,7 +36,9 @@ void writeIds(Writer& w, const std::vector<Card*>& cards) {
 void writePosition(Writer& w, const Position& p) {
     w.StartObject();
     w.Key("pile");
-    w.String(p.name.c_str());
+    // The names the saved game gives the piles, so a dump reads like the file.
+    const std::string_view name = table::recordName(p.pile);
+    w.String(name.data(), static_cast<rapidjson::SizeType>(name.size()));
     w.Key("index");
     w.Int(p.index);
     w.Key("place");
@@ -149,6 +152,65 @@ void writeGlow(Writer& w, Solitaire& game) {
         w.String("empty column");
     else
         w.String("foundation place");
+    w.EndObject();
+}
+
+const char* pileName(int kind) {
+    switch (kind) {
+    case Card::kFoundation: return "foundation";
+    case Card::kTableau: return "column";
+    case Card::kStock: return "stock";
+    case Card::kWaste: return "waste";
+    default: return "none";
+    }
+}
+
+// The solver's verdict of the table, the way back, the hint it gave and the demo.
+void writeSolver(Writer& w, Solitaire& game) {
+    const SolverWatch& watch = game.getSolverWatch();
+    w.Key("solver");
+    w.StartObject();
+    w.Key("verdict");
+    w.String(verdictName(watch.verdict()));
+    w.Key("movesToWin");
+    if (watch.verdict() == SolverAnswer::Verdict::Winnable)
+        w.Int(static_cast<int>(watch.line().size()));
+    else
+        w.Null();
+    w.Key("lastWinnableUndo");
+    if (auto back = watch.lastWinnableUndo())
+        w.Int(*back);
+    else
+        w.Null();
+    w.Key("thinking");
+    w.Bool(watch.thinking());
+    w.Key("undoDepth");
+    w.Int(game.undoDepth());
+    // The hint shown now, while its highlight lasts.
+    w.Key("hint");
+    const Solitaire::SolverHint& hint = game.getSolverHint();
+    engine::Node* glow = game.getGlow();
+    if (glow && glow->getParent() && hint.toKind != 4) {
+        w.StartObject();
+        w.Key("card");
+        if (hint.card >= 0)
+            w.Int(hint.card);
+        else
+            w.Null();
+        w.Key("to");
+        w.String(pileName(hint.toKind));
+        w.Key("index");
+        w.Int(hint.toIndex);
+        w.Key("targetLit");
+        w.Bool(game.getHintTarget() && game.getHintTarget()->getParent());
+        w.EndObject();
+    } else {
+        w.Null();
+    }
+    w.Key("demo");
+    w.Bool(game.getDemoRunning());
+    w.Key("demoPlayed");
+    w.Bool(game.getDemoPlayed());
     w.EndObject();
 }
 
@@ -538,6 +600,7 @@ std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const Hos
     writeHeader(w, game);
     writeTable(w, game);
     writeGlow(w, game);
+    writeSolver(w, game);
     writeLayout(w, game);
     writeCards(w, game);
     writeSettings(w);

@@ -36,7 +36,9 @@ Ref<BitmapFont> BitmapFont::get(const std::string& fntFile) {
     Ref<BitmapFont> font(new BitmapFont);
     const std::string dir = directoryOf(fntFile);
     for (const std::string& page : data->pages) {
-        Ref<Texture> t = page.empty() ? nullptr : TextureCache::getInstance().get(dir + page);
+        // A font is loaded for a label about to be shown: its page decodes
+        // meanwhile instead of holding up the first frame that draws it.
+        Ref<Texture> t = page.empty() ? nullptr : TextureCache::getInstance().prefetch(dir + page);
         if (!t) {
             reportMissing("bitmap font page", dir + page);
             return nullptr;

@@ -9,6 +9,7 @@
 // multiplied by the inherited opacity.
 namespace engine {
 
+class Node;
 class Texture;
 class TrueTypeFont;
 
@@ -38,6 +39,11 @@ public:
     // box (intersected with the current clip).
     virtual void pushClip(const Vec2 (&corner)[4]) = 0;
     virtual void popClip() = 0;
+    // Around a node's own drawing (not its children's), with the transform
+    // and opacity it draws at: a backend may draw that node again alone
+    // when nothing but its own picture changed (Director::markNodeRedrawn).
+    virtual void beginNode(const Node&, const Affine&, float) {}
+    virtual void endNode() {}
 };
 
 }  // namespace engine

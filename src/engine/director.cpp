@@ -45,6 +45,7 @@ void Director::runWithScene(Ref<Scene> scene) {
 
 void Director::end() {
     runWithScene(nullptr);
+    redrawn_.clear();
     dispatcher_.clear();
     scheduler_.clear();
     actions_.clear();
@@ -52,21 +53,33 @@ void Director::end() {
 
 void Director::step(float dt) {
     if (!animating_) return;
-    const bool changedBefore = changed_;
+    const bool changedBefore = isSceneChanged();
     scheduler_.update(dt);
     actions_.update(dt);
+    // Pictures changed in the step alone (an animation's next frame) are
+    // drawn by this frame; the next one's updates have nothing new to see.
     lastStepChanged_ = changedBefore || changed_;
     ++frames_;
 }
 
 double Director::secondsUntilNextFrame() const {
     if (!animating_) return kNoDeadline;
-    if (changed_ || lastStepChanged_) return 0;
+    if (isSceneChanged() || lastStepChanged_) return 0;
     return std::min(actions_.secondsUntilChange(), scheduler_.secondsUntilNextCall());
 }
 
-bool Director::takeSceneChanged() {
-    const bool c = changed_;
+void Director::markNodeRedrawn(Node& node) {
+    if (changed_) return;  // all of it is drawn anyway
+    for (const Ref<Node>& n : redrawn_)
+        if (n.get() == &node) return;
+    redrawn_.emplace_back(&node);
+}
+
+Director::SceneChange Director::takeSceneChange() {
+    SceneChange c;
+    c.whole = changed_;
+    if (!changed_) c.redrawn = std::move(redrawn_);
+    redrawn_.clear();
     changed_ = false;
     return c;
 }

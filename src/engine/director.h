@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/action_manager.h"
 #include "engine/geometry.h"
@@ -55,16 +56,29 @@ public:
     // Seconds until the next frame can change anything, for a loop that
     // sleeps meanwhile: 0 while the scene has changed since the last draw,
     // right after a frame that changed it (what a frame changes, the next
-    // one's updates see), while actions run and for updaters that need
+    // one's updates see; not when it changed only pictures, as an
+    // animation's next frame), while actions run and for updaters that need
     // every frame; else the time left until the next timer or the earliest
     // moment an updater named. kNoDeadline when only an input can change the
     // screen, and while the frame loop is stopped.
     double secondsUntilNextFrame() const;
     // True when anything visible changed since the last call (the backend
     // draws only then). A new scene or window size counts as a change.
-    bool takeSceneChanged();
-    bool isSceneChanged() const { return changed_; }
+    bool takeSceneChanged() { return takeSceneChange().any(); }
+    bool isSceneChanged() const { return changed_ || !redrawn_.empty(); }
     void markSceneChanged() { changed_ = true; }
+    // Only the node's own picture changed (an animation's next frame): a
+    // backend that kept the last frame may draw that node alone again.
+    void markNodeRedrawn(Node& node);
+
+    // What changed since the last call: the whole scene, or only the
+    // pictures of the nodes listed (each once, in the order marked).
+    struct SceneChange {
+        bool whole = false;
+        std::vector<Ref<Node>> redrawn;
+        bool any() const { return whole || !redrawn.empty(); }
+    };
+    SceneChange takeSceneChange();
 
     Scheduler& getScheduler() { return scheduler_; }
     ActionManager& getActionManager() { return actions_; }
@@ -79,6 +93,7 @@ private:
     double interval_ = 1.0 / 60.0;
     bool animating_ = true;
     bool changed_ = true;
+    std::vector<Ref<Node>> redrawn_;  // while !changed_
     bool lastStepChanged_ = false;  // the scene changed before or during the last step
     std::uint64_t frames_ = 0;
     Scheduler scheduler_;

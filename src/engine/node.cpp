@@ -32,6 +32,8 @@ bool Node::init() { return true; }
 
 void Node::markSceneChanged() { Director::getInstance().markSceneChanged(); }
 
+void Node::markRedrawn() { Director::getInstance().markNodeRedrawn(*this); }
+
 void Node::setPosition(Vec2 p) {
     if (p == position_) return;
     position_ = p;
@@ -299,7 +301,9 @@ void Node::visit(Canvas& canvas, const Affine& parentToWorld, float parentOpacit
     std::size_t i = 0;
     const std::size_t n = children_.size();
     for (; i < n && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(canvas, world, opacity);
+    canvas.beginNode(*this, world, opacity);
     draw(canvas, world, opacity);
+    canvas.endNode();
     for (; i < n; ++i) children_[i]->visit(canvas, world, opacity);
     if (clip) canvas.popClip();
 }

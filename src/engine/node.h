@@ -182,6 +182,9 @@ public:
 protected:
     // Marks the scene as changed (the backend redraws the next frame).
     static void markSceneChanged();
+    // Only this node's own picture changed: its place, size, children and
+    // everything else on screen are as they were.
+    void markRedrawn();
     virtual void onContentSizeChanged() {}
 
 private:
@@ -210,5 +213,10 @@ private:
     mutable Affine localTransform_;
     mutable bool transformDirty_ = true;
 };
+
+// The node's size as drawn in its parent's space: the content size times the
+// scale, before any rotation. Windows and the header bar lay out by it.
+inline float widthOf(const Node* node) { return node->getContentSize().width * node->getScaleX(); }
+inline float heightOf(const Node* node) { return node->getContentSize().height * node->getScaleY(); }
 
 }  // namespace engine

@@ -69,8 +69,14 @@ bool Sprite::initWithFile(const std::string& file) {
 
 void Sprite::setFrame(Ref<SpriteFrame> frame) {
     if (frame == frame_) return;
+    const Size size = frame ? frame->getOriginalSize() : Size();
     frame_ = std::move(frame);
-    setContentSize(frame_ ? frame_->getOriginalSize() : Size());
+    // An animation's next frame: the same box, another picture in it.
+    if (size == getContentSize()) {
+        markRedrawn();
+        return;
+    }
+    setContentSize(size);
     markSceneChanged();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/sprite.h"
 #include "engine/touch.h"
+#include "table/card_id.h"
+#include "table/pile.h"
 
 class Solitaire;
 
@@ -10,15 +12,14 @@ class Card : public engine::Sprite {
 public:
     static engine::Ref<Card> create(int id, Solitaire* owner);
 
-    // Location codes.
-    static constexpr int kFoundation = 0;
-    static constexpr int kTableau = 1;
-    static constexpr int kStock = 2;
-    static constexpr int kWaste = 3;
+    // Location codes: the kinds of the table's piles.
+    static constexpr int kFoundation = table::locationOf(table::PileKind::Foundation);
+    static constexpr int kTableau = table::locationOf(table::PileKind::Column);
+    static constexpr int kStock = table::locationOf(table::PileKind::Stock);
+    static constexpr int kWaste = table::locationOf(table::PileKind::Waste);
 
     static bool isRed(int suit) { return suit % 2 == 0; }
-    // Different colours exactly when the suit numbers differ in parity.
-    static bool differentColours(int suitA, int suitB) { return (suitA % 2) != (suitB % 2); }
+    static bool differentColours(int suitA, int suitB) { return table::differentColours(suitA, suitB); }
 
     virtual int getNumber() const { return number_; }
     virtual void setNumber(int n) { number_ = n; }
@@ -37,7 +38,7 @@ public:
     virtual int getLocation() const { return location_; }
     virtual void setLocation(int l) { location_ = l; }
 
-    int generateID() const { return suit_ * 13 + number_ - 1; }
+    int generateID() const { return table::cardId(suit_, number_); }
     // The card's bounds around its centre, in its own space.
     engine::Rect getRect() const;
 

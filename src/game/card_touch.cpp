@@ -58,11 +58,10 @@ void Card::onTouchMoved(engine::Touch* touch, engine::TouchEvent*) {
         c->setPosition(below);
     }
 
-    auto target = game->dropTarget(this, at);
-    if (target.kind == Card::kFoundation || target.kind == Card::kTableau)
-        game->addGlow(target.kind, target.index, true, nullptr);
+    if (auto target = game->dropTarget(this, at))
+        game->addGlow(table::locationOf(target->kind), target->index, true, nullptr);
     else
-        game->addGlow(4, 0, true, nullptr);
+        game->addGlow(Solitaire::kNoHighlight, 0, true, nullptr);
 }
 
 void Card::onTouchEnded(engine::Touch* touch, engine::TouchEvent*) {
@@ -91,9 +90,9 @@ void Card::onTouchEnded(engine::Touch* touch, engine::TouchEvent*) {
     engine::Vec2 at = touch->getLocation();
     if (game->inColumnBand(at)) {
         auto target = game->dropTarget(this, at);
-        if (target.kind == Card::kTableau) {
-            game->linkOnto(this, target.index);
-            game->moveCardToColumn(this, target.index, false);
+        if (target && target->kind == table::PileKind::Column) {
+            game->linkOnto(this, target->index);
+            game->moveCardToColumn(this, target->index, false);
             DNSoundManager::getInstance()->play(GameSound::kCardPlace);
             movedCard = true;
         }
@@ -171,19 +170,20 @@ int Solitaire::landscapeFoundationAt(float y) const {
     return -1;
 }
 
-Solitaire::PileRef Solitaire::dropTarget(Card* card, engine::Vec2 at) const {
+std::optional<table::Pile> Solitaire::dropTarget(Card* card, engine::Vec2 at) const {
     if (inColumnBand(at)) {
         for (int i = 0; i < kColumns; ++i)
-            if (overlapsColumnSlot(card, i) && columnAccepts(i, card)) return {Card::kTableau, i};
-        return {};
+            if (overlapsColumnSlot(card, i) && columnAccepts(i, card)) return table::Pile{table::PileKind::Column, i};
+        return std::nullopt;
     }
     if (landscape_) {
         for (int i = 0; i < kFoundations; ++i)
             if (at.y > tableauTopY_ - (cardHeight_ + cardSpacer_) * (i + 0.5f) && foundationAccepts(i, card))
-                return {Card::kFoundation, i};
-        return {};
+                return table::Pile{table::PileKind::Foundation, i};
+        return std::nullopt;
     }
     for (int i = 0; i < kFoundations; ++i)
-        if (overlapsFoundationSlot(card, i) && foundationAccepts(i, card)) return {Card::kFoundation, i};
-    return {};
+        if (overlapsFoundationSlot(card, i) && foundationAccepts(i, card))
+            return table::Pile{table::PileKind::Foundation, i};
+    return std::nullopt;
 }

@@ -6,7 +6,9 @@
 #include "records/settings.h"
 #include "records/social_services.h"
 #include "records/utilities.h"
+#include "table/dealing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -24,10 +26,7 @@ std::optional<std::vector<deal_table::Deal>> dealTable() {
 }  // namespace
 
 void Solitaire::clearCards() {
-    for (auto& column : columns_) column.clear();
-    for (auto& foundation : foundations_) foundation.clear();
-    waste_.clear();
-    stock_.clear();
+    table_ = {};
     for (auto& card : cards_) {
         if (card->getParent()) card->removeFromParent(false);
         card->setNext(nullptr);
@@ -47,7 +46,7 @@ void Solitaire::dealDeck(bool replay) {
     const std::uint32_t requested = std::exchange(requestedDeal_, deal_number::kNone);
     const auto requestedOrder = requested != deal_number::kNone && !replay ? dealOrderOf(requested) : std::nullopt;
     if (requestedOrder) {
-        for (int id : *requestedOrder) stock_.push_back(cards_[id]);
+        table_.stock.assign(requestedOrder->begin(), requestedOrder->end());
         dealNumber_ = requested;
     } else if (settings->getChallengeMode()) {
         // The challenge day, not the local date: one deal a day for every
@@ -61,15 +60,18 @@ void Solitaire::dealDeck(bool replay) {
         createShuffledDeck(replay);
     }
 
+    // The stock holds the whole deck in the order to deal.
+    table::DealRecord order;
+    std::copy(table_.stock.begin(), table_.stock.end(), order.begin());
+    table_ = table::dealt(order);
     for (int i = 0; i < kColumns; ++i) {
+        const auto& column = table_.columns[i];
         for (int j = 0; j <= i; ++j) {
-            Card* card = stock_.back();
-            stock_.pop_back();
+            Card* card = cardOf(column[j]);
             card->setLocation(Card::kTableau);
-            columns_[i].push_back(card);
             card->setColNum(i);
-            if (j == i) card->flip(true);
-            Card* below = j > 0 ? columns_[i][j - 1] : nullptr;
+            if (table_.isFaceUp(i, j)) card->flip(true);
+            Card* below = j > 0 ? cardOf(column[j - 1]) : nullptr;
             card->setPrevious(below);
             if (below) below->setNext(card);
         }
@@ -81,17 +83,14 @@ void Solitaire::dealDeck(bool replay) {
     }
 
     // The stock order before the deal: what a replay deals again.
-    int k = 0;
-    for (Card* card : stock_) dealRecord_[k++] = card->generateID();
-    for (int i = kColumns - 1; i >= 0; --i)
-        for (int j = i; j >= 0; --j) dealRecord_[k++] = columns_[i][j]->generateID();
+    dealRecord_ = table::dealRecordOf(table_);
 
     saveGame();
 }
 
 void Solitaire::createShuffledDeck(bool replay) {
     if (replay) {
-        for (int id : dealRecord_) stock_.push_back(cards_[id]);
+        table_.stock.assign(dealRecord_.begin(), dealRecord_.end());
         return;
     }
     auto t = static_cast<std::uint32_t>(nowSeconds());
@@ -100,7 +99,8 @@ void Solitaire::createShuffledDeck(bool replay) {
     if (t < deal_number::kFirstSeed) t += deal_number::kFirstSeed;
     lastSeed_ = t;
     dealNumber_ = t;
-    for (int id : deal_number::shuffledOrder(t)) stock_.push_back(cards_[id]);
+    const auto order = deal_number::shuffledOrder(t);
+    table_.stock.assign(order.begin(), order.end());
 }
 
 void Solitaire::loadSolvable(int n) {
@@ -113,7 +113,7 @@ void Solitaire::loadSolvable(int n) {
     const std::size_t entry = static_cast<std::size_t>(n) % table->size();
     const auto& deal = (*table)[entry];
     for (int i = 0; i < kCardCount; ++i) dealRecord_[i] = deal[i];
-    for (int id : dealRecord_) stock_.push_back(cards_[id]);
+    table_.stock.assign(dealRecord_.begin(), dealRecord_.end());
     dealNumber_ = deal_number::tableEntryHasNumber(entry) ? deal_number::ofTableEntry(entry) : deal_number::kNone;
 }
 
@@ -143,26 +143,46 @@ bool Solitaire::startNumberedDeal(std::uint32_t number) {
 // and the stock and waste unlinked; a restored table must be the same, or a
 // covered foundation card would look free to touch.
 void Solitaire::finalizeDeal() {
-    auto linkPile = [](const std::vector<Card*>& pile) {
+    auto linkPile = [this](const std::vector<int>& pile) {
         for (std::size_t j = 0; j < pile.size(); ++j) {
-            pile[j]->setPrevious(j > 0 ? pile[j - 1] : nullptr);
-            pile[j]->setNext(j + 1 < pile.size() ? pile[j + 1] : nullptr);
+            cardOf(pile[j])->setPrevious(j > 0 ? cardOf(pile[j - 1]) : nullptr);
+            cardOf(pile[j])->setNext(j + 1 < pile.size() ? cardOf(pile[j + 1]) : nullptr);
         }
     };
-    for (const auto& column : columns_) linkPile(column);
-    for (const auto& foundation : foundations_) linkPile(foundation);
-    for (const auto* pile : {&stock_, &waste_}) {
-        for (Card* card : *pile) {
-            card->setPrevious(nullptr);
-            card->setNext(nullptr);
+    for (const auto& column : table_.columns) linkPile(column);
+    for (const auto& foundation : table_.foundations) linkPile(foundation);
+    for (const auto* pile : {&table_.stock, &table_.waste}) {
+        for (int id : *pile) {
+            cardOf(id)->setPrevious(nullptr);
+            cardOf(id)->setNext(nullptr);
         }
     }
 }
 
-bool Solitaire::isInDeck(Card* card) const {
-    for (Card* c : stock_)
-        if (c == card) return true;
-    return false;
+bool Solitaire::isInDeck(Card* card) const { return placeOf(table_.stock, card) >= 0; }
+
+bool Solitaire::deckFull() const { return table_.stock.size() + table_.waste.size() == kDeckAfterDeal; }
+
+std::vector<Card*> Solitaire::cardsOf(const std::vector<int>& ids) const {
+    std::vector<Card*> cards;
+    cards.reserve(ids.size());
+    for (int id : ids) cards.push_back(cardOf(id));
+    return cards;
 }
 
-bool Solitaire::deckFull() const { return stock_.size() + waste_.size() == kDeckAfterDeal; }
+int Solitaire::placeOf(const std::vector<int>& pile, const Card* card) {
+    const auto it = std::find(pile.begin(), pile.end(), card->generateID());
+    return it == pile.end() ? -1 : static_cast<int>(it - pile.begin());
+}
+
+void Solitaire::countFaceDown(int column) {
+    const auto& pile = table_.columns[column];
+    int down = 0;
+    while (down < static_cast<int>(pile.size()) && !cardOf(pile[down])->getFlipped()) ++down;
+    table_.faceDown[column] = down;
+}
+
+void Solitaire::setFlippedCards(std::vector<Card*> cards) {
+    table_.waste.clear();
+    for (Card* card : cards) table_.waste.push_back(card->generateID());
+}

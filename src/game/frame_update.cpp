@@ -27,6 +27,7 @@ void Solitaire::update(float dt) {
     if (openWindow_ && openWindow_->getParent()) openWindow_->update(dt);
     const double now = Utilities::getTimeTick();
     if (now > glowTime_ + kGlowMs) removeGlow();
+    watchSolver();
     if (currState_ != kGame) return;
     // A pointer resting on the bar keeps it, and brings it back after a state switch or a resize hid it.
     if (footer_->isHeld()) {
@@ -38,8 +39,11 @@ void Solitaire::update(float dt) {
 
     if (now - hintTimer_ > kIdleHintMs && hintTimer_ != -1) {
         if (!glow_) getHint(true);
+        // The player's first hint after it starts from the first candidate again.
+        lastHintedCard_ = nullptr;
         hintTimer_ = -1;  // one automatic hint per idle spell
     }
+    stepDemo(now);
     watchAutoWin();
 }
 
@@ -50,6 +54,7 @@ double Solitaire::secondsUntilUpdateMatters() const {
     if (!paused_) wait = header_->secondsUntilUpdateMatters();
     if (openWindow_ && openWindow_->getParent()) wait = std::min(wait, openWindow_->secondsUntilUpdateMatters());
     const double now = Utilities::getTimeTick();
+    wait = std::min(wait, secondsUntilSolverMatters(now));
     if (glow_) wait = std::min(wait, secondsUntil(glowTime_ + kGlowMs, now));
     if (currState_ != kGame) return wait;
     if (footer_->isHeld())

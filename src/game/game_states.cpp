@@ -96,7 +96,10 @@ void Solitaire::switchState(State state, bool quiet) {
         break;
     case kVictory:
         header_->finishGame();
-        updateStats();
+        if (demoPlayed_)
+            recordDemoFinish();
+        else
+            updateStats();
         deleteGame();
         DNSoundManager::getInstance()->play(GameSound::kFanfare);
         animateVictory();
@@ -116,7 +119,7 @@ void Solitaire::switchState(State state, bool quiet) {
         firstMove_ = false;
         openWindow_ = DailyResult::create(this);
         header_->setTitle(texts::text(lang, *windowTitle(state)), true);
-        if (currState_ == kVictory) createYesNoPopup(kPopupChallengeWon);
+        if (currState_ == kVictory && !demoPlayed_) createYesNoPopup(kPopupChallengeWon);
         closingSound = kNoSound;
         break;
     default: break;
@@ -182,19 +185,21 @@ void Solitaire::restartGame(bool replay) {
 
     paused_ = false;
     autoWinMode_ = kAutoWinNone;
-    waste_.clear();
-    for (auto& column : columns_) column.clear();
-    for (auto& foundation : foundations_) foundation.clear();
+    // The stock keeps its cards until dealDeck takes them all back.
+    table_.waste.clear();
+    for (auto& column : table_.columns) column.clear();
+    table_.faceDown = {};
+    for (auto& foundation : table_.foundations) foundation.clear();
     shuffleCount_ = 0;
     if (stockBase_) stockBase_->setFrameName("waste_empty");
     header_->reset();
     if (clockHeldByPopup_) header_->pause();  // a popup still shown holds the new deal's clock too
-    undo_.clear();
-    redo_.clear();
+    history_.reset();
     // The marks belong to the deal: a pause or a window in between keeps them.
     footer_->setHintUsed(false);
     footer_->setUndoUsed(false);
 
+    solverNewDeal();
     dealDeck(replay);
     placeCards(false);
     firstMove_ = false;

@@ -4,6 +4,7 @@
 #include "records/settings.h"
 #include "records/utilities.h"
 #include "sound/facade/dnsound_manager.h"
+#include "table/move_rules.h"
 
 namespace {
 
@@ -14,16 +15,16 @@ constexpr std::uint8_t kVeilAlpha = 100;
 
 void Solitaire::addGlow(int kind, int index, bool bright, engine::Sprite* target) {
     removeGlow();
-    if (kind == 4) return;
+    if (kind == kNoHighlight) return;
     if (!bright) DNSoundManager::getInstance()->play(GameSound::kGlow);
     if (!target) {
-        if (kind == Card::kTableau && !columns_[index].empty())
-            target = columns_[index].back();
+        if (kind == Card::kTableau && !table_.columns[index].empty())
+            target = topOf(table_.columns[index]);
         else if (kind == Card::kFoundation)
-            target = foundations_[index].empty() ? foundationPlaceholders_[index].get()
-                                                 : foundations_[index].back();
-        else if (kind == Card::kWaste && !waste_.empty())
-            target = waste_.back();
+            target = table_.foundations[index].empty() ? foundationPlaceholders_[index].get()
+                                                       : topOf(table_.foundations[index]);
+        else if (kind == Card::kWaste && !table_.waste.empty())
+            target = topOf(table_.waste);
         if (!target && kind != Card::kTableau) return;
     }
     if (bright) {
@@ -53,14 +54,16 @@ void Solitaire::addGlowToCard(Card* card, bool bright) {
     int index = card->getLocation() == Card::kTableau ? card->getColNum() : 0;
     if (card->getLocation() == Card::kFoundation)
         for (int f = 0; f < kFoundations; ++f)
-            for (Card* c : foundations_[f])
-                if (c == card) index = f;
+            if (placeOf(table_.foundations[f], card) >= 0) index = f;
     addGlow(card->getLocation(), index, bright, card);
 }
 
 void Solitaire::removeGlow() {
     if (glow_ && glow_->getParent()) glow_->removeFromParent();
     glow_.reset();
+    if (hintTarget_ && hintTarget_->getParent()) hintTarget_->removeFromParent();
+    hintTarget_.reset();
+    solverHint_ = {};
     glowTime_ = 0;
 }
 
@@ -68,7 +71,7 @@ Card* Solitaire::getHint(bool sound) {
     bool searching = lastHintedCard_ == nullptr;
     for (int c = 0; c < kColumns; ++c) {
         // A copy: the dry runs below do not change the piles, but stay safe.
-        const std::vector<Card*> column = columns_[c];
+        const std::vector<Card*> column = getColumn(c);
         for (Card* card : column) {
             if (!searching) {
                 if (card == lastHintedCard_) searching = true;
@@ -78,15 +81,12 @@ Card* Solitaire::getHint(bool sound) {
             Card* under = card->getPrevious();
             bool hint = !under || !under->getFlipped();
             for (int f = 0; f < kFoundations && !hint; ++f) {
-                if (foundations_[f].empty()) continue;
-                Card* top = foundations_[f].back();
+                Card* top = topOf(table_.foundations[f]);
+                if (!top) continue;
                 // Moving this card frees the one under it for a foundation,
                 // or this card itself can go up.
-                if (top->getSuit() == under->getSuit() && top->getNumber() + 1 == under->getNumber())
-                    hint = true;
-                if (!card->getNext() && top->getSuit() == card->getSuit() &&
-                    top->getNumber() + 1 == card->getNumber())
-                    hint = true;
+                if (table::foundationTakes(top->generateID(), under->generateID())) hint = true;
+                if (!card->getNext() && table::foundationTakes(top->generateID(), card->generateID())) hint = true;
             }
             if (!hint) continue;
             if (sound) DNSoundManager::getInstance()->play(GameSound::kHint);
@@ -95,15 +95,15 @@ Card* Solitaire::getHint(bool sound) {
             return card;
         }
     }
-    if (!waste_.empty() && searching && tapCard(waste_.back(), true, sound)) {
-        addGlow(Card::kWaste, 0, true, waste_.back());
-        lastHintedCard_ = waste_.back();
+    if (Card* top = topOf(table_.waste); top && searching && tapCard(top, true, sound)) {
+        addGlow(Card::kWaste, 0, true, top);
+        lastHintedCard_ = top;
         return lastHintedCard_;
     }
-    if (!stock_.empty() && stock_.back() != lastHintedCard_) {
+    if (Card* top = topOf(table_.stock); top && top != lastHintedCard_) {
         if (sound) DNSoundManager::getInstance()->play(GameSound::kHint);
-        addGlow(Card::kStock, 0, true, stock_.back());
-    } else if (stock_.empty() && waste_.size() >= 2 && recycleAllowed()) {
+        addGlow(Card::kStock, 0, true, top);
+    } else if (table_.stock.empty() && table_.waste.size() >= 2 && recycleAllowed()) {
         addGlow(Card::kStock, 0, true, stockBase_);
         if (sound) DNSoundManager::getInstance()->play(GameSound::kHint);
     }

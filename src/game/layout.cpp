@@ -4,7 +4,6 @@
 #include "engine/files.h"
 #include "engine/sprite_frame_cache.h"
 #include "records/header.h"
-#include "table/score_type.h"
 #include "records/settings.h"
 #include "shell/footer.h"
 #include "shell/menu_window.h"
@@ -85,8 +84,7 @@ void Solitaire::placeCards(bool cover) {
     foundationPlaceholders_.clear();
     columnPlaceholders_.clear();
 
-    if (settings->getScoring() == kVegasScore && settings->getNumCardsFlipped() == shuffleCount_ + 1)
-        stockBase_->setFrameName("card_block");
+    if (!recycleAllowed()) stockBase_->setFrameName("card_block");
 
     auto first = cards_[0]->getContentSize();
     cardWidth_ = first.width * cardScale_;
@@ -128,9 +126,9 @@ void Solitaire::placeCards(bool cover) {
     };
 
     int depth = 1;
-    for (Card* card : stock_) place(card, {stockX_, stockY_}, depth++);
+    for (int id : table_.stock) place(cardOf(id), {stockX_, stockY_}, depth++);
     depth = 1;
-    for (Card* card : waste_) place(card, {wasteX_, wasteY()}, depth++);
+    for (int id : table_.waste) place(cardOf(id), {wasteX_, wasteY()}, depth++);
     updateFlipPile(false);
 
     auto markPlace = [&](engine::Vec2 at, std::vector<engine::Ref<engine::Sprite>>& places) {
@@ -145,7 +143,7 @@ void Solitaire::placeCards(bool cover) {
         engine::Vec2 at = foundationPosition(i);
         markPlace(at, foundationPlaceholders_);
         depth = 1;
-        for (Card* card : foundations_[i]) place(card, at, depth++);
+        for (int id : table_.foundations[i]) place(cardOf(id), at, depth++);
     }
 
     for (int i = 0; i < kColumns; ++i) {
@@ -153,17 +151,23 @@ void Solitaire::placeCards(bool cover) {
         markPlace(at, columnPlaceholders_);
         depth = 1;
         Card* below = nullptr;
-        for (Card* card : columns_[i]) {
+        for (int id : table_.columns[i]) {
+            Card* card = cardOf(id);
             if (below) at.y -= below->getFlipped() ? faceUpOffset_ : faceDownStep_;
             card->setColNum(i);
             place(card, at, depth++);
             below = card;
         }
-        if (!columns_[i].empty()) squishColumn(columns_[i].back());
+        if (!table_.columns[i].empty()) squishColumn(topOf(table_.columns[i]));
     }
 
-    for (auto& column : columns_)
-        if (!column.empty() && !column.back()->getFlipped()) column.back()->flip(true);
+    for (int i = 0; i < kColumns; ++i) {
+        Card* top = topOf(table_.columns[i]);
+        if (top && !top->getFlipped()) {
+            top->flip(true);
+            countFaceDown(i);
+        }
+    }
     // Backs go on last: the waste fan and a squeezed column move cards after
     // they were first placed.
     if (cover)
@@ -240,17 +244,18 @@ engine::Vec2 Solitaire::foundationPosition(int i) const {
 
 // The visible fan shows the top three waste cards, half a card apart.
 void Solitaire::updateFlipPile(bool animate) {
-    const int n = static_cast<int>(waste_.size());
+    const std::vector<Card*> waste = getWaste();
+    const int n = static_cast<int>(waste.size());
     const int first = n >= 3 ? n - 3 : 0;
     const float y = wasteY();
     for (int i = 0; i < first; ++i) {
-        Card* card = waste_[i];
+        Card* card = waste[i];
         card->setLocalZOrder(i + 1);
         card->stopAllActions();
         card->setPosition(wasteX_, y);
     }
     for (int i = first; i < n; ++i) {
-        Card* card = waste_[i];
+        Card* card = waste[i];
         card->stopAllActions();
         card->setOldZOrder(0);
         card->setLocalZOrder(i + 1);
@@ -269,7 +274,7 @@ void Solitaire::updateFlipPile(bool animate) {
 void Solitaire::squishColumn(Card* card) {
     if (autoWinMode_ == kAutoWinRunning || !card || card->getLocation() != Card::kTableau) return;
     const int c = card->getColNum();
-    if (c < 0 || c >= kColumns || columns_[c].empty() || columns_[c].back() != card) return;
+    if (c < 0 || c >= kColumns || topOf(table_.columns[c]) != card) return;
     Card* previous = card->getPrevious();
     if (!previous) return;
 
@@ -279,7 +284,7 @@ void Solitaire::squishColumn(Card* card) {
     const float o = faceUpOffset_;
     if (y - h / 2 >= T && previous->getPositionY() - y >= o) return;
 
-    const auto& column = columns_[c];
+    const std::vector<Card*> column = getColumn(c);
     const int n = static_cast<int>(column.size());
     int k = 0;
     while (k < n && !column[k]->getFlipped()) ++k;

@@ -1,9 +1,10 @@
 #include "game/solitaire.h"
 
 #include "records/header.h"
-#include "table/score_type.h"
 #include "records/settings.h"
 #include "sound/facade/dnsound_manager.h"
+#include "table/move_rules.h"
+#include "table/score_deltas.h"
 
 #include <algorithm>
 
@@ -11,32 +12,23 @@ namespace {
 
 int scoring() { return Settings::getInstance()->getScoring(); }
 
-// Index of card in pile, or -1.
-int placeIn(const std::vector<Card*>& pile, const Card* card) {
-    auto it = std::find(pile.begin(), pile.end(), card);
-    return it == pile.end() ? -1 : static_cast<int>(it - pile.begin());
+void report(Header& header, const std::optional<table::ScoreReport>& score) {
+    if (score) header.updateScore(score->delta, score->shown);
 }
 
 }  // namespace
 
 bool Solitaire::columnAccepts(int column, Card* card) const {
-    const auto& pile = columns_[column];
-    if (pile.empty()) return card->getNumber() == 13;
-    Card* top = pile.back();
-    return top->getNumber() == card->getNumber() + 1 &&
-           Card::differentColours(top->getSuit(), card->getSuit());
+    return table_.columnAccepts(column, card->generateID());
 }
 
 bool Solitaire::foundationAccepts(int foundation, Card* card) const {
-    const auto& pile = foundations_[foundation];
-    if (pile.empty()) return card->getNumber() == 1;
-    Card* top = pile.back();
-    return top->getSuit() == card->getSuit() && top->getNumber() + 1 == card->getNumber();
+    return table_.foundationAccepts(foundation, card->generateID());
 }
 
 void Solitaire::linkOnto(Card* card, int column) {
     if (Card* below = card->getPrevious()) below->setNext(nullptr);
-    Card* top = columns_[column].empty() ? nullptr : columns_[column].back();
+    Card* top = topOf(table_.columns[column]);
     card->setPrevious(top);
     if (top) top->setNext(card);
 }
@@ -51,7 +43,7 @@ void Solitaire::move(Card* card, int index, int kind, bool instant) {
     if (card->getLocation() == Card::kWaste && kind != Card::kStock) updateFlipPile(true);
     if (card->getLocation() == Card::kTableau && !card->getNext()) {
         int c = card->getColNum();
-        if (c >= 0 && c < kColumns && !columns_[c].empty()) squishColumn(columns_[c].back());
+        if (c >= 0 && c < kColumns && !table_.columns[c].empty()) squishColumn(topOf(table_.columns[c]));
     }
     if (kind == Card::kTableau) card->setColNum(index);
     card->setLocalZOrder(card->getOldZOrder());
@@ -83,25 +75,24 @@ void Solitaire::move(Card* card, int index, int kind, bool instant) {
 void Solitaire::moveCardToColumn(Card* card, int column, bool instant) {
     Move record;
     record.scoreBefore = header_->getScore();
-    record.to = {kTableauPile, column, static_cast<int>(columns_[column].size())};
+    record.to = {table::PileKind::Column, column, static_cast<int>(table_.columns[column].size())};
     int sourceColumn = -1, sourcePlace = 0;
     // Onto the column, at the depth of its place there (1-based).
     auto land = [&](Card* c) {
-        columns_[column].push_back(c);
-        c->setOldZOrder(static_cast<int>(columns_[column].size()));
+        table_.put({table::PileKind::Column, column}, {c->generateID()});
+        c->setOldZOrder(static_cast<int>(table_.columns[column].size()));
         move(c, column, Card::kTableau, instant);
     };
 
     for (int c = 0; c < kColumns && sourceColumn < 0; ++c) {
-        int k = placeIn(columns_[c], card);
+        int k = placeOf(table_.columns[c], card);
         if (k < 0) continue;
         sourceColumn = c;
         sourcePlace = k;
-        record.from = {kTableauPile, c, k};
+        record.from = {table::PileKind::Column, c, k};
         // The card takes its run along, bottom card first.
-        std::vector<Card*> run(columns_[c].begin() + k, columns_[c].end());
-        columns_[c].erase(columns_[c].begin() + k, columns_[c].end());
-        for (Card* moving : run) {
+        for (int id : table_.take({table::PileKind::Column, c}, k)) {
+            Card* moving = cardOf(id);
             if (moving->getNumberOfRunningActions() > 0) {
                 moving->stopAllActions();
                 if (moving->getOldZOrder() != 0) moving->setLocalZOrder(moving->getOldZOrder());
@@ -111,35 +102,34 @@ void Solitaire::moveCardToColumn(Card* card, int column, bool instant) {
         }
     }
     if (sourceColumn < 0) {
+        bool fromFoundation = false;
         for (int f = 0; f < kFoundations; ++f) {
-            int k = placeIn(foundations_[f], card);
+            int k = placeOf(table_.foundations[f], card);
             if (k < 0) continue;
-            record.from = {kFoundationPile, f, k};
-            foundations_[f].erase(foundations_[f].begin() + k);
+            fromFoundation = true;
+            record.from = {table::PileKind::Foundation, f, k};
+            table_.foundations[f].erase(table_.foundations[f].begin() + k);
             land(card);
-            if (scoring() == kStandardScore)
-                header_->updateScore(-15, 0);
-            else if (scoring() == kVegasScore)
-                header_->updateScore(-5, 0);
+            report(*header_, table::placementScore(scoring(), table::PileKind::Foundation, table::PileKind::Column));
             break;
         }
-        if (record.from.name.empty()) {
-            int k = placeIn(waste_, card);
-            record.from = {kWastePile, 0, std::max(k, 0)};
-            if (k >= 0) waste_.erase(waste_.begin() + k);
+        if (!fromFoundation) {
+            int k = placeOf(table_.waste, card);
+            record.from = {table::PileKind::Waste, 0, std::max(k, 0)};
+            if (k >= 0) table_.waste.erase(table_.waste.begin() + k);
             land(card);
-            if (scoring() == kStandardScore) header_->updateScore(5, 0);
+            report(*header_, table::placementScore(scoring(), table::PileKind::Waste, table::PileKind::Column));
         }
     }
 
     recordMove(record);
 
-    if (sourceColumn >= 0 && !columns_[sourceColumn].empty() &&
-        !columns_[sourceColumn].back()->getFlipped()) {
-        if (scoring() == kStandardScore) header_->updateScore(5, 0);
-        columns_[sourceColumn].back()->flip(true);
+    const int turned = sourceColumn >= 0 ? table_.turnOverTop(sourceColumn) : table::kNoCard;
+    if (turned != table::kNoCard) {
+        report(*header_, table::turnOverScore(scoring(), table::PileKind::Column));
+        cardOf(turned)->flip(true);
         Move turnOver;
-        turnOver.to = turnOver.from = {kTableauPile, sourceColumn, sourcePlace - 1};
+        turnOver.to = turnOver.from = {table::PileKind::Column, sourceColumn, sourcePlace - 1};
         turnOver.scoreBefore = header_->getScore();
         turnOver.special = true;
         recordMove(turnOver);
@@ -151,81 +141,84 @@ void Solitaire::moveCardToColumn(Card* card, int column, bool instant) {
 bool Solitaire::moveCardToFoundation(Card* card, int foundation, bool dryRun, bool instant, bool sound) {
     if (card->getNext()) return false;
     const int scoreBefore = header_->getScore();
-    for (int i = 0; i < kFoundations; ++i) {
-        if (foundation != -1 && i != foundation) continue;
-        if (!foundationAccepts(i, card)) continue;
+    // The first foundation that takes the card, as a tap picks it, or the one asked for.
+    const int i = foundation == -1 ? table_.foundationFor(card->generateID())
+                                   : (foundationAccepts(foundation, card) ? foundation : -1);
+    if (i < 0) return false;
 
-        Position from;
-        for (int c = 0; c < kColumns && from.name.empty(); ++c) {
-            int k = placeIn(columns_[c], card);
-            if (k < 0) continue;
-            from = {kTableauPile, c, k};
-            if (!dryRun) {
-                columns_[c].erase(columns_[c].begin() + k);
-                header_->updateScore(scoring() == kVegasScore ? 5 : 10, 0);
-            }
+    Position from;
+    bool found = false;
+    for (int c = 0; c < kColumns && !found; ++c) {
+        int k = placeOf(table_.columns[c], card);
+        if (k < 0) continue;
+        found = true;
+        from = {table::PileKind::Column, c, k};
+        if (!dryRun) {
+            table_.columns[c].erase(table_.columns[c].begin() + k);
+            report(*header_, table::placementScore(scoring(), table::PileKind::Column, table::PileKind::Foundation));
         }
-        for (int f = 0; f < kFoundations && from.name.empty(); ++f) {
-            int k = placeIn(foundations_[f], card);
-            if (k < 0) continue;
-            from = {kFoundationPile, f, k};
-            if (!dryRun) foundations_[f].erase(foundations_[f].begin() + k);
+    }
+    for (int f = 0; f < kFoundations && !found; ++f) {
+        int k = placeOf(table_.foundations[f], card);
+        if (k < 0) continue;
+        found = true;
+        from = {table::PileKind::Foundation, f, k};
+        if (!dryRun) table_.foundations[f].erase(table_.foundations[f].begin() + k);
+    }
+    if (!found) {
+        int k = placeOf(table_.waste, card);
+        from = {table::PileKind::Waste, 0, std::max(k, 0)};
+        if (!dryRun && k >= 0) {
+            table_.waste.erase(table_.waste.begin() + k);
+            report(*header_, table::placementScore(scoring(), table::PileKind::Waste, table::PileKind::Foundation));
         }
-        if (from.name.empty()) {
-            int k = placeIn(waste_, card);
-            from = {kWastePile, 0, std::max(k, 0)};
-            if (!dryRun && k >= 0) {
-                waste_.erase(waste_.begin() + k);
-                header_->updateScore(scoring() == kVegasScore ? 5 : 10, 0);
-            }
-        }
+    }
 
-        if (dryRun) {
-            if (sound) DNSoundManager::getInstance()->play(GameSound::kHint);
-            checkVictory();
-            return true;
-        }
-
-        Card* oldTop = foundations_[i].empty() ? nullptr : foundations_[i].back();
-        foundations_[i].push_back(card);
-        const int size = static_cast<int>(foundations_[i].size());
-        card->setLocalZOrder(size);
-        card->setOldZOrder(size);
-        Move record;
-        record.to = {kFoundationPile, i, size - 1};
-        record.from = from;
-        record.scoreBefore = scoreBefore;
-        recordMove(record);
-        move(card, i, Card::kFoundation, instant);
-
-        if (Card* uncovered = card->getPrevious()) {
-            uncovered->setNext(nullptr);
-            if (!uncovered->getFlipped()) {
-                Move turnOver;
-                turnOver.to = turnOver.from = {kTableauPile, from.index, from.place - 1};
-                turnOver.scoreBefore = header_->getScore();
-                turnOver.special = true;
-                recordMove(turnOver);
-                if (scoring() == kStandardScore) header_->updateScore(5, 15);
-                uncovered->flip(true);
-            }
-        }
-        card->setPrevious(oldTop);
-        if (oldTop) oldTop->setNext(card);
-
-        // Counted (and saved) once the table and its undo records are complete.
-        header_->updateMoves(1, true);
-        if (sound) DNSoundManager::getInstance()->play(card->getNumber() == 1 ? 9 : 4);
+    if (dryRun) {
+        if (sound) DNSoundManager::getInstance()->play(GameSound::kHint);
         checkVictory();
         return true;
     }
-    return false;
+
+    Card* oldTop = topOf(table_.foundations[i]);
+    table_.put({table::PileKind::Foundation, i}, {card->generateID()});
+    const int size = static_cast<int>(table_.foundations[i].size());
+    card->setLocalZOrder(size);
+    card->setOldZOrder(size);
+    Move record;
+    record.to = {table::PileKind::Foundation, i, size - 1};
+    record.from = from;
+    record.scoreBefore = scoreBefore;
+    recordMove(record);
+    move(card, i, Card::kFoundation, instant);
+
+    if (Card* uncovered = card->getPrevious()) {
+        uncovered->setNext(nullptr);
+        if (!uncovered->getFlipped()) {
+            Move turnOver;
+            turnOver.to = turnOver.from = {table::PileKind::Column, from.index, from.place - 1};
+            turnOver.scoreBefore = header_->getScore();
+            turnOver.special = true;
+            recordMove(turnOver);
+            report(*header_, table::turnOverScore(scoring(), table::PileKind::Foundation));
+            if (from.pile == table::PileKind::Column) table_.turnOverTop(from.index);
+            uncovered->flip(true);
+        }
+    }
+    card->setPrevious(oldTop);
+    if (oldTop) oldTop->setNext(card);
+
+    // Counted (and saved) once the table and its undo records are complete.
+    header_->updateMoves(1, true);
+    if (sound) DNSoundManager::getInstance()->play(card->getNumber() == 1 ? 9 : 4);
+    checkVictory();
+    return true;
 }
 
 bool Solitaire::tapCard(Card* card, bool dryRun, bool sound) {
     removeGlow();
     if (currState_ != kGame) return false;
-    if (card->getLocation() == Card::kWaste && (waste_.empty() || waste_.back() != card)) return false;
+    if (card->getLocation() == Card::kWaste && topOf(table_.waste) != card) return false;
     lastHintedCard_ = nullptr;
 
     bool moved = moveCardToFoundation(card, -1, dryRun, false, sound);
@@ -239,7 +232,7 @@ bool Solitaire::tapCard(Card* card, bool dryRun, bool sound) {
                 moved = true;
             } else {
                 // A king already at the bottom of a column gains nothing from an empty one.
-                if (columns_[i].empty() && !card->getPrevious() && card->getLocation() == Card::kTableau)
+                if (table_.columns[i].empty() && !card->getPrevious() && card->getLocation() == Card::kTableau)
                     continue;
                 if (sound) DNSoundManager::getInstance()->play(GameSound::kHint);
                 moved = true;
@@ -255,8 +248,8 @@ bool Solitaire::tapCard(Card* card, bool dryRun, bool sound) {
 }
 
 void Solitaire::checkVictory() {
-    for (const auto& foundation : foundations_)
-        if (foundation.size() != 13) return;
+    for (const auto& foundation : table_.foundations)
+        if (foundation.size() != table::kCardsPerSuit) return;
     autoWinMode_ = kAutoWinNone;
     switchState(kVictory, false);
 }

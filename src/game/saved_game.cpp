@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "table/pile_names.h"
+
 namespace saved_game {
 namespace {
 
@@ -18,8 +20,8 @@ constexpr int kMaxDrawCount = 3;
 constexpr std::int32_t kLargestScore = 1'000'000'000;
 constexpr std::int32_t kMostMoves = 1'000'000'000;
 
-constexpr std::size_t kLongestName = kFoundationPile.size();
-constexpr std::size_t kShortestName = kStockPile.size();
+constexpr std::size_t kLongestName = table::recordName(table::PileKind::Foundation).size();
+constexpr std::size_t kShortestName = table::recordName(table::PileKind::Stock).size();
 
 // Smallest history record: eight four-byte fields, the special byte and two
 // of the shortest name.
@@ -78,7 +80,7 @@ public:
         for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
     }
     void writeByte(std::uint8_t v) { bytes_.push_back(v); }
-    void writeText(const std::string& s) { bytes_.insert(bytes_.end(), s.begin(), s.end()); }
+    void writeText(std::string_view s) { bytes_.insert(bytes_.end(), s.begin(), s.end()); }
     std::vector<std::uint8_t> take() { return std::move(bytes_); }
 
 private:
@@ -115,7 +117,12 @@ bool readPosition(ByteReader& in, Position& pos) {
         length > static_cast<std::int32_t>(kLongestName)) {
         return false;
     }
-    return in.readText(static_cast<std::size_t>(length), pos.name);
+    std::string name;
+    if (!in.readText(static_cast<std::size_t>(length), name)) return false;
+    const auto kind = table::pileKindNamed(name);
+    if (!kind) return false;
+    pos.pile = *kind;
+    return true;
 }
 
 bool readMove(ByteReader& in, Move& move) {
@@ -146,16 +153,21 @@ void writeIds(ByteWriter& out, const std::vector<int>& ids) {
 void writePosition(ByteWriter& out, const Position& pos) {
     out.writeInt(pos.place);
     out.writeInt(pos.index);
-    out.writeInt(static_cast<std::int32_t>(pos.name.size()));
-    out.writeText(pos.name);
+    const std::string_view name = table::recordName(pos.pile);
+    out.writeInt(static_cast<std::int32_t>(name.size()));
+    out.writeText(name);
 }
 
 bool isValidPosition(const Position& pos) {
     if (pos.place < 0 || pos.place > kMaxPlace) return false;
-    if (pos.name == kTableauPile) return pos.index >= 0 && pos.index < kColumns;
-    if (pos.name == kFoundationPile) return pos.index >= 0 && pos.index < kFoundations;
+    switch (pos.pile) {
+    case table::PileKind::Column: return pos.index >= 0 && pos.index < kColumns;
+    case table::PileKind::Foundation: return pos.index >= 0 && pos.index < kFoundations;
+    case table::PileKind::Stock:
+    case table::PileKind::Waste: break;
+    }
     // The stock and the waste are one pile each: index 0.
-    return (pos.name == kWastePile || pos.name == kStockPile) && pos.index == 0;
+    return pos.index == 0;
 }
 
 bool isPlausibleScore(std::int32_t score) { return score >= -kLargestScore && score <= kLargestScore; }

@@ -21,7 +21,7 @@ public:
 
     // Draws and recycles; false when the piles are not as the record left them.
     bool undoDraw(const Move& m) {
-        if (m.from.name != kStockPile || static_cast<std::size_t>(m.count) > waste_.size()) return false;
+        if (m.from.pile != table::PileKind::Stock || static_cast<std::size_t>(m.count) > waste_.size()) return false;
         for (int i = 0; i < m.count; ++i) {
             stock_.push_back(waste_.back());
             waste_.pop_back();
@@ -32,7 +32,7 @@ public:
     bool undoRecycle(const Move& m) {
         // The recycle turned the whole waste over into the stock, which draws
         // since then have been taken back from.
-        if (m.from.name != kWastePile || !waste_.empty() || m.from.place != m.to.place ||
+        if (m.from.pile != table::PileKind::Waste || !waste_.empty() || m.from.place != m.to.place ||
             stock_.size() != static_cast<std::size_t>(m.to.place)) {
             return false;
         }
@@ -43,7 +43,7 @@ public:
 
     // The turned card must be its column's top and face up.
     bool undoTurnOver(const Move& m) {
-        if (m.from.name != m.to.name || m.from.index != m.to.index || m.from.place != m.to.place)
+        if (m.from.pile != m.to.pile || m.from.index != m.to.index || m.from.place != m.to.place)
             return false;
         auto& column = columns_[m.to.index];
         if (column.size() != static_cast<std::size_t>(m.to.place) + 1 || !column.back().faceUp) return false;
@@ -53,10 +53,10 @@ public:
 
     // A card (with its run, between columns) goes back from `to` to `from`.
     bool undoPlacement(const Move& m) {
-        const bool toColumn = m.to.name == kTableauPile;
-        if ((!toColumn && m.to.name != kFoundationPile) || m.from.name == kStockPile) return false;
+        const bool toColumn = m.to.pile == table::PileKind::Column;
+        if ((!toColumn && m.to.pile != table::PileKind::Foundation) || m.from.pile == table::PileKind::Stock) return false;
         // Play never puts a card back on the pile it left.
-        if (m.from.name == m.to.name && m.from.index == m.to.index) return false;
+        if (m.from.pile == m.to.pile && m.from.index == m.to.index) return false;
 
         std::vector<SavedGame::ColumnCard> run;
         if (toColumn) {
@@ -65,7 +65,7 @@ public:
             if (place >= column.size() || !column[place].faceUp) return false;
             run.assign(column.begin() + m.to.place, column.end());
             // Only a column card takes others with it.
-            if (m.from.name != kTableauPile && run.size() != 1) return false;
+            if (m.from.pile != table::PileKind::Column && run.size() != 1) return false;
             column.erase(column.begin() + m.to.place, column.end());
         } else {
             auto& foundation = foundations_[m.to.index];
@@ -75,11 +75,11 @@ public:
         }
 
         const auto place = static_cast<std::size_t>(m.from.place);
-        if (m.from.name == kTableauPile) {
+        if (m.from.pile == table::PileKind::Column) {
             auto& column = columns_[m.from.index];
             if (column.size() != place) return false;
             column.insert(column.end(), run.begin(), run.end());
-        } else if (m.from.name == kFoundationPile) {
+        } else if (m.from.pile == table::PileKind::Foundation) {
             auto& foundation = foundations_[m.from.index];
             if (foundation.size() != place) return false;
             foundation.push_back(run.front().id);
@@ -100,7 +100,7 @@ private:
 // A turn-over is taken back with the move that uncovered the card: a move
 // from that column, from the place just above it.
 bool uncovered(const Move& turnOver, const Move& before) {
-    return !before.special && before.from.name == kTableauPile && before.from.index == turnOver.to.index &&
+    return !before.special && before.from.pile == table::PileKind::Column && before.from.index == turnOver.to.index &&
            before.from.place == turnOver.to.place + 1;
 }
 
@@ -115,11 +115,11 @@ bool historyUndoesCleanly(const SavedGame& game) {
         bool undone = false;
         if (!m.special) {
             undone = table.undoPlacement(m);
-        } else if (m.to.name == kStockPile) {
+        } else if (m.to.pile == table::PileKind::Stock) {
             undone = table.undoRecycle(m);
-        } else if (m.to.name == kWastePile) {
+        } else if (m.to.pile == table::PileKind::Waste) {
             undone = table.undoDraw(m);
-        } else if (m.to.name == kTableauPile && n >= 2 && uncovered(m, history[n - 2])) {
+        } else if (m.to.pile == table::PileKind::Column && n >= 2 && uncovered(m, history[n - 2])) {
             undone = table.undoTurnOver(m) && table.undoPlacement(history[n - 2]);
             --n;
         }

@@ -7,17 +7,6 @@
 #include "records/header.h"
 #include "records/result_texts.h"
 
-namespace {
-
-std::vector<int> idsOf(const std::vector<Card*>& cards) {
-    std::vector<int> ids;
-    ids.reserve(cards.size());
-    for (Card* c : cards) ids.push_back(c->generateID());
-    return ids;
-}
-
-}  // namespace
-
 std::string Solitaire::getScore() const { return resultScoreText(*header_); }
 std::string Solitaire::getFinalScore() const { return resultFinalScoreText(*header_); }
 std::string Solitaire::getTime() const { return resultTimeText(*header_); }
@@ -29,12 +18,12 @@ SavedGame Solitaire::currentTable() const {
     game.roundScore = header_->getRoundScore();
     game.moves = header_->getMoves();
     game.playTimeMs = header_->getTimeDiff();
-    game.stock = idsOf(stock_);
-    game.waste = idsOf(waste_);
+    game.stock = table_.stock;
+    game.waste = table_.waste;
     for (int i = 0; i < kColumns; ++i)
-        for (Card* c : columns_[i]) game.columns[i].push_back({c->generateID(), c->getFlipped()});
-    for (int i = 0; i < kFoundations; ++i) game.foundations[i] = idsOf(foundations_[i]);
-    game.history = undo_;
+        for (int id : table_.columns[i]) game.columns[i].push_back({id, cardOf(id)->getFlipped()});
+    game.foundations = table_.foundations;
+    game.history = history_.records();
     game.dealRecord = dealRecord_;
     game.dealNumber = dealNumber_;
     game.shortTime = saved_game::shortTimeOf(game.playTimeMs);
@@ -66,6 +55,7 @@ void Solitaire::restoreGame(const SavedGame& saved) {
     shuffleCount_ = 0;
     autoWinMode_ = kAutoWinNone;
     moveAvailable_ = false;
+    solverNewDeal();
     removeGlow();
     stockBase_->setFrameName("waste_empty");
     header_->loadData(game->score, game->roundScore, game->moves, game->playTimeMs);
@@ -76,41 +66,35 @@ void Solitaire::restoreGame(const SavedGame& saved) {
         card->setNext(nullptr);
         card->setPrevious(nullptr);
     }
-    stock_.clear();
-    for (int id : game->stock) {
-        Card* c = cards_[id];
-        c->flip(false);
-        stock_.push_back(c);
-        c->setLocation(Card::kStock);
+    table_.stock = game->stock;
+    for (int id : table_.stock) {
+        cardOf(id)->flip(false);
+        cardOf(id)->setLocation(Card::kStock);
     }
-    waste_.clear();
-    for (int id : game->waste) {
-        Card* c = cards_[id];
-        c->flip(true);
-        waste_.push_back(c);
-        c->setLocation(Card::kWaste);
+    table_.waste = game->waste;
+    for (int id : table_.waste) {
+        cardOf(id)->flip(true);
+        cardOf(id)->setLocation(Card::kWaste);
     }
     for (int i = 0; i < kColumns; ++i) {
-        columns_[i].clear();
+        table_.columns[i].clear();
         for (const auto& entry : game->columns[i]) {
-            Card* c = cards_[entry.id];
+            Card* c = cardOf(entry.id);
             c->flip(entry.faceUp);
-            columns_[i].push_back(c);
+            table_.columns[i].push_back(entry.id);
             c->setLocation(Card::kTableau);
             c->setColNum(i);
         }
+        countFaceDown(i);
     }
-    for (int i = 0; i < kFoundations; ++i) {
-        foundations_[i].clear();
-        for (int id : game->foundations[i]) {
-            Card* c = cards_[id];
-            c->flip(true);
-            foundations_[i].push_back(c);
-            c->setLocation(Card::kFoundation);
+    table_.foundations = game->foundations;
+    for (const auto& foundation : table_.foundations) {
+        for (int id : foundation) {
+            cardOf(id)->flip(true);
+            cardOf(id)->setLocation(Card::kFoundation);
         }
     }
-    undo_ = game->history;
-    redo_.clear();
+    history_.reset(game->history);
     dealRecord_ = game->dealRecord;
     // A number is kept only when it deals the saved cards: a game saved by
     // an older version may sit beside the number of another deal.

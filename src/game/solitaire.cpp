@@ -94,7 +94,7 @@ bool Solitaire::init() {
     popup_ = YesOrNo::create(this, kPopupRedeal);
     popup_->listenSwallowing();
 
-    for (auto& column : columns_) column.clear();
+    for (auto& column : table_.columns) column.clear();
 
     backdropContainer_ = engine::Node::create();
     addChild(backdropContainer_, -100);

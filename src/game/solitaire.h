@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,8 +12,13 @@
 #include "engine/touch.h"
 #include "game/card.h"
 #include "game/move_record.h"
+#include "game/solver_watch.h"
 #include "records/header_owner.h"
 #include "shell/window_owner.h"
+#include "table/dealing.h"
+#include "table/pile.h"
+#include "table/table.h"
+#include "table/undo_history.h"
 #include "text/text_id.h"
 
 class Footer;
@@ -27,7 +33,7 @@ struct SavedGame;
 class Solitaire : public engine::Layer, public HeaderOwner, public WindowOwner {
 public:
     // The states of switchState are WindowOwner::State (Solitaire::kGame, ...).
-    static constexpr int kDeckAfterDeal = 24;
+    static constexpr int kDeckAfterDeal = table::kCardsLeftAfterDeal;
     static constexpr const char* kSoundTable = "dnsound/a_sound.sdt";
 
     static engine::Ref<engine::Scene> createScene();
@@ -66,8 +72,8 @@ public:
     virtual int getPrevState() const { return prevState_; }
     virtual void setPrevState(State s) { prevState_ = s; }
     // A copy of the waste, bottom first.
-    virtual std::vector<Card*> getFlippedCards() const { return waste_; }
-    virtual void setFlippedCards(std::vector<Card*> cards) { waste_ = std::move(cards); }
+    virtual std::vector<Card*> getFlippedCards() const { return getWaste(); }
+    virtual void setFlippedCards(std::vector<Card*> cards);
     bool getLandScapeMode() const override { return landscape_; }
     virtual void setLandScapeMode(bool v) { landscape_ = v; }
     virtual int getShuffleCount() const { return shuffleCount_; }
@@ -122,11 +128,14 @@ public:
 
     // --- Table ---------------------------------------------------------
     Card* getCard(int id) const { return cards_[id]; }
-    const std::vector<Card*>& getStock() const { return stock_; }
-    const std::vector<Card*>& getWaste() const { return waste_; }
-    const std::vector<Card*>& getColumn(int i) const { return columns_[i]; }
-    const std::vector<Card*>& getFoundation(int i) const { return foundations_[i]; }
-    const std::vector<Move>& getUndoHistory() const { return undo_; }
+    // The model's piles, which hold the cards by id; the getters below give
+    // their cards, bottom first.
+    const table::Table& getTable() const { return table_; }
+    std::vector<Card*> getStock() const { return cardsOf(table_.stock); }
+    std::vector<Card*> getWaste() const { return cardsOf(table_.waste); }
+    std::vector<Card*> getColumn(int i) const { return cardsOf(table_.columns[i]); }
+    std::vector<Card*> getFoundation(int i) const { return cardsOf(table_.foundations[i]); }
+    const std::vector<Move>& getUndoHistory() const { return history_.records(); }
     const std::array<int, kCardCount>& getDealRecord() const { return dealRecord_; }
     engine::Sprite* getStockBase() const { return stockBase_; }
     engine::Sprite* getBackdrop() const { return backdrop_; }
@@ -143,8 +152,9 @@ public:
     static const char* rankName(int number);
     static const char* suitName(int suit);
     // Starts decoding the backdrop, card and menu images of the stored themes,
-    // to overlap the scene's making; the caller holds them until drawn.
-    std::vector<engine::Ref<engine::Texture>> decodeThemeImagesAhead();
+    // to overlap the scene's making (or the window's opening, before the
+    // launch); the caller holds them until drawn.
+    static std::vector<engine::Ref<engine::Texture>> decodeThemeImagesAhead();
     void loadCards(const std::string& theme) override;
     void loadBG(const std::string& theme) override;
     void loadTheme(const std::string& theme) override;
@@ -204,17 +214,47 @@ public:
     // Plays again the last action undo took back, until a new action is made.
     void redo();
     // How many undone actions redo can still play again.
-    int getRedoDepth() const { return static_cast<int>(redo_.size()); }
+    int getRedoDepth() const { return history_.redoDepth(); }
 
     // --- Hints and highlighting ----------------------------------------
-    // kind: a location code, or 4 to only remove the highlight.
+    // The highlight kind past the location codes: it only removes the highlight.
+    static constexpr int kNoHighlight = 4;
+    // kind: a location code, or kNoHighlight.
     void addGlow(int kind, int index, bool bright, engine::Sprite* target);
     void addGlowToCard(Card* card, bool bright);
     void removeGlow();
     Card* getHint(bool sound);
-    void requestHint(bool sound) override { getHint(sound); }
+    // The hint button: the next move of a win the solver knows, else getHint.
+    void requestHint(bool sound) override;
     engine::Node* getGlow() const { return glow_; }
     double getGlowTime() const { return glowTime_; }
+
+    // --- The solver at the player's side (solver_side.cpp) ----------------
+    // The table as the solver reads it.
+    SolverTable solverTable() const;
+    // Undos that lead back to the deal's start (a turn-over goes with its move).
+    int undoDepth() const;
+    const SolverWatch& getSolverWatch() const { return *solverWatch_; }
+    // Scripted runs: shows the solver the table now and waits for all it has to say.
+    bool awaitSolver(double timeoutMs);
+    // The last hint from the solver's line: the card (-1 for a recycle) and
+    // where it goes (a location code and pile index).
+    struct SolverHint {
+        int card = -1;
+        int toKind = 4;
+        int toIndex = 0;
+    };
+    const SolverHint& getSolverHint() const { return solverHint_; }
+    // The second highlight of a solver hint: the place the card goes.
+    engine::Node* getHintTarget() const { return hintTarget_; }
+    // In a lost deal, undoes back to the last table that could be won; false when none is known.
+    bool undoToLastWinnable();
+    // The solver plays the rest of the deal, a move at a time.
+    void startDemo();
+    void stopDemo();
+    bool getDemoRunning() const { return demoRunning_; }
+    // The demo played in this deal: winning it is no win of the player's.
+    bool getDemoPlayed() const { return demoPlayed_; }
 
     // --- Auto-complete and victory -------------------------------------
     bool checkForAutoWin() const;
@@ -238,12 +278,8 @@ public:
     MenuWindow* getOpenWindow() const;
 
     // --- Dragging ------------------------------------------------------
-    struct PileRef {
-        int kind = 4;  // a location code, 4 = none
-        int index = 0;
-    };
-    // The pile a dragged card held at `at` would land on.
-    PileRef dropTarget(Card* card, engine::Vec2 at) const;
+    // The pile a dragged card held at `at` would land on, if any.
+    std::optional<table::Pile> dropTarget(Card* card, engine::Vec2 at) const;
     bool inColumnBand(engine::Vec2 at) const;
     bool overlapsColumnSlot(Card* card, int column) const;
     bool overlapsFoundationSlot(Card* card, int foundation) const;
@@ -279,6 +315,17 @@ public:
     SavedGame currentTable() const;
 
 private:
+    void watchSolver();
+    void solverNewDeal();
+    double secondsUntilSolverMatters(double now) const;
+    bool showSolverHint(bool sound);
+    void stepDemo(double now);
+    // Plays a step of the solver's line through the paths a player's move takes.
+    bool playStep(const SolverStep& step);
+    // A deal the demo finished: played and not won (the streak ends); the
+    // daily challenge keeps nothing of it.
+    void recordDemoFinish();
+
     // Enlarges the backdrop, as turned now, until it covers the whole screen
     // (a 1080 x 2520 screen is longer than the image); never shrinks it.
     void coverScreenWithBackdrop();
@@ -313,11 +360,18 @@ private:
     State currState_ = kHome;
     State prevState_ = kNoState;
 
-    std::vector<Card*> stock_;  // face down; back = top
-    std::vector<Card*> waste_;  // face up; back = top
     std::array<engine::Ref<Card>, kCardCount> cards_;
-    std::array<std::vector<Card*>, kColumns> columns_;
-    std::array<std::vector<Card*>, kFoundations> foundations_;
+    // Every card's pile and place. A column's face-down count follows the
+    // cards' faces: every flip of a column card tells the model too.
+    table::Table table_;
+    Card* cardOf(int id) const { return cards_[id].get(); }
+    // The pile's top card, or null when it is empty.
+    Card* topOf(const std::vector<int>& pile) const { return pile.empty() ? nullptr : cardOf(pile.back()); }
+    std::vector<Card*> cardsOf(const std::vector<int>& ids) const;
+    // The card's index in the pile, or -1.
+    static int placeOf(const std::vector<int>& pile, const Card* card);
+    // The column's face-down count from its cards' faces, after they were set one by one.
+    void countFaceDown(int column);
 
     std::string menuTheme_;
     bool landscape_ = false;
@@ -345,10 +399,7 @@ private:
     float cardWidth_ = 0, cardHeight_ = 0, stockX_ = 0, stockY_ = 0, wasteX_ = 0;
     float firstFoundationX_ = 0, firstColumnX_ = 0, tableauTopY_ = 0;
 
-    std::vector<Move> undo_;
-    // The actions undo took back, the last undone at the back.
-    std::vector<Move> redo_;
-    bool redoing_ = false;
+    table::UndoHistory history_;
     std::uint32_t lastSeed_ = 0;
     std::uint32_t dealNumber_ = 0;
     // The deal the next dealDeck deals instead of a new one; 0 = none.
@@ -383,4 +434,12 @@ private:
     // was not won, and it was no daily challenge (those keep no statistics).
     bool dealIsLostIfReplaced() const;
     DealMode dealMode_;
+
+    std::unique_ptr<SolverWatch> solverWatch_ = std::make_unique<SolverWatch>();
+    SolverHint solverHint_;
+    engine::Ref<engine::Node> hintTarget_;
+    engine::Ref<engine::Node> demoStopper_;  // takes the touch that stops the demo
+    bool demoRunning_ = false;
+    bool demoPlayed_ = false;
+    double demoNextMs_ = 0;  // on the Utilities::getTimeTick clock
 };

@@ -1,15 +1,16 @@
 #include "game/solitaire.h"
 
 #include "records/header.h"
-#include "table/score_type.h"
 #include "records/settings.h"
 #include "records/utilities.h"
 #include "shell/popup_type.h"
 #include "sound/facade/dnsound_manager.h"
+#include "table/move_rules.h"
+#include "table/score_deltas.h"
 
 bool Solitaire::recycleAllowed() const {
     Settings* s = Settings::getInstance();
-    return !(s->getScoring() == kVegasScore && s->getNumCardsFlipped() == shuffleCount_ + 1);
+    return table::recycleAllowed(s->getScoring(), s->getNumCardsFlipped(), shuffleCount_);
 }
 
 void Solitaire::tapDeck() {
@@ -18,15 +19,12 @@ void Solitaire::tapDeck() {
     hintTimer_ = Utilities::getTimeTick();
 
     Move draw;
-    draw.to = {kWastePile, 0, 0};
-    draw.from = {kStockPile, 0, 0};
+    draw.to = {table::PileKind::Waste, 0, 0};
+    draw.from = {table::PileKind::Stock, 0, 0};
     draw.scoreBefore = header_->getScore();
     draw.special = true;
-    const int count = Settings::getInstance()->getNumCardsFlipped();
-    for (int i = 0; i < count && !stock_.empty(); ++i) {
-        Card* card = stock_.back();
-        stock_.pop_back();
-        waste_.push_back(card);
+    for (int id : table_.draw(Settings::getInstance()->getNumCardsFlipped())) {
+        Card* card = cardOf(id);
         card->setLocation(Card::kWaste);
         card->flip(true);
         ++draw.count;
@@ -43,13 +41,13 @@ void Solitaire::tapDeck() {
         lastHintedCard_ = nullptr;
     }
     // The popup pauses the play clock while it is shown.
-    if (stock_.empty() && !moveAvailable_) createYesNoPopup(kPopupNoMoreMoves);
+    if (table_.stock.empty() && !moveAvailable_) createYesNoPopup(kPopupNoMoreMoves);
 }
 
 bool Solitaire::tapDeckBottom(engine::Touch* touch, engine::TouchEvent*) {
     hintTimer_ = Utilities::getTimeTick();
     removeGlow();
-    if (paused_ || !stock_.empty() || currState_ != kGame) return false;
+    if (paused_ || !table_.stock.empty() || currState_ != kGame) return false;
     auto size = stockBase_->getContentSize();
     auto at = convertToNodeSpace(touch->getLocation());
     auto centre = stockBase_->getPosition();
@@ -68,32 +66,26 @@ bool Solitaire::tapDeckBottom(engine::Touch* touch, engine::TouchEvent*) {
 void Solitaire::recycleWaste() {
     Settings* settings = Settings::getInstance();
     Move recycle;
-    recycle.from = {kWastePile, 0, static_cast<int>(waste_.size())};
+    recycle.from = {table::PileKind::Waste, 0, static_cast<int>(table_.waste.size())};
     recycle.scoreBefore = header_->getScore();
     recycle.special = true;
-    stock_.clear();
-    const int wasteSize = static_cast<int>(waste_.size());
+    const int wasteSize = static_cast<int>(table_.waste.size());
     for (int k = 0; k < wasteSize; ++k) {
-        Card* card = waste_[k];
+        Card* card = cardOf(table_.waste[k]);
         card->stopAllActions();
         card->flip(false);
         card->setPosition(stockX_, stockY_);
         card->setLocation(Card::kStock);
         card->setLocalZOrder(wasteSize - k);
-        stock_.insert(stock_.begin(), card);
     }
-    recycle.to = {kStockPile, 0, static_cast<int>(stock_.size())};
-    waste_.clear();
+    table_.recycle();
+    recycle.to = {table::PileKind::Stock, 0, static_cast<int>(table_.stock.size())};
     recordMove(recycle);
     ++shuffleCount_;
 
-    if (!stock_.empty()) {
-        if (settings->getScoring() != kVegasScore) {
-            if (settings->getNumCardsFlipped() == 3 && shuffleCount_ > 2)
-                header_->updateScore(-20, 0);
-            else if (settings->getNumCardsFlipped() == 1)
-                header_->updateScore(-100, 0);
-        }
+    if (!table_.stock.empty()) {
+        if (auto score = table::recycleScore(settings->getScoring(), settings->getNumCardsFlipped(), shuffleCount_))
+            header_->updateScore(score->delta, score->shown);
         header_->updateMoves(1, true);
     }
     if (!recycleAllowed()) stockBase_->setFrameName("card_block");

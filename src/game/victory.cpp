@@ -11,10 +11,10 @@
 #include <cstdlib>
 
 bool Solitaire::checkForAutoWin() const {
-    if (!stock_.empty() || !waste_.empty()) return false;
-    for (const auto& column : columns_)
-        for (Card* card : column)
-            if (!card->getFlipped()) return false;
+    if (!table_.stock.empty() || !table_.waste.empty()) return false;
+    for (const auto& column : table_.columns)
+        for (int id : column)
+            if (!cardOf(id)->getFlipped()) return false;
     return true;
 }
 
@@ -31,9 +31,9 @@ void Solitaire::watchAutoWin() {
         footer_->setAutoCompleteShown(autoWinMode_ == kAutoWinDeclined);
         return;
     }
-    for (auto& column : columns_) {
+    for (const auto& column : table_.columns) {
         if (column.empty()) continue;
-        if (moveCardToFoundation(column.back(), -1, false, false, false)) {
+        if (moveCardToFoundation(topOf(column), -1, false, false, false)) {
             checkVictory();
             return;
         }
@@ -43,21 +43,23 @@ void Solitaire::watchAutoWin() {
 void Solitaire::animateVictory() {
     placeCards(false);
     victoryCounter_ = 0;
-    stock_.clear();
-    for (int pass = 0; pass < 13; ++pass) {
-        for (auto& foundation : foundations_) {
+    // The cards fly off from the kings down; the stock keeps them in that order.
+    table_.stock.clear();
+    for (int pass = 0; pass < table::kCardsPerSuit; ++pass) {
+        for (auto& foundation : table_.foundations) {
             if (foundation.empty()) continue;
-            Card* card = foundation.back();
+            Card* card = cardOf(foundation.back());
             foundation.pop_back();
-            card->setOldZOrder(static_cast<int>(stock_.size()) - kCardCount);
-            stock_.push_back(card);
+            card->setOldZOrder(static_cast<int>(table_.stock.size()) - kCardCount);
+            table_.stock.push_back(card->generateID());
         }
     }
+    const std::vector<Card*> flying = getStock();
 
     auto win = engine::Director::getInstance().getWinSize();
     const float W = win.width, H = win.height, T = targetBarHeight_;
-    for (std::size_t k = 0; k < stock_.size(); ++k) {
-        Card* card = stock_[k];
+    for (std::size_t k = 0; k < flying.size(); ++k) {
+        Card* card = flying[k];
         const float cw = card->getContentSize().width;
         const engine::Vec2 P[9] = {{W / 2 + 2 * cw, H / 2}, {W / 2, std::max(T, H / 2 - 2 * cw)},
                                    {W / 2 - 2 * cw, H / 2}, {W / 2, std::max(T, H / 2 + 2 * cw)},
@@ -92,7 +94,7 @@ void Solitaire::endVictory() {
         auto win = engine::Director::getInstance().getWinSize();
         const long w = std::max(1L, static_cast<long>(win.width)),
                    h = std::max(1L, static_cast<long>(win.height));
-        for (Card* card : stock_) {
+        for (Card* card : getStock()) {
             engine::Vec2 target(static_cast<float>(lrand48() % w), static_cast<float>(lrand48() % h));
             const long e = (lrand48() % 4000) / 1000;
             const float a1 = static_cast<float>(lrand48() % 360), a2 = static_cast<float>(lrand48() % 360);

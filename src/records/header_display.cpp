@@ -34,9 +34,6 @@ constexpr float kValueDrop = 1.15f;
 constexpr engine::Color3B kGain{0, 255, 0};
 constexpr engine::Color3B kLoss{255, 0, 0};
 
-float widthOf(const engine::Node* n) { return n->getContentSize().width; }
-float heightOf(const engine::Node* n) { return n->getContentSize().height; }
-
 engine::Ref<engine::Label> rowLabel(const char* font, const std::string& text, engine::Vec2 anchor) {
     engine::Ref<engine::Label> label = engine::Label::createWithBMFont(font, text);
     label->setAnchorPoint(anchor);

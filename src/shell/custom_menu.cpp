@@ -18,7 +18,32 @@ constexpr float kTitleSize = 50;
 // The page of the four standard themes, the only one with thumbnails.
 constexpr int kStandardPage = 0, kOtherPage = 1;
 
-float heightOf(const engine::Node* n) { return n->getContentSize().height * n->getScaleY(); }
+// The window's proportions: the frame as shares of the screen, the parts
+// inside as shares of the frame (ww x wh).
+struct CustomProportions {
+    float landscapeWidth, landscapeHeight, portraitWidth, portraitHeight;
+    // The spacing, in hundredths of the screen's height.
+    float landscapeSpacing, portraitSpacing;
+    float titleY, separatorWidth, separatorY;
+    // A fifth of wh for the selector at most, five columns across.
+    float selectorRows, columns;
+    // The preview: its centre x in landscape, of the screen's width; in
+    // portrait the share of the room above the window it may fill.
+    float previewX, previewRoom;
+};
+constexpr CustomProportions kCustom{.landscapeWidth = 0.45f,
+                                    .landscapeHeight = 0.6f,
+                                    .portraitWidth = 0.9f,
+                                    .portraitHeight = 0.4f,
+                                    .landscapeSpacing = 1,
+                                    .portraitSpacing = 1.5f,
+                                    .titleY = 0.9f,
+                                    .separatorWidth = 0.8f,
+                                    .separatorY = 0.5f,
+                                    .selectorRows = 5,
+                                    .columns = 5,
+                                    .previewX = 0.2f,
+                                    .previewRoom = 0.8f};
 
 // Where the theme stands in the standard four, -1 when it is not one of them.
 int standardIndex(const std::string& theme) {
@@ -66,47 +91,64 @@ bool CustomMenu::init() {
     allItems_.clear();
     cardThumbs_.clear();
     backdropThumbs_.clear();
+    placeFrame();
+    addRows();
+    menu_ = engine::Menu::create(allItems_);
+    background_->addChild(menu_);
+    addPreview();
+    checkAppliLinkReady();
+    return true;
+}
+
+void CustomMenu::placeFrame() {
     const engine::Size win = engine::Director::getInstance().getWinSize();
     const float W = win.width, H = win.height;
     const bool landscape = owner_->getLandScapeMode();
-    const float bar = owner_->getTargetBarHeight();
-    const int lang = Settings::getLang();
-    Settings* settings = Settings::getInstance();
-
-    spacing_ = landscape ? H / 100 : H / 100 * 1.5f;
+    spacing_ = landscape ? H / 100 * kCustom.landscapeSpacing : H / 100 * kCustom.portraitSpacing;
     background_ = makeUIWindow("UIWindow");
-    const float ww = landscape ? W * 0.45f : W * 0.9f, wh = landscape ? H * 0.6f : H * 0.4f;
+    const float ww = landscape ? W * kCustom.landscapeWidth : W * kCustom.portraitWidth,
+                wh = landscape ? H * kCustom.landscapeHeight : H * kCustom.portraitHeight;
     background_->setContentSize({ww, wh});
     if (landscape)
         background_->setPosition(W * 2 / 3, H / 2);
     else
-        background_->setPosition(W / 2, bar + spacing_ + wh / 2);
+        background_->setPosition(W / 2, owner_->getTargetBarHeight() + spacing_ + wh / 2);
     addChild(background_);
     fontSize_ = kTitleSize / engine::Director::getInstance().getContentScaleFactor();
+}
+
+// The cards' title and row over the separator, the backdrops' under it.
+void CustomMenu::addRows() {
+    const engine::Size window = background_->getContentSize();
+    const float ww = window.width, wh = window.height;
+    const int lang = Settings::getLang();
     const char* font = texts::ttfFont(lang);
+    Settings* settings = Settings::getInstance();
 
     auto cardsTitle = engine::Label::createWithTTF(texts::text(lang, TextId::kCards), font, fontSize_);
     cardsTitle->setAnchorPoint({0.5f, 0.4f});
-    cardsTitle->setPosition(ww / 2, wh * 0.9f);
+    cardsTitle->setPosition(ww / 2, wh * kCustom.titleY);
     background_->addChild(cardsTitle);
 
     cardSelector_ = engine::Sprite::createWithFrameName("selector");
     backdropSelector_ = engine::Sprite::createWithFrameName("selector");
     const float selectorHeight = cardSelector_->getContentSize().height;
-    const float s = selectorHeight > 0 ? std::min(1.0f, wh / 5 / selectorHeight) : 1;
-    columnWidth_ = ww / 5;
-    const float cardRow = wh * 0.9f - (spacing_ + fontSize_ / 2) - selectorHeight * s / 2;
+    const float s = selectorHeight > 0 ? std::min(1.0f, wh / kCustom.selectorRows / selectorHeight) : 1;
+    columnWidth_ = ww / kCustom.columns;
+    const float cardRow = wh * kCustom.titleY - (spacing_ + fontSize_ / 2) - selectorHeight * s / 2;
 
     cardPage_ = standardIndex(settings->getCardTheme()) >= 0 ? kStandardPage : kOtherPage;
     backdropPage_ = standardIndex(settings->getBGTheme()) >= 0 ? kStandardPage : kOtherPage;
 
     auto separator = engine::Sprite::createWithFrameName("windowbar");
-    if (const float w = separator->getContentSize().width; w > 0) separator->setScaleX(ww * 0.8f / w);
-    separator->setPosition(ww / 2, wh / 2);
+    if (const float w = separator->getContentSize().width; w > 0)
+        separator->setScaleX(ww * kCustom.separatorWidth / w);
+    separator->setPosition(ww / 2, wh * kCustom.separatorY);
     background_->addChild(separator);
     auto backdropTitle = engine::Label::createWithTTF(texts::text(lang, TextId::kBackdrop), font, fontSize_);
     backdropTitle->setAnchorPoint({0.5f, 0.4f});
-    backdropTitle->setPosition(ww / 2, wh / 2 - 2 * heightOf(separator) - (spacing_ + fontSize_ / 2));
+    backdropTitle->setPosition(
+        ww / 2, wh * kCustom.separatorY - 2 * heightOf(separator) - (spacing_ + fontSize_ / 2));
     background_->addChild(backdropTitle);
     const float backdropRow =
         backdropTitle->getPositionY() - (spacing_ + fontSize_ / 2) - selectorHeight * s / 2;
@@ -122,24 +164,25 @@ bool CustomMenu::init() {
     nameForLayout(backdropSelector_, "backdropSelector", true);
     showPage(true);
     showPage(false);
+}
 
-    menu_ = engine::Menu::create(allItems_);
-    background_->addChild(menu_);
-
+// The big cards: left of the window in landscape, in the room above it in portrait.
+void CustomMenu::addPreview() {
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    const float W = win.width, H = win.height;
     preview_ = engine::Sprite::createWithFrameName("bigcards");
-    if (landscape) {
-        preview_->setPosition(W * 0.2f, H / 2);
+    if (owner_->getLandScapeMode()) {
+        preview_->setPosition(W * kCustom.previewX, H / 2);
     } else {
-        const float bottom = background_->getPositionY() + wh / 2, top = H - bar;
-        const float room = std::max(0.0f, top - bottom) * 0.8f;
+        const float bottom = background_->getPositionY() + background_->getContentSize().height / 2,
+                    top = H - owner_->getTargetBarHeight();
+        const float room = std::max(0.0f, top - bottom) * kCustom.previewRoom;
         const float h = preview_->getContentSize().height;
         if (h > room && h > 0) preview_->setScale(room / h);
         preview_->setPosition(W / 2, (bottom + top) / 2);
     }
     addChild(preview_);
     nameForLayout(preview_, "preview");
-    checkAppliLinkReady();
-    return true;
 }
 
 void CustomMenu::buildRow(bool cards, float y, float scale) {

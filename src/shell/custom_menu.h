@@ -35,6 +35,9 @@ public:
     }
 
 private:
+    void placeFrame();
+    void addRows();
+    void addPreview();
     // One row of thumbnails (cards or backdrops) at height y of the window.
     void buildRow(bool cards, float y, float scale);
     // Shows the row's page: thumbnails and selector on page 0, only the arrows otherwise.

@@ -19,6 +19,32 @@ constexpr const char* kMe = "Me";
 // Columns of a row, as shares of the list's width.
 constexpr float kRankRight = 0.10f, kScoreRight = 0.45f, kNameLeft = 0.65f;
 
+// The window's proportions: the frame as shares of the screen; the unit
+// size s a share of the frame's short side; lines and buttons in s.
+struct DailyProportions {
+    float frameWidth, frameHeight, unit;
+    float titleFont, titleWidth, boardsLine, boardWidth, boardHeight;
+    // The list's width, of the frame's; its foot, of the frame's height.
+    float listWidth, bottom;
+    // The sign-in prompt in place of the list: the message's width, of the
+    // list's, its line and the icon's, of the list's height; the icon's height in s.
+    float promptWidth, promptLine, iconLine, iconHeight;
+};
+constexpr DailyProportions kDaily{.frameWidth = 0.9f,
+                                  .frameHeight = 0.7f,
+                                  .unit = 0.05f,
+                                  .titleFont = 2,
+                                  .titleWidth = 0.9f,
+                                  .boardsLine = 0.8f,
+                                  .boardWidth = 0.25f,
+                                  .boardHeight = 1.6f,
+                                  .listWidth = 0.9f,
+                                  .bottom = 0.06f,
+                                  .promptWidth = 0.85f,
+                                  .promptLine = 0.68f,
+                                  .iconLine = 0.3f,
+                                  .iconHeight = 3};
+
 }  // namespace
 
 engine::Ref<DailyResult> DailyResult::create(WindowOwner* owner) {
@@ -38,12 +64,10 @@ bool DailyResult::init() {
     removeAllChildren();
     items_.clear();
     rowCount_ = 0;
-    const int lang = Settings::getLang();
     const engine::Size win = engine::Director::getInstance().getWinSize();
     const bool landscape = win.width > win.height;
-    const engine::Size frame = record_windows::frameSize(0.9f, 0.7f);
-    const float fw = frame.width, fh = frame.height;
-    s_ = (landscape ? fh : fw) * 0.05f;
+    const engine::Size frame = record_windows::frameSize(kDaily.frameWidth, kDaily.frameHeight);
+    s_ = (landscape ? frame.height : frame.width) * kDaily.unit;
     gap_ = s_ / 4;
     fontSize_ = s_;
     spacing_ = gap_;
@@ -53,59 +77,11 @@ bool DailyResult::init() {
     background_->setPosition(win.width / 2, win.height / 2);
     addChild(background_);
 
-    float y = fh - gap_ * 3 - s_;
-    auto title = label(texts::text(lang, TextId::kLeaderboard), s_ * 2, {0.5f, 0.5f});
-    fitWidth(title, fw * 0.9f);
-    title->setPosition(fw / 2, y);
-    background_->addChild(title);
-    y -= s_ + gap_ * 2 + s_ * 0.8f;
-
     std::vector<engine::Ref<engine::MenuItem>> items;
-    const TextId captions[3] = {TextId::kResultScore, TextId::kResultTime, TextId::kResultMoves};
-    const float bw = fw * 0.25f, bh = s_ * 1.6f;
-    for (int i = 0; i < 3; ++i) {
-        const std::string caption = texts::text(lang, captions[i]);
-        boardButtons_[i] = MenuButton::create(caption, {bw, bh}, i == board_, s_, true, false);
-        auto item = makeItem(boardButtons_[i], "newBoard", caption, [this, i] { newBoard(i); });
-        item->setPosition(fw / 2 + (i - 1) * (bw + gap_ * 2), y);
-        items.push_back(item);
-    }
-    y -= bh / 2 + gap_ * 2 + s_ / 2;
-
-    // The list, and the player's own row above it in the same columns.
-    listWidth_ = fw * 0.9f;
-    const float left = (fw - listWidth_) / 2;
-    myRank_ = column("", left + listWidth_ * kRankRight, y, {1, 0.5f});
-    myScore_ = column("", left + listWidth_ * kScoreRight, y, {1, 0.5f});
-    auto me = column(kMe, left + listWidth_ * kNameLeft, y, {0, 0.5f});
-    for (engine::Label* l : {myRank_.get(), myScore_.get(), me.get()}) {
-        l->setColor(record_windows::kAccent);
-        background_->addChild(l);
-    }
+    float y = addTitleAndBoards(items);
+    addMyRow(y);
     y -= s_ / 2 + gap_ * 2;
-
-    const float bottom = fh * 0.06f;
-    listHeight_ = y - bottom;
-    listFrame_ = makeUIWindow("statwindow");
-    listFrame_->setContentSize({listWidth_, listHeight_});
-    listFrame_->setPosition(fw / 2, bottom + listHeight_ / 2);
-    background_->addChild(listFrame_);
-    list_ = engine::ScrollView::create({listWidth_, listHeight_ - gap_ * 2});
-    list_->setPosition(0, gap_);
-    listFrame_->addChild(list_);
-
-    // Shown instead of the list while the player is signed out.
-    signInPrompt_ = engine::Node::create();
-    auto message = engine::Label::createWithTTF(texts::popupMessage(lang, kSignInMessage), texts::ttfFont(lang), s_,
-                                                {listWidth_ * 0.85f, 0}, engine::TextAlign::Center);
-    message->setPosition(fw / 2, bottom + listHeight_ * 0.68f);
-    signInPrompt_->addChild(message);
-    background_->addChild(signInPrompt_);
-    auto icon = record_windows::iconOfHeight("gpgsIcon", s_ * 3);
-    auto gc = makeItem(icon, "gcPushed", "", [this] { gcPushed(); });
-    gc->setPosition(fw / 2, bottom + listHeight_ * 0.3f);
-    items.push_back(gc);
-
+    addList(y, items);
     menu_ = engine::Menu::create(items);
     background_->addChild(menu_);
 
@@ -115,6 +91,73 @@ bool DailyResult::init() {
     populate();
     checkAppliLinkReady();
     return true;
+}
+
+// The title and the three boards' buttons under it; returns the line of
+// the player's own row below them.
+float DailyResult::addTitleAndBoards(std::vector<engine::Ref<engine::MenuItem>>& items) {
+    const int lang = Settings::getLang();
+    const float fw = background_->getContentSize().width, fh = background_->getContentSize().height;
+    float y = fh - gap_ * 3 - s_;
+    auto title = label(texts::text(lang, TextId::kLeaderboard), s_ * kDaily.titleFont, {0.5f, 0.5f});
+    fitWidth(title, fw * kDaily.titleWidth);
+    title->setPosition(fw / 2, y);
+    background_->addChild(title);
+    y -= s_ + gap_ * 2 + s_ * kDaily.boardsLine;
+
+    const TextId captions[3] = {TextId::kResultScore, TextId::kResultTime, TextId::kResultMoves};
+    const float bw = fw * kDaily.boardWidth, bh = s_ * kDaily.boardHeight;
+    for (int i = 0; i < 3; ++i) {
+        const std::string caption = texts::text(lang, captions[i]);
+        boardButtons_[i] = MenuButton::create(caption, {bw, bh}, i == board_, s_, true, false);
+        auto item = makeItem(boardButtons_[i], "newBoard", caption, [this, i] { newBoard(i); });
+        // The middle one centred.
+        item->setPosition(fw / 2 + (i - 1) * (bw + gap_ * 2), y);
+        items.push_back(item);
+    }
+    return y - (bh / 2 + gap_ * 2 + s_ / 2);
+}
+
+// The player's own row, in the list's columns.
+void DailyResult::addMyRow(float y) {
+    const float fw = background_->getContentSize().width;
+    listWidth_ = fw * kDaily.listWidth;
+    const float left = (fw - listWidth_) / 2;
+    myRank_ = column("", left + listWidth_ * kRankRight, y, {1, 0.5f});
+    myScore_ = column("", left + listWidth_ * kScoreRight, y, {1, 0.5f});
+    auto me = column(kMe, left + listWidth_ * kNameLeft, y, {0, 0.5f});
+    for (engine::Label* l : {myRank_.get(), myScore_.get(), me.get()}) {
+        l->setColor(record_windows::kAccent);
+        background_->addChild(l);
+    }
+}
+
+// The list from top to the frame's foot, and the sign-in prompt shown in
+// its place while the player is signed out.
+void DailyResult::addList(float top, std::vector<engine::Ref<engine::MenuItem>>& items) {
+    const int lang = Settings::getLang();
+    const float fw = background_->getContentSize().width, fh = background_->getContentSize().height;
+    const float bottom = fh * kDaily.bottom;
+    listHeight_ = top - bottom;
+    listFrame_ = makeUIWindow("statwindow");
+    listFrame_->setContentSize({listWidth_, listHeight_});
+    listFrame_->setPosition(fw / 2, bottom + listHeight_ / 2);
+    background_->addChild(listFrame_);
+    list_ = engine::ScrollView::create({listWidth_, listHeight_ - gap_ * 2});
+    list_->setPosition(0, gap_);
+    listFrame_->addChild(list_);
+
+    signInPrompt_ = engine::Node::create();
+    auto message =
+        engine::Label::createWithTTF(texts::popupMessage(lang, kSignInMessage), texts::ttfFont(lang), s_,
+                                     {listWidth_ * kDaily.promptWidth, 0}, engine::TextAlign::Center);
+    message->setPosition(fw / 2, bottom + listHeight_ * kDaily.promptLine);
+    signInPrompt_->addChild(message);
+    background_->addChild(signInPrompt_);
+    auto icon = record_windows::iconOfHeight("gpgsIcon", s_ * kDaily.iconHeight);
+    auto gc = makeItem(icon, "gcPushed", "", [this] { gcPushed(); });
+    gc->setPosition(fw / 2, bottom + listHeight_ * kDaily.iconLine);
+    items.push_back(gc);
 }
 
 void DailyResult::loadLeaderboard() {

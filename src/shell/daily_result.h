@@ -35,6 +35,10 @@ public:
     float getListWidth() const { return listWidth_; }
 
 private:
+    // The parts of the window, top down; each adds its items to items.
+    float addTitleAndBoards(std::vector<engine::Ref<engine::MenuItem>>& items);
+    void addMyRow(float y);
+    void addList(float top, std::vector<engine::Ref<engine::MenuItem>>& items);
     // The player's rank on the board shown, when the last fetch was of it.
     int myRank() const;
     // True when the service's last fetch was of the board shown.

@@ -23,7 +23,35 @@ constexpr int kHeadingLines[] = {0, 6, 16};
 // One turn of the loader, in seconds.
 constexpr float kLoaderTurnSeconds = 1;
 
-float heightOf(const engine::Node* n) { return n->getContentSize().height * n->getScaleY(); }
+// The window's proportions: the frame as shares of the screen, the rest as
+// shares of the frame (ww x wh). The font is a share of the frame's short
+// side, smaller for the long notices; the rules leave room below for the two
+// buttons and the separator.
+struct HelpProportions {
+    float width, height, font, noticeFont, spacing;
+    float rulesView, noticeView, textWidth, textX, textTop;
+    // The two buttons: of the short side wide, of wh high, their caption in fonts.
+    float buttonWidth, buttonHeight, buttonFont, leftButton, rightButton, buttonsY;
+    float separatorWidth, separatorY;
+};
+constexpr HelpProportions kHelp{.width = 0.9f,
+                                .height = 0.7f,
+                                .font = 0.05f,
+                                .noticeFont = 0.75f,
+                                .spacing = 0.25f,
+                                .rulesView = 0.7f,
+                                .noticeView = 0.9f,
+                                .textWidth = 0.9f,
+                                .textX = 0.05f,
+                                .textTop = 0.95f,
+                                .buttonWidth = 0.4f,
+                                .buttonHeight = 0.15f,
+                                .buttonFont = 1.2f,
+                                .leftButton = 0.25f,
+                                .rightButton = 0.75f,
+                                .buttonsY = 0.1f,
+                                .separatorWidth = 0.8f,
+                                .separatorY = 0.2f};
 
 // The fonts have no glyph for a tab: the number of a rule stands apart by two spaces.
 std::string withoutTabs(std::string text) {
@@ -76,41 +104,44 @@ bool HelpMenu::init() {
     const int lang = Settings::getLang();
 
     background_ = makeUIWindow("UIWindow");
-    const float ww = W * 0.9f, wh = H * 0.7f;
+    const float ww = W * kHelp.width, wh = H * kHelp.height;
     background_->setContentSize({ww, wh});
     background_->setPosition(W / 2, H / 2);
     addChild(background_);
     // Whole points: text drawn at a fractional size is resampled, and long lines blur.
-    fontSize_ = std::round(0.05f * (landscape ? wh : ww) * (helpMode_ != kHelpRules ? 0.75f : 1));
-    spacing_ = fontSize_ * 0.25f;
+    fontSize_ =
+        std::round(kHelp.font * (landscape ? wh : ww) * (helpMode_ != kHelpRules ? kHelp.noticeFont : 1));
+    spacing_ = fontSize_ * kHelp.spacing;
 
-    viewHeight_ = helpMode_ == kHelpRules ? wh * 0.7f : wh * 0.9f;
-    contentWidth_ = ww * 0.9f;
+    viewHeight_ = helpMode_ == kHelpRules ? wh * kHelp.rulesView : wh * kHelp.noticeView;
+    contentWidth_ = ww * kHelp.textWidth;
     content_ = engine::Node::create();
     content_->setContentSize({contentWidth_, viewHeight_});
     scrollView_ = engine::ScrollView::create({contentWidth_, viewHeight_}, content_);
-    scrollView_->setPosition(ww * 0.05f, wh * 0.95f - viewHeight_);
+    scrollView_->setPosition(ww * kHelp.textX, wh * kHelp.textTop - viewHeight_);
     background_->addChild(scrollView_);
 
     if (helpMode_ == kHelpRules) {
-        const engine::Size size(0.4f * (landscape ? wh : ww), wh * 0.15f);
+        const engine::Size size(kHelp.buttonWidth * (landscape ? wh : ww), wh * kHelp.buttonHeight);
         const std::string license = texts::text(lang, TextId::kLicenseAgreementTwoLines);
         const std::string terms = texts::text(lang, TextId::kTermsOfServiceTwoLines);
-        licenseButton_ = MenuButton::create(license, size, true, fontSize_ * 1.2f, true, false);
-        termsButton_ = MenuButton::create(terms, size, true, fontSize_ * 1.2f, true, false);
+        const float font = fontSize_ * kHelp.buttonFont;
+        licenseButton_ = MenuButton::create(license, size, true, font, true, false);
+        termsButton_ = MenuButton::create(terms, size, true, font, true, false);
         // Two-line captions: each line centred on the button.
         for (MenuButton* button : {licenseButton_.get(), termsButton_.get()})
             button->getCaption()->setAlignment(engine::TextAlign::Center);
         auto licenseItem =
             makeItem(licenseButton_, "switchMode", license, [this] { switchMode(kHelpNotices); });
         auto termsItem = makeItem(termsButton_, "switchMode", terms, [this] { switchMode(kHelpTerms); });
-        licenseItem->setPosition(ww * 0.25f, wh * 0.1f);
-        termsItem->setPosition(ww * 0.75f, wh * 0.1f);
+        licenseItem->setPosition(ww * kHelp.leftButton, wh * kHelp.buttonsY);
+        termsItem->setPosition(ww * kHelp.rightButton, wh * kHelp.buttonsY);
         menu_ = engine::Menu::create({licenseItem, termsItem});
         background_->addChild(menu_);
         auto separator = engine::Sprite::createWithFrameName("windowbar");
-        if (const float w = separator->getContentSize().width; w > 0) separator->setScaleX(ww * 0.8f / w);
-        separator->setPosition(ww / 2, wh * 0.2f);
+        if (const float w = separator->getContentSize().width; w > 0)
+            separator->setScaleX(ww * kHelp.separatorWidth / w);
+        separator->setPosition(ww / 2, wh * kHelp.separatorY);
         background_->addChild(separator);
     } else {
         licenseButton_ = termsButton_ = nullptr;

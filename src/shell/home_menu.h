@@ -40,6 +40,9 @@ public:
     static constexpr float kNewsDelaySeconds = 1.5f;
 
 private:
+    // m: the window's margin.
+    void addOptions(float m);
+    void placeTitleAndWindow(float m);
     engine::Ref<engine::MenuItem> optionItem(engine::Ref<MenuButton>& out, texts::TextId text, bool selected,
                                              const char* callback, std::function<void()> fn);
 

@@ -11,9 +11,27 @@
 namespace {
 
 constexpr std::uint8_t kShadeAlpha = 100;
-using texts::TextId;
 
-float heightOf(const engine::Node* n) { return n->getContentSize().height * n->getScaleY(); }
+// The window's proportions: the frame as shares of the screen; the rest as
+// shares of the frame (ww x wh). Five rows and the bar between the third and
+// the fourth fill room from the top down, each row's icon a share of it high.
+struct PauseProportions {
+    float landscapeWidth, portraitWidth, height;
+    float room, row, top, left;
+    // The widest caption at most, the bar's and the challenge header's width.
+    float widest, barWidth, headerWidth;
+};
+constexpr PauseProportions kPause{.landscapeWidth = 0.55f,
+                                  .portraitWidth = 0.8f,
+                                  .height = 0.6f,
+                                  .room = 0.8f,
+                                  .row = 0.15f,
+                                  .top = 0.9f,
+                                  .left = 0.1f,
+                                  .widest = 0.85f,
+                                  .barWidth = 0.8f,
+                                  .headerWidth = 0.8f};
+using texts::TextId;
 
 }  // namespace
 
@@ -40,12 +58,13 @@ bool PauseScreen::init() {
     const float W = win.width, H = win.height;
 
     background_ = makeUIWindow("PopupWindow");
-    const float ww = W > H ? W * 0.55f : W * 0.8f, wh = H * 0.6f;
+    const float ww = W > H ? W * kPause.landscapeWidth : W * kPause.portraitWidth;
+    const float wh = H * kPause.height;
     background_->setContentSize({ww, wh});
     background_->setPosition(W / 2, H / 2);
     addChild(background_);
 
-    const float m = wh * 0.8f * 0.15f;
+    const float m = wh * kPause.room * kPause.row;
     auto redeal = row("redealButton_Purple", TextId::kRedeal, "redealPushed", &PauseScreen::redealPushed, m);
     auto replay =
         row("replayButton_Purple", TextId::kReplayHand, "replayPushed", &PauseScreen::replayPushed, m);
@@ -57,22 +76,22 @@ bool PauseScreen::init() {
     // The longest caption decides: every row then fits inside the window.
     float widest = 0;
     for (const NamedItem& named : items_) widest = std::max(widest, named.item->getContentSize().width);
-    const float fit = widest > ww * 0.85f ? ww * 0.85f / widest : 1;
+    const float fit = widest > ww * kPause.widest ? ww * kPause.widest / widest : 1;
     for (const NamedItem& named : items_) named.item->setScale(fit);
 
     auto bar = engine::Sprite::createWithFrameName("windowbar");
     const float t = heightOf(redeal), u = heightOf(bar);
-    const float k = (wh * 0.8f - (u + t * 5)) / 5, p = t + k;
-    const float y0 = wh * 0.9f - t / 2;
+    const float k = (wh * kPause.room - (u + t * 5)) / 5, p = t + k;
+    const float y0 = wh * kPause.top - t / 2;
     for (const NamedItem& named : items_) {
         engine::MenuItem* item = named.item;
-        item->setPositionX(ww * 0.1f + item->getContentSize().width * item->getScaleX() / 2);
+        item->setPositionX(ww * kPause.left + widthOf(item) / 2);
     }
     redeal->setPositionY(y0);
     replay->setPositionY(y0 - p);
     home->setPositionY(y0 - 2 * p);
     const float y1 = y0 - 2 * p - (t / 2 + k + u / 2);
-    if (const float w = bar->getContentSize().width; w > 0) bar->setScaleX(ww * 0.8f / w);
+    if (const float w = bar->getContentSize().width; w > 0) bar->setScaleX(ww * kPause.barWidth / w);
     bar->setPosition(ww / 2, y1);
     background_->addChild(bar);
     const float y2 = y1 - (t / 2 + k + u / 2);
@@ -85,7 +104,7 @@ bool PauseScreen::init() {
         const engine::Size size = challengeHeader_->getContentSize();
         const float s = (y0 + t / 2) - (y0 - p - t / 2);
         if (size.width > 0 && size.height > 0) {
-            const float widthScale = ww * 0.8f / size.width;
+            const float widthScale = ww * kPause.headerWidth / size.width;
             challengeHeader_->setScale(s / size.height > widthScale ? widthScale : s / size.height);
         }
         challengeHeader_->setPosition(ww / 2, y0 - p / 2);

@@ -5,6 +5,7 @@
 #include "records/settings.h"
 #include "records/social_services.h"
 #include "shell/window_parts.h"
+#include "shell/window_layout.h"
 #include "text/text_tables.h"
 #include "shell/touch_target.h"
 #include "sound/facade/dnsound_manager.h"
@@ -12,13 +13,56 @@
 #include <algorithm>
 
 using record_windows::fitWidth;
-using record_windows::heightOf;
 using record_windows::label;
-using record_windows::widthOf;
 
 namespace {
 
 using texts::TextId;
+
+// The window's proportions: the frame as shares of the screen; the columns,
+// lines and rows as shares of the frame (fw x fh); sizes in fonts.
+// Landscape: the score type and the sign-in on the left, the options on
+// the right; portrait: the score type, the options and the sign-in stacked.
+struct SettingsProportions {
+    float frameWidth, frameHeight;
+    // The font: points at content scale 1, times a share; the spacing, of the font.
+    float fontPoints, fontShare, spacing;
+    float blockX, landscapeBlockWidth, portraitBlockWidth, landscapeOptionsX;
+    float headingFont, landscapeHeadingY, portraitHeadingY, scoreButtonHeight;
+    // The check boxes' height and the rows' at least; the rows spread between
+    // top and bottom (in portrait from a few spacings under the score type).
+    float boxHeight, rowHeight, landscapeOptionsTop, landscapeOptionsBottom, portraitOptionsGap,
+        portraitOptionsBottom;
+    // An option's box and caption take this share of the row it is laid in.
+    float optionShare;
+    // The sign-in: its icon's height, of a score button's; the caption's start, of the icon's width.
+    float signInIcon, signInCaption, landscapeSignInY, portraitSignInY;
+};
+constexpr SettingsProportions kSettings{.frameWidth = 0.8f,
+                                        .frameHeight = 0.7f,
+                                        .fontPoints = 25.0f,
+                                        .fontShare = 0.75f,
+                                        .spacing = 0.5f,
+                                        .blockX = 0.05f,
+                                        .landscapeBlockWidth = 0.42f,
+                                        .portraitBlockWidth = 0.9f,
+                                        .landscapeOptionsX = 0.53f,
+                                        .headingFont = 1.5f,
+                                        .landscapeHeadingY = 0.78f,
+                                        .portraitHeadingY = 0.92f,
+                                        .scoreButtonHeight = 1.7f,
+                                        .boxHeight = 1.4f,
+                                        .rowHeight = 1.6f,
+                                        .landscapeOptionsTop = 0.88f,
+                                        .landscapeOptionsBottom = 0.12f,
+                                        .portraitOptionsGap = 3,
+                                        .portraitOptionsBottom = 0.22f,
+                                        .optionShare = 0.8f,
+                                        .signInIcon = 1.2f,
+                                        .signInCaption = 1.15f,
+                                        .landscapeSignInY = 0.3f,
+                                        .portraitSignInY = 0.09f};
+constexpr int kOptionRows = 7;
 
 Settings& settings() { return *Settings::getInstance(); }
 
@@ -55,35 +99,52 @@ bool SettingsScreen::init() {
     removeAllChildren();
     items_.clear();
     cumulativeOverlay_ = nullptr;
-    const int lang = Settings::getLang();
     const engine::Size win = engine::Director::getInstance().getWinSize();
-    const bool landscape = win.width > win.height;
-    const engine::Size frame = record_windows::frameSize(0.8f, 0.7f);
-    const float fw = frame.width, fh = frame.height;
+    const engine::Size frame = record_windows::frameSize(kSettings.frameWidth, kSettings.frameHeight);
     const float contentScale = engine::Director::getInstance().getContentScaleFactor();
-    fontSize_ = 25.0f / (contentScale > 0 ? contentScale : 1) * 0.75f;
-    spacing_ = fontSize_ * 0.5f;
+    fontSize_ = kSettings.fontPoints / (contentScale > 0 ? contentScale : 1) * kSettings.fontShare;
+    spacing_ = fontSize_ * kSettings.spacing;
 
     background_ = makeUIWindow("UIWindow");
     background_->setContentSize(frame);
     background_->setPosition(win.width / 2, win.height / 2);
     addChild(background_);
 
-    // Landscape: the score type and the sign-in on the left, the options on
-    // the right; portrait: the score type, the options and the sign-in stacked.
-    // The rows spread over the frame's height.
-    const float blockWidth = landscape ? fw * 0.42f : fw * 0.9f;
-    const float blockX = fw * 0.05f;
-    const float optionsX = landscape ? fw * 0.53f : fw * 0.05f;
-    const float optionsWidth = landscape ? fw * 0.42f : fw * 0.9f;
+    const bool landscape = win.width > win.height;
+    const float fw = frame.width;
+    Columns columns;
+    columns.landscape = landscape;
+    columns.blockWidth = landscape ? fw * kSettings.landscapeBlockWidth : fw * kSettings.portraitBlockWidth;
+    columns.blockX = fw * kSettings.blockX;
+    columns.optionsX = landscape ? fw * kSettings.landscapeOptionsX : fw * kSettings.blockX;
+    columns.optionsWidth = columns.blockWidth;
+    const float bh = touchSide(fontSize_ * kSettings.scoreButtonHeight);
 
     std::vector<engine::Ref<engine::MenuItem>> items;
-    auto heading = label(texts::text(lang, TextId::kScoreType), fontSize_ * 1.5f, {0, 0.5f});
-    fitWidth(heading, blockWidth);
-    const float headingY = landscape ? fh * 0.78f : fh * 0.92f;
-    heading->setPosition(blockX, headingY);
+    const float scoreY = addScoreType(columns, bh, items);
+    const float top = landscape ? frame.height * kSettings.landscapeOptionsTop
+                                : scoreY - bh / 2 - spacing_ * kSettings.portraitOptionsGap - fontSize_;
+    addOptions(columns, top, items);
+    addSignIn(columns, bh, items);
+    menu_ = engine::Menu::create(items);
+    background_->addChild(menu_);
+
+    if (settings().getWinnable() || settings().getNextScoring() != kVegasScore) lockCumulative();
+    checkAppliLinkReady();
+    return true;
+}
+
+float SettingsScreen::addScoreType(const Columns& columns, float bh,
+                                   std::vector<engine::Ref<engine::MenuItem>>& items) {
+    const int lang = Settings::getLang();
+    const float fh = background_->getContentSize().height;
+    auto heading = label(texts::text(lang, TextId::kScoreType), fontSize_ * kSettings.headingFont, {0, 0.5f});
+    fitWidth(heading, columns.blockWidth);
+    const float headingY =
+        columns.landscape ? fh * kSettings.landscapeHeadingY : fh * kSettings.portraitHeadingY;
+    heading->setPosition(columns.blockX, headingY);
     background_->addChild(heading);
-    const float bw = (blockWidth - spacing_ * 2) / 3, bh = touchSide(fontSize_ * 1.7f);
+    const float bw = (columns.blockWidth - spacing_ * 2) / 3;
     const float y = headingY - heightOf(heading) / 2 - spacing_ - bh / 2;
 
     const int next = settings().getNextScoring();
@@ -96,29 +157,35 @@ bool SettingsScreen::init() {
         scoreButtons_[i] = MenuButton::create(caption, {bw, bh}, i == next, fontSize_, true, false);
         auto handler = handlers[i];
         auto item = makeItem(scoreButtons_[i], callbacks[i], caption, [this, handler] { (this->*handler)(); });
-        item->setPosition(blockX + bw / 2 + i * (bw + spacing_), y);
+        item->setPosition(window_layout::cellX(columns.blockX, bw, spacing_, i), y);
         items.push_back(item);
     }
-    const bool winnable = settings().getWinnable();
-    if (winnable) {
+    if (settings().getWinnable()) {
         scoreButtons_[kVegasScore]->setEnabled(false);
         items[kVegasScore]->setEnabled(false);
     }
+    return y;
+}
 
+void SettingsScreen::addOptions(const Columns& columns, float top,
+                                std::vector<engine::Ref<engine::MenuItem>>& items) {
+    const int lang = Settings::getLang();
+    const float fh = background_->getContentSize().height;
     // Boxes a little taller than a caption line.
     float boxScale = 1.0f;
     if (const float h = engine::Sprite::createWithFrameName("checkbox")->getContentSize().height; h > 0)
-        boxScale = std::min(1.0f, fontSize_ * 1.4f / h);
-    constexpr int kOptionRows = 7;
-    const float top = landscape ? fh * 0.88f : y - bh / 2 - spacing_ * 3 - fontSize_;
-    const float bottom = landscape ? fh * 0.12f : fh * 0.22f;
-    const float rowStep = std::max(touchSide(fontSize_ * 1.6f), (top - bottom) / (kOptionRows - 1));
+        boxScale = std::min(1.0f, fontSize_ * kSettings.boxHeight / h);
+    const float bottom =
+        columns.landscape ? fh * kSettings.landscapeOptionsBottom : fh * kSettings.portraitOptionsBottom;
+    const float rowStep =
+        std::max(touchSide(fontSize_ * kSettings.rowHeight), (top - bottom) / (kOptionRows - 1));
     float rowY = top;
     auto option = [&](TextId text, bool ticked, engine::Ref<engine::Sprite>& box, const char* callback,
                       void (SettingsScreen::*handler)()) {
-        auto row = createCheckbox(box, texts::text(lang, text), {optionsWidth / 0.8f, 0}, ticked, boxScale);
+        auto row = createCheckbox(box, texts::text(lang, text),
+                                  {columns.optionsWidth / kSettings.optionShare, 0}, ticked, boxScale);
         auto item = makeItem(row, callback, texts::text(lang, text), [this, handler] { (this->*handler)(); });
-        item->setPosition(optionsX + optionsWidth - widthOf(item) / 2, rowY);
+        item->setPosition(columns.optionsX + columns.optionsWidth - widthOf(item) / 2, rowY);
         rowY -= rowStep;
         items.push_back(item);
         return item;
@@ -134,32 +201,31 @@ bool SettingsScreen::init() {
            &SettingsScreen::movesPressed);
     option(TextId::kHighlighting, settings().getHighlightOn(), highlightBox_, "highlightPressed",
            &SettingsScreen::highlightPressed);
+}
 
-    // The sign-in item: the service's icon with its caption.
+// The sign-in item: the service's icon with its caption.
+void SettingsScreen::addSignIn(const Columns& columns, float bh,
+                               std::vector<engine::Ref<engine::MenuItem>>& items) {
+    const int lang = Settings::getLang();
+    const float fh = background_->getContentSize().height;
     shownSignedIn_ = SocialServices::isLoggedIn();
     auto signIn = engine::Node::create();
     auto icon = engine::Sprite::createWithFrameName("gpgsIcon");
     const float iconHeight = icon->getContentSize().height;
-    if (iconHeight > 0) icon->setScale(bh * 1.2f / iconHeight);
+    if (iconHeight > 0) icon->setScale(bh * kSettings.signInIcon / iconHeight);
     signInLabel_ =
         label(texts::text(lang, shownSignedIn_ ? TextId::kSignOut : TextId::kSignIn), fontSize_, {0, 0.5f});
     const float iw = widthOf(icon), ih = heightOf(icon);
-    signIn->setContentSize({iw * 1.15f + widthOf(signInLabel_), ih});
+    signIn->setContentSize({iw * kSettings.signInCaption + widthOf(signInLabel_), ih});
     icon->setPosition(iw / 2, ih / 2);
-    signInLabel_->setPosition(iw * 1.15f, ih / 2);
+    signInLabel_->setPosition(iw * kSettings.signInCaption, ih / 2);
     signIn->addChild(icon);
     signIn->addChild(signInLabel_);
     signInItem_ = makeItem(signIn, "loginPushed", "", [this] { loginPushed(); });
-    const float signInY = landscape ? fh * 0.3f : fh * 0.09f;
-    signInItem_->setPosition(blockX + widthOf(signInItem_) / 2, signInY);
+    const float signInY =
+        columns.landscape ? fh * kSettings.landscapeSignInY : fh * kSettings.portraitSignInY;
+    signInItem_->setPosition(columns.blockX + widthOf(signInItem_) / 2, signInY);
     items.push_back(signInItem_);
-
-    menu_ = engine::Menu::create(items);
-    background_->addChild(menu_);
-
-    if (winnable || next != kVegasScore) lockCumulative();
-    checkAppliLinkReady();
-    return true;
 }
 
 void SettingsScreen::lockCumulative() {

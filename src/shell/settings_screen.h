@@ -33,6 +33,16 @@ public:
     bool isCumulativeLocked() const { return cumulativeOverlay_ != nullptr; }
 
 private:
+    // Where the window's blocks stand, in the frame's space.
+    struct Columns {
+        bool landscape = false;
+        float blockX = 0, blockWidth = 0, optionsX = 0, optionsWidth = 0;
+    };
+    // Each adds its items to items; addScoreType returns the buttons' line.
+    float addScoreType(const Columns& columns, float bh, std::vector<engine::Ref<engine::MenuItem>>& items);
+    // The option rows from top down.
+    void addOptions(const Columns& columns, float top, std::vector<engine::Ref<engine::MenuItem>>& items);
+    void addSignIn(const Columns& columns, float bh, std::vector<engine::Ref<engine::MenuItem>>& items);
     void scorePressed(int type);
     // Inverts an option through its getter and setter and shows it on its box.
     void flip(engine::Sprite* box, bool (*get)(), void (*set)(bool));

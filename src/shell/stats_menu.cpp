@@ -6,6 +6,7 @@
 #include "records/social_services.h"
 #include "records/utilities.h"
 #include "shell/window_parts.h"
+#include "shell/window_layout.h"
 #include "text/text_tables.h"
 #include "text/win_rate_texts.h"
 #include "shell/touch_target.h"
@@ -16,11 +17,51 @@
 
 using record_windows::fitWidth;
 using record_windows::label;
-using record_windows::widthOf;
 
 namespace {
 
 using texts::TextId;
+// The window's proportions: the frame as shares of the screen; columns and
+// lines as shares of the frame (fw x fh); sizes in the small font.
+struct StatsProportions {
+    float landscapeWidth, landscapeHeight, portraitWidth, portraitHeight;
+    // The font, of fh; the small one the window writes in, of the font; the spacing, of the small font.
+    float font, landscapeSmall, portraitSmall, spacing;
+    float buttonHeight, top, left, right;
+    // The two choice rows: the caption's width at most, where the buttons start, their widths.
+    float captionWidth, choicesX, drawWidth, dealWidth;
+    float iconHeight;
+    // The counters: two columns, a line a little taller than the small font.
+    float secondColumn, counterLine;
+    // The lowest counter line and a half below the first, then the table's buttons and the table.
+    float countersHeight, tableWidth, bottom;
+    // The table's rows: at most the small font, six and a half fill its height.
+    float tableLines;
+};
+constexpr StatsProportions kStats{.landscapeWidth = 0.6f,
+                                  .landscapeHeight = 0.7f,
+                                  .portraitWidth = 0.9f,
+                                  .portraitHeight = 0.6f,
+                                  .font = 0.075f,
+                                  .landscapeSmall = 0.75f,
+                                  .portraitSmall = 0.58f,
+                                  .spacing = 0.25f,
+                                  .buttonHeight = 1.6f,
+                                  .top = 0.95f,
+                                  .left = 0.05f,
+                                  .right = 0.95f,
+                                  .captionWidth = 0.25f,
+                                  .choicesX = 0.33f,
+                                  .drawWidth = 0.14f,
+                                  .dealWidth = 0.26f,
+                                  .iconHeight = 1.1f,
+                                  .secondColumn = 0.5f,
+                                  .counterLine = 1.3f,
+                                  .countersHeight = 2.5f,
+                                  .tableWidth = 0.9f,
+                                  .bottom = 0.05f,
+                                  .tableLines = 6.5f};
+
 constexpr const char* kEmpty = "-";
 // The widest date an entry shows: an empty entry's dash stands in its middle.
 constexpr const char* kWidestDate = "12/31/2026";
@@ -52,14 +93,14 @@ bool StatsMenu::init() {
     MenuWindow::init();
     removeAllChildren();
     items_.clear();
-    const int lang = Settings::getLang();
     const engine::Size win = engine::Director::getInstance().getWinSize();
     const bool landscape = win.width > win.height;
-    const engine::Size frame = landscape ? record_windows::frameSize(0.6f, 0.7f) : record_windows::frameSize(0.9f, 0.6f);
-    const float fw = frame.width, fh = frame.height;
-    fontSize_ = fh * 0.075f;
-    const float small = fontSize_ * (landscape ? 0.75f : 0.58f);
-    spacing_ = small * 0.25f;
+    const engine::Size frame = landscape
+                                   ? record_windows::frameSize(kStats.landscapeWidth, kStats.landscapeHeight)
+                                   : record_windows::frameSize(kStats.portraitWidth, kStats.portraitHeight);
+    fontSize_ = frame.height * kStats.font;
+    const float small = fontSize_ * (landscape ? kStats.landscapeSmall : kStats.portraitSmall);
+    spacing_ = small * kStats.spacing;
     rowText_ = small;
 
     background_ = makeUIWindow("UIWindow");
@@ -68,73 +109,14 @@ bool StatsMenu::init() {
     addChild(background_);
 
     std::vector<engine::Ref<engine::MenuItem>> items;
-    const float buttonHeight = touchSide(small * 1.6f);
-    auto row = [&](float y, TextId caption, float buttonWidth, const std::string& a, const std::string& b,
-                   bool firstOn, const char* callback, engine::Ref<MenuButton>& outA,
-                   engine::Ref<MenuButton>& outB, std::function<void()> pushA, std::function<void()> pushB) {
-        auto title = label(texts::text(lang, caption), small, {0, 0.5f});
-        fitWidth(title, fw * 0.25f);
-        title->setPosition(fw * 0.05f, y);
-        background_->addChild(title);
-        const float x0 = fw * 0.33f;
-        auto itemA = toggle(a, {buttonWidth, buttonHeight}, small, firstOn, callback, outA, std::move(pushA));
-        auto itemB = toggle(b, {buttonWidth, buttonHeight}, small, !firstOn, callback, outB, std::move(pushB));
-        itemA->setPosition(x0 + buttonWidth / 2, y);
-        itemB->setPosition(x0 + buttonWidth * 1.5f + spacing_, y);
-        items.push_back(itemA);
-        items.push_back(itemB);
-    };
-    const float y0 = fh * 0.95f - buttonHeight / 2, rowStep = buttonHeight + spacing_ * 2;
-    row(
-        y0, TextId::kDraw, fw * 0.14f, "1", "3", cardsFlipped_ == 1, "drawPushed", drawOne_, drawThree_,
-        [this] { drawPushed(true); }, [this] { drawPushed(false); });
-    row(
-        y0 - rowStep, TextId::kDeal, fw * 0.26f, texts::text(lang, TextId::kRandom),
-        texts::text(lang, TextId::kWinnable), random_, "winnablePushed", randomButton_, winnableButton_,
-        [this] { winnablePushed(true); }, [this] { winnablePushed(false); });
-
-    // The leaderboard of the mode, at the top-right corner of the frame.
-    auto icon = record_windows::iconOfHeight("gpgsIcon", buttonHeight * 1.1f);
-    auto gc = makeItem(icon, "gcPushed", "", [this] { gcPushed(); });
-    gc->setPosition(fw * 0.95f - widthOf(icon) / 2, y0);
-    items.push_back(gc);
-
-    // Counters in two columns.
-    const float y2 = y0 - rowStep * 2 - spacing_, counterStep = small * 1.3f;
-    auto counter = [&](engine::Ref<engine::Label>& out, float x, float y) {
-        out = label("", small, {0, 0.5f});
-        out->setPosition(x, y);
-        background_->addChild(out);
-    };
-    counter(wins_, fw * 0.05f, y2);
-    counter(streak_, fw * 0.5f, y2);
-    counter(bestStreak_, fw * 0.05f, y2 - counterStep);
-    counter(bestCumulative_, fw * 0.5f, y2 - counterStep);
-    counter(played_, fw * 0.05f, y2 - counterStep * 2);
-    counter(shareWon_, fw * 0.5f, y2 - counterStep * 2);
-
-    // The four tables' buttons, sharing the width, clear of the counters' lowest line.
-    const float y3 = y2 - counterStep * 2.5f - spacing_ * 2 - buttonHeight / 2;
-    const float tableWidth = fw * 0.9f;
-    const float tw = (tableWidth - spacing_ * 3) / 4;
-    const TextId captions[4] = {TextId::kNormal, TextId::kVegas, TextId::kStatsTime, TextId::kStatsMoves};
-    const int tables[4] = {kNormalTable, kVegasTable, kTimeTable, kMovesTable};
-    for (int i = 0; i < 4; ++i) {
-        const int table = tables[i];
-        auto item = toggle(texts::text(lang, captions[i]), {tw, buttonHeight}, small * 0.9f, table == kNormalTable,
-                           "tableButtonPushed", tableButtons_[table], [this, table] { tableButtonPushed(table, false); });
-        item->setPosition(fw * 0.05f + tw / 2 + i * (tw + spacing_), y3);
-        if (table == kVegasTable) vegasItem_ = item;
-        items.push_back(item);
-    }
-
-    // The table, from below the buttons to the frame's bottom margin.
-    const float top = y3 - buttonHeight / 2 - spacing_, bottom = fh * 0.05f;
-    table_bg_ = makeUIWindow("statwindow");
-    table_bg_->setContentSize({tableWidth, top - bottom});
-    table_bg_->setPosition(fw / 2, (top + bottom) / 2);
-    background_->addChild(table_bg_);
-    rowText_ = std::min(small, (top - bottom) / 6.5f);
+    const float buttonHeight = touchSide(small * kStats.buttonHeight);
+    const float y0 = frame.height * kStats.top - buttonHeight / 2, rowStep = buttonHeight + spacing_ * 2;
+    addChoiceRows(y0, rowStep, small, buttonHeight, items);
+    const float y2 = y0 - rowStep * 2 - spacing_, counterStep = small * kStats.counterLine;
+    addCounters(y2, counterStep, small);
+    const float y3 = y2 - counterStep * kStats.countersHeight - spacing_ * 2 - buttonHeight / 2;
+    addTableButtons(y3, small, buttonHeight, items);
+    addTable(y3 - buttonHeight / 2 - spacing_, small);
 
     menu_ = engine::Menu::create(items);
     background_->addChild(menu_);
@@ -144,6 +126,87 @@ bool StatsMenu::init() {
     tableButtonPushed(kNormalTable, true);
     checkAppliLinkReady();
     return true;
+}
+
+// The draw and the deal rows from y0 down, and the leaderboard's icon at the
+// top-right corner of the frame.
+void StatsMenu::addChoiceRows(float y0, float rowStep, float small, float buttonHeight,
+                              std::vector<engine::Ref<engine::MenuItem>>& items) {
+    const int lang = Settings::getLang();
+    const float fw = background_->getContentSize().width;
+    auto row = [&](float y, TextId caption, float buttonWidth, const std::string& a, const std::string& b,
+                   bool firstOn, const char* callback, engine::Ref<MenuButton>& outA,
+                   engine::Ref<MenuButton>& outB, std::function<void()> pushA, std::function<void()> pushB) {
+        auto title = label(texts::text(lang, caption), small, {0, 0.5f});
+        fitWidth(title, fw * kStats.captionWidth);
+        title->setPosition(fw * kStats.left, y);
+        background_->addChild(title);
+        const float x0 = fw * kStats.choicesX;
+        auto itemA = toggle(a, {buttonWidth, buttonHeight}, small, firstOn, callback, outA, std::move(pushA));
+        auto itemB = toggle(b, {buttonWidth, buttonHeight}, small, !firstOn, callback, outB, std::move(pushB));
+        itemA->setPosition(x0 + buttonWidth / 2, y);
+        itemB->setPosition(x0 + buttonWidth * 1.5f + spacing_, y);
+        items.push_back(itemA);
+        items.push_back(itemB);
+    };
+    row(
+        y0, TextId::kDraw, fw * kStats.drawWidth, "1", "3", cardsFlipped_ == 1, "drawPushed", drawOne_,
+        drawThree_, [this] { drawPushed(true); }, [this] { drawPushed(false); });
+    row(
+        y0 - rowStep, TextId::kDeal, fw * kStats.dealWidth, texts::text(lang, TextId::kRandom),
+        texts::text(lang, TextId::kWinnable), random_, "winnablePushed", randomButton_, winnableButton_,
+        [this] { winnablePushed(true); }, [this] { winnablePushed(false); });
+
+    auto icon = record_windows::iconOfHeight("gpgsIcon", buttonHeight * kStats.iconHeight);
+    auto gc = makeItem(icon, "gcPushed", "", [this] { gcPushed(); });
+    gc->setPosition(fw * kStats.right - widthOf(icon) / 2, y0);
+    items.push_back(gc);
+}
+
+// Counters in two columns, three lines from y down.
+void StatsMenu::addCounters(float y, float step, float small) {
+    const float fw = background_->getContentSize().width;
+    auto counter = [&](engine::Ref<engine::Label>& out, float x, float lineY) {
+        out = label("", small, {0, 0.5f});
+        out->setPosition(x, lineY);
+        background_->addChild(out);
+    };
+    const float left = fw * kStats.left, right = fw * kStats.secondColumn;
+    counter(wins_, left, y);
+    counter(streak_, right, y);
+    counter(bestStreak_, left, y - step);
+    counter(bestCumulative_, right, y - step);
+    counter(played_, left, y - step * 2);
+    counter(shareWon_, right, y - step * 2);
+}
+
+// The four tables' buttons on the line y, sharing the table's width.
+void StatsMenu::addTableButtons(float y, float small, float buttonHeight,
+                                std::vector<engine::Ref<engine::MenuItem>>& items) {
+    const int lang = Settings::getLang();
+    const float fw = background_->getContentSize().width;
+    const float tw = (fw * kStats.tableWidth - spacing_ * 3) / 4;
+    const TextId captions[4] = {TextId::kNormal, TextId::kVegas, TextId::kStatsTime, TextId::kStatsMoves};
+    const int tables[4] = {kNormalTable, kVegasTable, kTimeTable, kMovesTable};
+    for (int i = 0; i < 4; ++i) {
+        const int table = tables[i];
+        auto item = toggle(texts::text(lang, captions[i]), {tw, buttonHeight}, small * 0.9f, table == kNormalTable,
+                           "tableButtonPushed", tableButtons_[table], [this, table] { tableButtonPushed(table, false); });
+        item->setPosition(window_layout::cellX(fw * kStats.left, tw, spacing_, i), y);
+        if (table == kVegasTable) vegasItem_ = item;
+        items.push_back(item);
+    }
+}
+
+// The table, from top to the frame's bottom margin.
+void StatsMenu::addTable(float top, float small) {
+    const engine::Size frame = background_->getContentSize();
+    const float bottom = frame.height * kStats.bottom;
+    table_bg_ = makeUIWindow("statwindow");
+    table_bg_->setContentSize({frame.width * kStats.tableWidth, top - bottom});
+    table_bg_->setPosition(frame.width / 2, (top + bottom) / 2);
+    background_->addChild(table_bg_);
+    rowText_ = std::min(small, (top - bottom) / kStats.tableLines);
 }
 
 void StatsMenu::loadRecord() { record_.emplace(random_ ? 0 : 1, cardsFlipped_); }

@@ -32,6 +32,13 @@ public:
     const StatData& getRecord() const { return *record_; }
 
 private:
+    // The parts of the window, top down; each adds its items to items.
+    void addChoiceRows(float y0, float rowStep, float small, float buttonHeight,
+                       std::vector<engine::Ref<engine::MenuItem>>& items);
+    void addCounters(float y, float step, float small);
+    void addTableButtons(float y, float small, float buttonHeight,
+                         std::vector<engine::Ref<engine::MenuItem>>& items);
+    void addTable(float top, float small);
     void loadRecord();
     void refreshFigures();
     void fillTable();

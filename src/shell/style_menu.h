@@ -37,6 +37,17 @@ public:
     static constexpr int kWinsToUnlock = 3;
 
 private:
+    // The theme buttons, for the menu and the mark of the one in use.
+    struct Themes {
+        engine::Ref<engine::MenuItem> classic, modern, fantasy, halloween, custom, special, christmas;
+        float row2 = 0;
+    };
+    void placeFrame();
+    void placePreview();
+    // The title and the separator; returns the separator's foot.
+    float addHeading();
+    Themes addThemes(float separatorFoot);
+    void markActiveTheme(const Themes& themes);
     engine::Ref<engine::MenuItem> themeButton(engine::Ref<engine::Sprite> picture, float scale,
                                               const std::string& callback, const std::string& caption,
                                               std::function<void()> fn);

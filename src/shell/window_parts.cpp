@@ -32,9 +32,6 @@ void cutToWidth(engine::Label* label, float maxWidth) {
     label->setString("");
 }
 
-float widthOf(const engine::Node* node) { return node->getContentSize().width * node->getScaleX(); }
-float heightOf(const engine::Node* node) { return node->getContentSize().height * node->getScaleY(); }
-
 void fitWidth(engine::Node* node, float maxWidth) {
     const float w = widthOf(node);
     if (w > maxWidth && w > 0) node->setScale(node->getScaleX() * maxWidth / w);

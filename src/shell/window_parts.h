@@ -19,8 +19,6 @@ engine::Ref<engine::Label> playerTextLabel(const std::string& text, float size, 
 void cutToWidth(engine::Label* label, float maxWidth);
 // Shrinks the node so that it is at most maxWidth wide (never enlarges it).
 void fitWidth(engine::Node* node, float maxWidth);
-float widthOf(const engine::Node* node);
-float heightOf(const engine::Node* node);
 // The sprite of the frame at the height (at least a finger's), in a node as
 // large as it is drawn, so a menu item of it is hit where it shows.
 engine::Ref<engine::Node> iconOfHeight(const std::string& frame, float height);

@@ -9,14 +9,14 @@
 #include "text/placeholders.h"
 #include "text/text_tables.h"
 #include "shell/touch_target.h"
+#include "shell/window_layout.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
 constexpr std::uint8_t kDimAlpha = 150;
-// The largest share of the screen's height a dialog takes.
-constexpr float kTallestShare = 0.9f;
 constexpr engine::Color3B kScoreHint{106, 239, 200};
 constexpr engine::Color3B kStatCaption{1, 250, 195};
 using texts::TextId;
@@ -24,12 +24,99 @@ using texts::TextId;
 constexpr int kWinsToUnlock = 3;
 // Smallest font a message is shrunk to, in points.
 constexpr float kSmallestMessageFont = 8;
-// Both buttons of a two-button dialog, as a share of the window's width.
-constexpr float kDialogButtonWidth = 0.4f;
 
-float heightOf(const engine::Node* n) { return n->getContentSize().height * n->getScaleY(); }
+// The dialog's proportions: the frames as shares of the screen, the parts
+// inside as shares of the frame (ww x wh) or of the font size.
+struct DialogProportions {
+    // Most dialogs: of the short side wide, of the long side high.
+    float plainWidth, plainHeight;
+    // The daily challenge's own: of the short side wide, of the long side high.
+    float challengeWidth, challengeHeight;
+    // The daily win: of the short side wide, of the height high when upright.
+    float wonWidth, wonHeight;
+    // The largest share of the screen's height a dialog takes.
+    float tallest;
+    // The font: the frame's height over these.
+    float fontDivisor, challengeFontDivisor;
+    // Where the message's top stands and how much of the height the message
+    // and the buttons below it fill; the message wraps at messageWidth.
+    float messageTop, room, messageWidth;
+    // A pair of buttons: their centres and their width (both the same, so
+    // neither choice looks the lesser one), their height in fonts.
+    float leftButton, rightButton, buttonWidth, buttonHeight;
+};
+constexpr DialogProportions kDialog{.plainWidth = 0.7f, .plainHeight = 0.3f, .challengeWidth = 0.8f,
+                                    .challengeHeight = 0.5f, .wonWidth = 0.85f, .wonHeight = 0.65f,
+                                    .tallest = 0.9f, .fontDivisor = 10, .challengeFontDivisor = 18,
+                                    .messageTop = 0.9f, .room = 0.8f, .messageWidth = 0.9f, .leftButton = 0.25f,
+                                    .rightButton = 0.75f, .buttonWidth = 0.4f, .buttonHeight = 1.5f};
+
+engine::Size plainFrame(float W, float H) {
+    return {std::min(W, H) * kDialog.plainWidth, std::max(W, H) * kDialog.plainHeight};
+}
+
+// Half the long side is taller than a landscape screen wider than 2:1 (1200
+// of 2400 x 1080): there it keeps a tenth of the height free.
+engine::Size challengeFrame(float W, float H) {
+    return {std::min(W, H) * kDialog.challengeWidth,
+            std::min(std::max(W, H) * kDialog.challengeHeight, H * kDialog.tallest)};
+}
+
+// A landscape screen would make W x 0.85 by H x 0.65 a wide strip too low for
+// the picture, the numbers and the note: there it stands upright.
+engine::Size challengeWonFrame(float W, float H) {
+    return {W > H ? H * kDialog.wonWidth : W * kDialog.wonWidth,
+            W > H ? H * kDialog.tallest : H * kDialog.wonHeight};
+}
 
 }  // namespace
+
+// What sets one popup type apart: its frame, its font, its picture, the
+// builder that places its message and buttons, and a pair of buttons' captions.
+struct YesOrNo::Kind {
+    int type;
+    engine::Size (*frame)(float W, float H);
+    float fontDivisor;
+    const char* icon;
+    void (YesOrNo::*layOut)();
+    TextId noText = TextId::kNo, yesText = TextId::kYes;
+};
+
+const YesOrNo::Kind& YesOrNo::kindOf(int type) {
+    constexpr float plain = kDialog.fontDivisor, daily = kDialog.challengeFontDivisor;
+    using Y = YesOrNo;
+    static constexpr Kind kinds[] = {
+        {kPopupRedeal, plainFrame, plain, "redealButton", &Y::layOutIconDialog},
+        {kPopupReplay, plainFrame, plain, "replayButton", &Y::layOutIconDialog},
+        {kPopupAutoComplete, plainFrame, plain, "autocomplete", &Y::layOutIconDialog},
+        {kPopupGoHome, plainFrame, plain, "homeButton", &Y::layOutIconDialog},
+        {kPopupNoMoreMoves, plainFrame, plain, nullptr, &Y::layOutTwoButtons, TextId::kPlayOn, TextId::kPopupNewGame},
+        {kPopupLikeGame, plainFrame, plain, nullptr, &Y::layOutTwoButtons},
+        {kPopupRateApp, plainFrame, plain, nullptr, &Y::layOutRating},
+        {kPopupFeedback, plainFrame, plain, nullptr, &Y::layOutTwoButtons, TextId::kCancel, TextId::kOk},
+        {kPopupChallengeIntro, challengeFrame, daily, nullptr, &Y::layOutTwoButtons, TextId::kLater,
+         TextId::kPopupPlay},
+        {kPopupChallengePlayed, challengeFrame, daily, nullptr, &Y::layOutAlreadyPlayed},
+        {kPopupSignInForBoard, plainFrame, plain, nullptr, &Y::layOutTwoButtons},
+        {kPopupServiceDisabled, plainFrame, plain, nullptr, &Y::layOutOneButton},
+        {kPopupQuitChallenge, plainFrame, plain, nullptr, &Y::layOutTwoButtons},
+        {kPopupCustomLocked, plainFrame, plain, nullptr, &Y::layOutOneButton},
+        {kPopupBonusAttempts, plainFrame, plain, nullptr, &Y::layOutOneButton},
+        {kPopupChallengeWon, challengeWonFrame, daily, nullptr, &Y::layOutChallengeWon},
+        {kPopupConnectionError, plainFrame, plain, nullptr, &Y::layOutOneButton},
+        {kPopupNewTheme, plainFrame, plain, nullptr, &Y::layOutOneButton},
+        {kPopupNews, plainFrame, plain, nullptr, &Y::layOutTwoButtons, TextId::kOk, TextId::kDetails},
+    };
+    static_assert(std::size(kinds) == kPopupTypeCount);
+    static_assert([] {
+        for (int i = 0; i < kPopupTypeCount; ++i)
+            if (kinds[i].type != i) return false;
+        return true;
+    }(), "the kinds stand in the order of their types");
+    // A type no dialog is drawn for asks yes or no.
+    static constexpr Kind unknown{-1, plainFrame, plain, nullptr, &Y::layOutTwoButtons};
+    return type >= 0 && type < kPopupTypeCount ? kinds[type] : unknown;
+}
 
 engine::Ref<YesOrNo> YesOrNo::create(WindowOwner* owner, int type) {
     engine::Ref<YesOrNo> popup(new YesOrNo(owner, type));
@@ -68,86 +155,60 @@ bool YesOrNo::init() {
     items_.clear();
     icon_ = nullptr;
     yesItem_ = noItem_ = otherItem_ = nullptr;
+    kind_ = &kindOf(type_);
     const engine::Size win = engine::Director::getInstance().getWinSize();
-    const float W = win.width, H = win.height;
-    const float shortSide = std::min(W, H), longSide = std::max(W, H);
     const int lang = Settings::getLang();
 
     dim_ = engine::ColorLayer::create({0, 0, 0, kDimAlpha}, win);
     addChild(dim_);
 
-    if (type_ == kPopupChallengeWon) {
-        // A landscape screen would make W x 0.85 by H x 0.65 a wide strip too
-        // low for the picture, the numbers and the note: there it stands upright.
-        ww_ = W > H ? H * 0.85f : W * 0.85f;
-        wh_ = W > H ? H * kTallestShare : H * 0.65f;
-    } else if (type_ == kPopupChallengeIntro || type_ == kPopupChallengePlayed) {
-        // Half the long side is taller than a landscape screen wider than
-        // 2:1 (1200 of 2400 x 1080): there it keeps a tenth of the height free.
-        ww_ = shortSide * 0.8f;
-        wh_ = std::min(longSide * 0.5f, H * kTallestShare);
-    } else {
-        ww_ = shortSide * 0.7f;
-        wh_ = longSide * 0.3f;
-    }
+    const engine::Size frame = kind_->frame(win.width, win.height);
+    ww_ = frame.width;
+    wh_ = frame.height;
     background_ = makeUIWindow("PopupWindow");
     background_->setContentSize({ww_, wh_});
-    background_->setPosition(W / 2, H / 2);
+    background_->setPosition(win.width / 2, win.height / 2);
     addChild(background_);
+    if (kind_->icon) addIcon(kind_->icon);
 
-    static const char* const kIcons[] = {"redealButton", "replayButton", "autocomplete", "homeButton"};
-    if (type_ >= kPopupRedeal && type_ <= kPopupGoHome) {
-        auto icon = engine::Sprite::createWithFrameName(kIcons[type_]);
-        const engine::Size size = icon->getContentSize();
-        if (size.width > 0 && size.height > 0) {
-            if (type_ == kPopupAutoComplete) {
-                icon->setScale(std::min({wh_ * 0.4f / size.height, ww_ * 0.9f / size.width, 1.0f}));
-                icon->setPosition(ww_ / 2, wh_ * 2 / 3);
-            } else {
-                icon->setScale(wh_ / 5 / size.height);
-                icon->setPosition(ww_ / 2, wh_ * 4 / 5);
-            }
-        }
-        icon_ = icon;
-        background_->addChild(icon);
-        nameForLayout(icon, "icon", true);
-    }
-
-    fontSize_ = (type_ == kPopupChallengeIntro || type_ == kPopupChallengePlayed || type_ == kPopupChallengeWon)
-                    ? wh_ / 18
-                    : wh_ / 10;
+    fontSize_ = wh_ / kind_->fontDivisor;
     // Wrapped to the width; each layout then fits the height to the room it
     // leaves (the first-start notice's box is ww x 0.9 by wh x 0.9 at most).
     // The news comes from the network in whatever script its writer used.
     const std::vector<std::string> fonts =
         type_ == kPopupNews ? texts::playerTextFonts(lang) : std::vector<std::string>{texts::ttfFont(lang)};
-    message_ = engine::Label::createWithTTFChain(messageText(lang), fonts, fontSize_, {ww_ * 0.9f, 0},
+    message_ = engine::Label::createWithTTFChain(messageText(lang), fonts, fontSize_, {ww_ * kDialog.messageWidth, 0},
                                                  engine::TextAlign::Center);
     message_->setAnchorPoint({0.5f, 0.5f});
     message_->setPosition(ww_ / 2, wh_ / 2);
     background_->addChild(message_);
 
-    switch (type_) {
-    case kPopupRedeal:
-    case kPopupReplay:
-    case kPopupAutoComplete:
-    case kPopupGoHome: layOutIconDialog(); break;
-    case kPopupRateApp: layOutRating(); break;
-    case kPopupChallengePlayed: layOutAlreadyPlayed(); break;
-    case kPopupChallengeWon: layOutChallengeWon(); break;
-    case kPopupServiceDisabled:
-    case kPopupCustomLocked:
-    case kPopupBonusAttempts:
-    case kPopupConnectionError:
-    case kPopupNewTheme: layOutOneButton(); break;
-    default: layOutTwoButtons(); break;
-    }
+    (this->*kind_->layOut)();
 
     std::vector<engine::Ref<engine::MenuItem>> menuItems;
     for (const NamedItem& named : items_) menuItems.push_back(named.item);
     menu_ = engine::Menu::create(menuItems);
     background_->addChild(menu_);
     return true;
+}
+
+// The picture above the question: the finishing one large, the others a
+// fifth of the height.
+void YesOrNo::addIcon(const char* frame) {
+    auto icon = engine::Sprite::createWithFrameName(frame);
+    const engine::Size size = icon->getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        if (type_ == kPopupAutoComplete) {
+            icon->setScale(std::min({wh_ * 0.4f / size.height, ww_ * 0.9f / size.width, 1.0f}));
+            icon->setPosition(ww_ / 2, wh_ * 2 / 3);
+        } else {
+            icon->setScale(wh_ / 5 / size.height);
+            icon->setPosition(ww_ / 2, wh_ * 4 / 5);
+        }
+    }
+    icon_ = icon;
+    background_->addChild(icon);
+    nameForLayout(icon, "icon", true);
 }
 
 engine::Ref<engine::MenuItem> YesOrNo::textButton(texts::TextId text, engine::Size size,
@@ -169,7 +230,7 @@ engine::Ref<engine::MenuItem> YesOrNo::iconButton(const std::string& frame, cons
 
 engine::Ref<engine::Label> YesOrNo::plainLabel(const std::string& text, float size) {
     const int lang = Settings::getLang();
-    auto label = engine::Label::createWithTTF(text, texts::ttfFont(lang), size, {ww_ * 0.9f, 0},
+    auto label = engine::Label::createWithTTF(text, texts::ttfFont(lang), size, {ww_ * kDialog.messageWidth, 0},
                                               engine::TextAlign::Center);
     label->setAnchorPoint({0.5f, 0.5f});
     return label;
@@ -199,7 +260,7 @@ void YesOrNo::fitMessage(float maxHeight) {
     }
 }
 
-void YesOrNo::placeMessageAtTop() { message_->setPositionY(wh_ * 0.9f - heightOf(message_) / 2); }
+void YesOrNo::placeMessageAtTop() { message_->setPositionY(wh_ * kDialog.messageTop - heightOf(message_) / 2); }
 
 // The question between the picture above and the check and cancel icons below.
 void YesOrNo::layOutIconDialog() {
@@ -208,51 +269,31 @@ void YesOrNo::layOutIconDialog() {
     yesItem_->setPosition(ww_ * 0.7f, wh_ / 5);
     noItem_->setPosition(ww_ * 0.3f, wh_ / 5);
     const float buttonsTop = wh_ / 5 + heightOf(yesItem_) / 2;
-    const float iconBottom = icon_ ? icon_->getPositionY() - heightOf(icon_) / 2 : wh_ * 0.9f;
+    const float iconBottom = icon_ ? icon_->getPositionY() - heightOf(icon_) / 2 : wh_ * kDialog.messageTop;
     const float gap = fontSize_ * 0.15f;
     fitMessage(iconBottom - buttonsTop - 2 * gap);
     message_->setPositionY((iconBottom + buttonsTop) / 2);
 }
 
 void YesOrNo::layOutTwoButtons() {
-    TextId noText = TextId::kNo, yesText = TextId::kYes;
-    switch (type_) {
-    case kPopupNoMoreMoves:
-        noText = TextId::kPlayOn;
-        yesText = TextId::kPopupNewGame;
-        break;
-    case kPopupFeedback:
-        noText = TextId::kCancel;
-        yesText = TextId::kOk;
-        break;
-    case kPopupChallengeIntro:
-        noText = TextId::kLater;
-        yesText = TextId::kPopupPlay;
-        break;
-    case kPopupNews:
-        noText = TextId::kOk;
-        yesText = TextId::kDetails;
-        break;
-    default: break;
-    }
-    // One width for both, so neither choice looks the lesser one.
-    const engine::Size button{ww_ * kDialogButtonWidth, touchSide(fontSize_ * 1.5f)};
-    noItem_ = textButton(noText, button, "noPushed", &YesOrNo::noPushed);
-    yesItem_ = textButton(yesText, button, "yesPushed", &YesOrNo::yesPushed);
+    const engine::Size button{ww_ * kDialog.buttonWidth, touchSide(fontSize_ * kDialog.buttonHeight)};
+    noItem_ = textButton(kind_->noText, button, "noPushed", &YesOrNo::noPushed);
+    yesItem_ = textButton(kind_->yesText, button, "yesPushed", &YesOrNo::yesPushed);
     const float yesHeight = heightOf(yesItem_);
-    fitMessage(wh_ * 0.8f - yesHeight - fontSize_ * 0.5f);
+    fitMessage(wh_ * kDialog.room - yesHeight - fontSize_ * 0.5f);
     placeMessageAtTop();
     const float mh = heightOf(message_);
-    const float free = wh_ * 0.8f - (mh + yesHeight);
+    const float free = wh_ * kDialog.room - (mh + yesHeight);
     const float y = message_->getPositionY() - (free + mh / 2 + yesHeight / 2);
-    noItem_->setPosition(ww_ * 0.25f, y);
-    yesItem_->setPosition(ww_ * 0.75f, y);
+    noItem_->setPosition(ww_ * kDialog.leftButton, y);
+    yesItem_->setPosition(ww_ * kDialog.rightButton, y);
 }
 
 void YesOrNo::layOutRating() {
-    otherItem_ = textButton(TextId::kMaybeLater, {ww_ * kDialogButtonWidth, touchSide(fontSize_ * 1.5f)},
+    otherItem_ = textButton(TextId::kMaybeLater,
+                            {ww_ * kDialog.buttonWidth, touchSide(fontSize_ * kDialog.buttonHeight)},
                             "otherPushed", &YesOrNo::otherPushed);
-    yesItem_ = textButton(TextId::kRateItNow, {ww_ * kDialogButtonWidth, touchSide(fontSize_ * 1.4f)},
+    yesItem_ = textButton(TextId::kRateItNow, {ww_ * kDialog.buttonWidth, touchSide(fontSize_ * 1.4f)},
                           "yesPushed", &YesOrNo::yesPushed, true);
     // The quiet third choice stays smaller than the other two, but big
     // enough to hit and to read.
@@ -264,59 +305,48 @@ void YesOrNo::layOutRating() {
 
     const float rowHeight = std::max(heightOf(otherItem_), heightOf(yesItem_));
     const float smallHeight = heightOf(noItem_);
-    fitMessage(wh_ * 0.8f - rowHeight - smallHeight - fontSize_ * 0.5f);
+    fitMessage(wh_ * kDialog.room - rowHeight - smallHeight - fontSize_ * 0.5f);
     placeMessageAtTop();
     const float mh = heightOf(message_);
-    const float free = (wh_ * 0.8f - (mh + rowHeight + smallHeight)) / 2;
+    const float free = (wh_ * kDialog.room - (mh + rowHeight + smallHeight)) / 2;
     const float rowY = message_->getPositionY() - (free + mh / 2 + rowHeight / 2);
-    otherItem_->setPosition(ww_ * 0.25f, rowY);
-    yesItem_->setPosition(ww_ * 0.75f, rowY - heightOf(yesItem_) * 0.105f);
+    otherItem_->setPosition(ww_ * kDialog.leftButton, rowY);
+    yesItem_->setPosition(ww_ * kDialog.rightButton, rowY - heightOf(yesItem_) * 0.105f);
     noItem_->setPosition(ww_ * 0.5f, rowY - (free + rowHeight / 2 + smallHeight / 2));
 }
 
 void YesOrNo::layOutOneButton() {
-    noItem_ =
-        textButton(TextId::kOk, {ww_ * 0.4f, touchSide(fontSize_ * 1.5f)}, "noPushed", &YesOrNo::noPushed);
+    noItem_ = textButton(TextId::kOk, {ww_ * kDialog.buttonWidth, touchSide(fontSize_ * kDialog.buttonHeight)},
+                         "noPushed", &YesOrNo::noPushed);
     const float okHeight = heightOf(noItem_);
-    fitMessage(wh_ * 0.8f - okHeight - fontSize_ * 0.5f);
+    fitMessage(wh_ * kDialog.room - okHeight - fontSize_ * 0.5f);
     placeMessageAtTop();
     const float mh = heightOf(message_);
-    const float free = wh_ * 0.8f - (mh + okHeight);
+    const float free = wh_ * kDialog.room - (mh + okHeight);
     noItem_->setPosition(ww_ * 0.5f, message_->getPositionY() - (free + mh / 2 + okHeight / 2));
-}
-
-// Stacks the nodes from wh x 0.9 down with equal gaps, so the bottom one ends at wh x 0.1.
-static void stackDown(const std::vector<engine::Node*>& nodes, float wh) {
-    float total = 0;
-    for (engine::Node* n : nodes) total += heightOf(n);
-    const float gap = nodes.size() > 1 ? (wh * 0.8f - total) / static_cast<float>(nodes.size() - 1) : 0;
-    float top = wh * 0.9f;
-    for (engine::Node* n : nodes) {
-        n->setPositionY(top - heightOf(n) / 2);
-        top -= heightOf(n) + gap;
-    }
 }
 
 void YesOrNo::layOutAlreadyPlayed() {
     const int lang = Settings::getLang();
     auto check = plainLabel(texts::text(lang, TextId::kCheckYourScore), fontSize_);
     check->setColor(kScoreHint);
-    yesItem_ = textButton(TextId::kLeaderboard, {ww_ * 0.6f, touchSide(fontSize_ * 1.5f)}, "yesPushed",
-                          &YesOrNo::yesPushed);
+    yesItem_ = textButton(TextId::kLeaderboard, {ww_ * 0.6f, touchSide(fontSize_ * kDialog.buttonHeight)},
+                          "yesPushed", &YesOrNo::yesPushed);
     auto countdown = plainLabel(
         std::string(texts::text(lang, TextId::kNextChallengeIn)) + " " + Utilities::hereComesTomorrow() + "!",
         fontSize_);
-    noItem_ =
-        textButton(TextId::kOk, {ww_ * 0.35f, touchSide(fontSize_ * 1.5f)}, "noPushed", &YesOrNo::noPushed);
+    noItem_ = textButton(TextId::kOk, {ww_ * 0.35f, touchSide(fontSize_ * kDialog.buttonHeight)}, "noPushed",
+                         &YesOrNo::noPushed);
     const float others = heightOf(check) + heightOf(yesItem_) + heightOf(countdown) + heightOf(noItem_);
-    fitMessage(wh_ * 0.8f - others - fontSize_);
+    fitMessage(wh_ * kDialog.room - others - fontSize_);
     for (engine::Node* n : std::initializer_list<engine::Node*>{check, countdown}) {
         n->setPositionX(ww_ / 2);
         background_->addChild(n);
     }
     yesItem_->setPositionX(ww_ / 2);
     noItem_->setPositionX(ww_ / 2);
-    stackDown({message_, check, yesItem_, countdown, noItem_}, wh_);
+    // From wh x 0.9 down with equal gaps, so the bottom one ends at wh x 0.1.
+    window_layout::spreadDown({message_, check, yesItem_, countdown, noItem_}, wh_ * kDialog.messageTop, wh_ * kDialog.room);
 }
 
 void YesOrNo::layOutChallengeWon() {
@@ -366,22 +396,15 @@ void YesOrNo::layOutChallengeWon() {
     auto unlock = plainLabel(note, fontSize_);
     unlock->setPositionX(ww_ / 2);
     background_->addChild(unlock);
-    noItem_ = textButton(TextId::kOk, {ww_ * 0.3f, fontSize_ * 1.5f}, "noPushed", &YesOrNo::noPushed);
+    noItem_ = textButton(TextId::kOk, {ww_ * 0.3f, fontSize_ * kDialog.buttonHeight}, "noPushed",
+                         &YesOrNo::noPushed);
     noItem_->setPositionX(ww_ / 2);
 
     // The picture's top sits at wh x 0.95; the rest stacks below it with equal gaps.
     const float top = wh_ * 0.95f;
     const float others = heightOf(congrats) + heightOf(rows) + heightOf(unlock) + heightOf(noItem_);
     fitMessage(wh_ * 0.9f - others - fontSize_);
-    std::vector<engine::Node*> nodes = {congrats, message_, rows, unlock, noItem_};
-    float total = 0;
-    for (engine::Node* n : nodes) total += heightOf(n);
-    const float gap = (top - wh_ * 0.05f - total) / static_cast<float>(nodes.size() - 1);
-    float y = top;
-    for (engine::Node* n : nodes) {
-        n->setPositionY(y - heightOf(n) / 2);
-        y -= heightOf(n) + gap;
-    }
+    window_layout::spreadDown({congrats, message_, rows, unlock, noItem_}, top, top - wh_ * 0.05f);
     stats->setPositionY(rows->getPositionY());
 }
 

@@ -15,7 +15,8 @@ public:
     static engine::Ref<YesOrNo> create(WindowOwner* owner, int type);
     YesOrNo(WindowOwner* owner, int type) : MenuWindow(owner), type_(type) {}
 
-    // Builds the dialog of the current type for the current screen.
+    // Builds the dialog of the current type for the current screen: the
+    // type's kind gives the frame, the font, the picture and the builder.
     bool init() override;
     const char* getClassName() const override { return "YesOrNo"; }
 
@@ -39,6 +40,10 @@ public:
     engine::Node* getIcon() const { return icon_; }
 
 private:
+    struct Kind;
+    // The kind of the type; a type out of range asks yes or no.
+    static const Kind& kindOf(int type);
+
     std::string messageText(int lang);
     std::string rawMessageText(int lang);
     engine::Ref<engine::MenuItem> textButton(texts::TextId text, engine::Size size,
@@ -50,6 +55,7 @@ private:
     void fitMessage(float maxHeight);
     void placeMessageAtTop();
     engine::Ref<engine::Label> plainLabel(const std::string& text, float size);
+    void addIcon(const char* frame);
 
     void layOutIconDialog();
     void layOutTwoButtons();
@@ -59,6 +65,7 @@ private:
     void layOutChallengeWon();
 
     int type_;
+    const Kind* kind_ = nullptr;
     float ww_ = 0, wh_ = 0;
     engine::Ref<engine::Node> dim_;
     engine::Ref<engine::Node> icon_;

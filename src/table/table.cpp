@@ -54,6 +54,38 @@ void Table::put(Pile pile, const std::vector<int>& moved) {
     held.insert(held.end(), moved.begin(), moved.end());
 }
 
+std::vector<int> Table::undoPlacement(const Move& record) {
+    auto& held = cards({record.to.pile, record.to.index});
+    const int place = record.to.place;
+    if (place < 0 || place >= int(held.size())) return {};
+    std::vector<int> moved;
+    if (record.to.pile == PileKind::Column && record.from.pile == PileKind::Column) {
+        moved = take({PileKind::Column, record.to.index}, place);
+    } else {
+        // One card: the record's own, which is its pile's top in any history
+        // that play makes.
+        moved = {held[place]};
+        held.erase(held.begin() + place);
+    }
+    put({record.from.pile, record.from.index}, moved);
+    return moved;
+}
+
+std::vector<int> Table::undoDraw(int count) {
+    std::vector<int> moved;
+    for (int i = 0; i < count && !waste.empty(); ++i) {
+        moved.push_back(waste.back());
+        stock.push_back(waste.back());
+        waste.pop_back();
+    }
+    return moved;
+}
+
+void Table::undoRecycle() {
+    waste.assign(stock.rbegin(), stock.rend());
+    stock.clear();
+}
+
 int Table::turnOverTop(int column) {
     const auto& held = columns[column];
     if (held.empty() || faceDown[column] < int(held.size())) return kNoCard;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "table/card_id.h"
+#include "table/move_record.h"
 #include "table/move_rules.h"
 #include "table/pile.h"
 #include "table/table_size.h"
@@ -42,6 +43,17 @@ struct Table {
     // that card, or kNoCard when nothing was turned.
     int turnOverTop(int column);
     bool isFaceUp(int column, int place) const { return place >= faceDown[column]; }
+
+    // Undo, one record at a time (turn-overs are the scene's, which knows the
+    // faces). A placement's card goes back from `to` to `from`, with its run
+    // when it came from a column; returns the cards moved, bottom first, or
+    // nothing when the record names no card.
+    std::vector<int> undoPlacement(const Move& record);
+    // Up to count cards from the waste's top back onto the stock; returns
+    // them, the waste's top first.
+    std::vector<int> undoDraw(int count);
+    // The stock back to the waste as it was before the recycle.
+    void undoRecycle();
 };
 
 }  // namespace table

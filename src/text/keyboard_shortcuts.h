@@ -7,7 +7,7 @@
 // per key, the key and what it does separated by a tab.
 namespace texts {
 
-inline constexpr int kKeyboardShortcutLines = 16;  // per language
+inline constexpr int kKeyboardShortcutLines = 18;  // per language
 
 // "" for a line outside the table; any lang but 1 reads English.
 const char* keyboardShortcutLine(int lang, int line);

@@ -394,3 +394,28 @@ TEST(KeyboardTest, CtrlShiftZAndCtrlYRedoWhatCtrlZTookBack) {
 
 }  // namespace
 
+
+namespace {
+
+// D hands the deal to the solver's demo, any key takes it back; the title
+// ends with the verdict once the solver has one.
+TEST(KeyboardTest, DStartsTheDemoAndAnyKeyStopsIt) {
+    GameFixture f;
+    writeSettings(f, "");
+    auto dump = [&](const std::string& name) { return "dump " + f.path(name + ".json") + "\n"; };
+    auto script = f.script("demo.txt", "verdict\n" + dump("known") + "key d\nframes 30\n" + dump("demo") +
+                                           "key x\nsettle\n" + dump("stopped") + "frames 120\n" + dump("later"));
+    auto run = f.run({"--fixed-step", kPlayStep, "--deal", "3", "--script", script});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto known = readDump(f, "known"), demo = readDump(f, "demo"), stopped = readDump(f, "stopped");
+    auto later = readDump(f, "later");
+    EXPECT_EQ(std::string(known["windowTitle"].GetString()), "Verdanell \u2014 deal 3 \u2014 winnable");
+    EXPECT_STREQ(known["solver"]["verdict"].GetString(), "winnable");
+    EXPECT_TRUE(demo["solver"]["demo"].GetBool());
+    EXPECT_GE(demo["header"]["moves"].GetInt(), 1);
+    EXPECT_FALSE(stopped["solver"]["demo"].GetBool());
+    EXPECT_TRUE(stopped["solver"]["demoPlayed"].GetBool());
+    EXPECT_EQ(later["header"]["moves"].GetInt(), stopped["header"]["moves"].GetInt()) << "the key only stopped it";
+}
+
+}  // namespace

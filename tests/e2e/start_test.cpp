@@ -282,7 +282,9 @@ TEST(StartTest, ADealNumberDealsTheSameCardsAcrossStarts) {
         ASSERT_TRUE(first && second);
         EXPECT_EQ(dealOf(*first), dealOf(*second));
         EXPECT_EQ((*first)["dealNumber"].GetUint(), std::stoul(number));
-        EXPECT_EQ((*first)["windowTitle"].GetString(), std::string("Verdanell \u2014 deal ") + number);
+        // The solver's verdict may follow the number.
+        const std::string title = (*first)["windowTitle"].GetString();
+        EXPECT_EQ(title.rfind(std::string("Verdanell \u2014 deal ") + number, 0), 0u) << title;
 
         auto again = a.run({"--fixed-step", "16", "--frames", "3", "--dump-state", a.path("again.json")});
         ASSERT_EQ(again.exitCode, 0) << again.output;

@@ -367,10 +367,10 @@ protected:
     // Tiles (column, row) the last draw drew.
     std::set<std::pair<int, int>> drawnTiles() const {
         std::set<std::pair<int, int>> tiles;
+        constexpr int kTw = sdl::FrameRenderer::kTileWidth, kTh = sdl::FrameRenderer::kTileHeight;
         for (const sdl::PixelBox& b : backend_->getLastDrawnAreas())
-            for (int y = b.y; y < b.y + b.height; y += sdl::FrameRenderer::kTileHeight)
-                for (int x = b.x; x < b.x + b.width; x += sdl::FrameRenderer::kTileWidth)
-                    tiles.insert({x / sdl::FrameRenderer::kTileWidth, y / sdl::FrameRenderer::kTileHeight});
+            for (int ty = b.y / kTh; ty <= (b.y + b.height - 1) / kTh; ++ty)
+                for (int tx = b.x / kTw; tx <= (b.x + b.width - 1) / kTw; ++tx) tiles.insert({tx, ty});
         return tiles;
     }
 
@@ -498,6 +498,61 @@ TEST_F(PartialRedrawTest, AFrameWalksTheSceneAgainOnlyAfterDecoding) {
     const std::vector<std::uint32_t> drawn = frame();
     backend_->drawScene();
     EXPECT_EQ(drawn, frame());
+}
+
+// An animation's next frame, the same size as the last, is drawn over the
+// last frame without walking the scene: only that sprite's draws are made
+// again, only its box is drawn, and the frame equals the frame drawn whole.
+// Anything else changed with it, or a picture to decode first, walks it all.
+TEST_F(PartialRedrawTest, AnAnimationsNextFrameDrawsThatSpriteAlone) {
+    struct Counting : Node {
+        int draws = 0;
+        void draw(engine::Canvas&, const Affine&, float) override { ++draws; }
+    };
+    Ref<Counting> counter = make<Counting>();
+    scene_->addChild(counter);
+    ASSERT_TRUE(backend_->render());
+    const Ref<SpriteFrame> first = card_->getFrame();
+    const Ref<SpriteFrame> second = SpriteFrame::createWithTexture(
+        Texture::createFromPixels("second", 30, 40, picture(30, 40, 200, true)));
+    const Ref<SpriteFrame> turnedFirst = turned_->getFrame();
+    struct Step {
+        const char* name;
+        std::function<void()> apply;
+        bool walks;
+    };
+    const Step steps[] = {
+        {"a frame not decoded yet", [&] { card_->setFrame(second); }, true},
+        {"the first frame again", [&] { card_->setFrame(first); }, false},
+        {"the second, decoded now", [&] { card_->setFrame(second); }, false},
+        {"a turned sprite's next frame", [&] { turned_->setFrame(second); }, false},
+        {"two sprites at once", [&] {
+             card_->setFrame(first);
+             turned_->setFrame(turnedFirst);
+         }, false},
+        {"a frame and a move", [&] {
+             card_->setFrame(second);
+             card_->setPosition(150, 60);
+         }, true},
+        {"a frame of another size", [&] {
+             card_->setFrame(SpriteFrame::createWithTexture(
+                 Texture::createFromPixels("small", 20, 20, picture(20, 20, 60, true))));
+         }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const int before = counter->draws;
+        step.apply();
+        ASSERT_TRUE(backend_->render());
+        EXPECT_EQ(counter->draws > before, step.walks);
+        // The card's 30 x 40, the turned one's box across its tiles.
+        if (!step.walks) {
+            EXPECT_LT(drawnPixels(), static_cast<std::size_t>(kW) * kH / 6);
+        }
+        const std::vector<std::uint32_t> drawn = frame();
+        backend_->drawScene();
+        EXPECT_EQ(drawn, frame());
+    }
 }
 
 TEST_F(PartialRedrawTest, AnUnchangedFrameDrawsNoTile) {

@@ -224,3 +224,22 @@ TEST_F(EngineTest, AFontChainDrawsEachCharacterWithTheFirstFontThatHasIt) {
     EXPECT_FALSE(Label::createWithTTFChain("x", {"no-such.ttf", latin}, 20)->isTrueType());
     EXPECT_TRUE(Label::createWithTTFChain("x", {latin, "no-such.ttf"}, 20)->isTrueType());
 }
+
+// A font is loaded for a label about to be shown: its page starts decoding
+// then, not when the first frame that shows it reaches it.
+TEST_F(EngineTest, ABitmapFontsPageDecodesAheadWhenTheFontIsLoaded) {
+    static std::vector<std::string> asked;
+    asked.clear();
+    writeFile("fonts/ahead.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x40\0\0\0\x40", 24));
+    writeFile("fonts/ahead.fnt",
+              "common lineHeight=20 base=16 scaleW=64 scaleH=64 pages=1 packed=0\n"
+              "page id=0 file=\"ahead.png\"\n"
+              "char id=49 x=0 y=0 width=6 height=14 xoffset=1 yoffset=2 xadvance=8 page=0 chnl=15\n");
+    auto& cache = TextureCache::getInstance();
+    cache.setDecodeAhead([](const Texture& t, const TextureDrawHint&) { asked.push_back(t.getPath()); });
+    Ref<Label> l = Label::createWithBMFont("fonts/ahead.fnt", "1");
+    cache.setDecodeAhead(nullptr);
+    ASSERT_TRUE(l->isBitmapFont());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find("fonts/ahead.png"), std::string::npos) << asked[0];
+}

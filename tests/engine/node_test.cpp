@@ -142,3 +142,32 @@ TEST_F(EngineTest, SceneChangeIsReportedOnlyForRealChanges) {
     n->setVisible(false);
     EXPECT_TRUE(d.takeSceneChanged());
 }
+
+// A sprite's next frame of the same size is its own picture alone: the
+// director names the sprite, once however often it changed, and whatever
+// else changed with it makes the whole scene the change.
+TEST_F(EngineTest, ASpritesNextFrameOfTheSameSizeIsReportedAsThatSpriteAlone) {
+    Director& d = Director::getInstance();
+    auto frameOf = [](int w, int h) {
+        return SpriteFrame::createWithTexture(
+            Texture::createFromPixels("f", w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)));
+    };
+    Ref<Sprite> s = Sprite::createWithFrame(frameOf(4, 4));
+    scene_->addChild(s);
+    d.takeSceneChange();
+    s->setFrame(frameOf(4, 4));
+    s->setFrame(frameOf(4, 4));
+    EXPECT_EQ(d.secondsUntilNextFrame(), 0);
+    Director::SceneChange c = d.takeSceneChange();
+    EXPECT_FALSE(c.whole);
+    ASSERT_EQ(c.redrawn.size(), 1u);
+    EXPECT_EQ(c.redrawn[0].get(), s.get());
+    EXPECT_FALSE(d.takeSceneChange().any());
+    s->setFrame(frameOf(4, 4));
+    s->setPosition(3, 3);
+    c = d.takeSceneChange();
+    EXPECT_TRUE(c.whole);
+    EXPECT_TRUE(c.redrawn.empty());
+    s->setFrame(frameOf(5, 4));
+    EXPECT_TRUE(d.takeSceneChange().whole);
+}

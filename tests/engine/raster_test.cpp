@@ -484,8 +484,44 @@ TEST(Raster, OnlyTilesUnderChangedCommandsAreDrawn) {
     }
 }
 
-// Drawn tiles come back as few boxes: runs in a row, stacked when they match.
-TEST(Raster, DrawnTilesMergeIntoBoxes) {
+// An animation over the edge of an enlarged picture, as the home screen's
+// shine over the title: each frame draws again only the animation's box,
+// across whole tiles in the rows the picture covers (its sampling steps from
+// a tile's left edge), and equals the frame drawn whole.
+TEST(Raster, AnAnimationDrawsOnlyItsBoxOverASampledPicture) {
+    const PixelImage glass = picture(30, 30, 0, true);
+    std::vector<PixelImage> frames;
+    for (int f = 0; f < 4; ++f) frames.push_back(picture(40, 20, f * 3, f % 2 == 1));
+    const IntRect screen{0, 0, 256, 64};  // 4 x 4 tiles
+    // 45 x 45 around (60, 20): pixels x 37..83, y 0..43 on screen.
+    const AffineDraw enlarged = placed(glass, {0, 0, 30, 30}, 60, 20, 1.5f, 0, false, {255, 255, 255, 255});
+    auto draw = [&](FrameRenderer& r, Canvas& c, bool keep, int f) {
+        r.begin(c.target(), keep);
+        r.add(DrawCommand::fill(screen, {20, 40, 60, 255}));
+        r.add(DrawCommand::quad({37, 0, 83, 43}, enlarged));
+        r.add(DrawCommand::blit(screen, frames[static_cast<std::size_t>(f)], {0, 0, 40, 20}, 70, 40,
+                                {255, 255, 255, 255}));
+        r.finish();
+    };
+    Canvas partial(256, 64);
+    FrameRenderer kept(0);
+    draw(kept, partial, false, 0);
+    for (int f = 1; f < 4; ++f) {
+        SCOPED_TRACE(f);
+        draw(kept, partial, true, f);
+        // Tile (1, 2) holds the picture's last rows: 40..43 of 40..48.
+        const std::vector<IntRect> want = {{64, 40, 128, 48}, {70, 48, 110, 60}};
+        EXPECT_EQ(kept.drawnAreas(), want);
+        Canvas whole(256, 64);
+        FrameRenderer plain(0);
+        draw(plain, whole, false, f);
+        EXPECT_EQ(partial.px, whole.px);
+    }
+}
+
+// What is drawn again is the part of each tile under the changed commands,
+// and comes back as few boxes: runs in a row, stacked when they match.
+TEST(Raster, DrawnPartsMergeIntoBoxes) {
     Canvas c(300, 100);  // 5 x 7 tiles, the last row 4 pixels high
     FrameRenderer r(0);
     const IntRect screen{0, 0, 300, 100};
@@ -501,9 +537,10 @@ TEST(Raster, DrawnTilesMergeIntoBoxes) {
     frame({10, 10, 20, 20});
     EXPECT_TRUE(r.drawnAreas().empty());
     EXPECT_EQ(r.tilesDrawn(), 0u);
-    frame({70, 20, 140, 99});  // tile 0 of rows 0..1 (old), tiles 1..2 of rows 1..6 (new)
-    const std::vector<IntRect> want = {{0, 0, 64, 16}, {0, 16, 192, 32}, {64, 32, 192, 100}};
+    frame({70, 20, 140, 99});  // the old place in tiles of rows 0..1, the new one in tiles 1..2 of rows 1..6
+    const std::vector<IntRect> want = {{10, 10, 20, 20}, {70, 20, 140, 99}};
     EXPECT_EQ(r.drawnAreas(), want);
+    EXPECT_EQ(r.tilesDrawn(), 2u + 12u);
 }
 
 TEST(Raster, WorkerPoolRunsEveryJobOnceInEveryBatch) {

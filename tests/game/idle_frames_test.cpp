@@ -51,6 +51,9 @@ protected:
     void newDeal() {
         game->restartGame(false);
         settle();
+        // While the solver thinks the table looks for its answer now and then;
+        // once the verdict is known it sleeps.
+        ASSERT_TRUE(game->awaitSolver(60'000));
         sleepFor(5);  // the footer's captions fade
     }
     std::string timeText() const { return game->getHeader()->getTimeString()->getString(); }
@@ -63,8 +66,9 @@ TEST_F(IdleFramesTest, NoScreenLeftAloneStepsAFrameAtSixtyASecond) {
         int mostFrames;  // in 10 s; at 60 a second: 600
     };
     const Case cases[] = {
-        // The daily challenge button shines every 2.52 s: 17 frames, and a frame after each.
-        {"home", [] {}, 4 * 17 * 2},
+        // The daily challenge button shines every 2.52 s: 17 frames and the
+        // first one back, each drawn without a frame after it.
+        {"home", [] {}, 4 * 18},
         {"a new deal", [this] { newDeal(); }, 0},
         {"pause", [this] {
              newDeal();

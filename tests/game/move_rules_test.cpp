@@ -17,9 +17,9 @@ TEST_F(MoveRulesTest, WasteCardToColumnScoresFiveAndRecordsItsSource) {
     EXPECT_EQ(score(), 105);
     EXPECT_EQ(moves(), 1);
     const Move& m = game->getUndoHistory().back();
-    EXPECT_EQ(m.from.name, "flipped");
+    EXPECT_EQ(m.from.pile, table::PileKind::Waste);
     EXPECT_EQ(m.from.place, 1);
-    EXPECT_EQ(m.to.name, "tableau");
+    EXPECT_EQ(m.to.pile, table::PileKind::Column);
     EXPECT_EQ(m.to.index, 0);
     EXPECT_EQ(m.to.place, 1);
     EXPECT_EQ(m.scoreBefore, 100);

@@ -1,11 +1,13 @@
 // Seeded deals played at random, undos included: every history that play
-// makes must be one the saved game accepts, or a save would be refused.
+// makes must be one the saved game accepts, or a save would be refused, and
+// the model's table must stay whole, its faces those of the scene's cards.
 #include "table_fixture.h"
 
 #include <random>
 
 #include "engine/clock.h"
 #include "records/settings.h"
+#include "table/table_check.h"
 
 namespace {
 
@@ -59,6 +61,12 @@ TEST_F(RandomPlayTest, EveryHistoryPlayMakesIsAccepted) {
             for (int step = 0; step < 300 && act(pick); ++step) {
                 const SavedGame now = table();
                 ASSERT_TRUE(saved_game::isValid(now)) << "after step " << step;
+                const table::Table& model = game->getTable();
+                ASSERT_EQ(table::inconsistency(model), "") << "after step " << step;
+                for (int c = 0; c < kColumns; ++c)
+                    for (std::size_t k = 0; k < model.columns[c].size(); ++k)
+                        ASSERT_EQ(model.isFaceUp(c, int(k)), game->getCard(model.columns[c][k])->getFlipped())
+                            << "column " << c << " place " << k << " after step " << step;
             }
         }
     }

@@ -39,7 +39,7 @@ TEST_F(SavedTableTest, TheWholeTableAndItsHistoryComeBack) {
     EXPECT_TRUE(game->getCard(card(C, 5))->getFlipped());
     ASSERT_EQ(game->getUndoHistory().size(), history.size());
     for (size_t i = 0; i < history.size(); ++i) {
-        EXPECT_EQ(game->getUndoHistory()[i].to.name, history[i].to.name);
+        EXPECT_EQ(game->getUndoHistory()[i].to.pile, history[i].to.pile);
         EXPECT_EQ(game->getUndoHistory()[i].from.place, history[i].from.place);
         EXPECT_EQ(game->getUndoHistory()[i].count, history[i].count);
     }
@@ -133,7 +133,7 @@ TEST_F(SavedTableTest, UndoTakesTheCardItsRecordNames) {
                             .column(0, {{card(S, 13), true}, {card(H, 12), true}, {card(C, 11), true}})
                             .waste({card(D, 2)})
                             .build();
-    crafted.history.push_back({{"tableau", 0, 1}, {"flipped", 0, 1}, 0, false, 0});  // names the queen
+    crafted.history.push_back({{table::PileKind::Column, 0, 1}, {table::PileKind::Waste, 0, 1}, 0, false, 0});  // names the queen
     play(crafted);
     game->undo();
     EXPECT_EQ(ids(game->getWaste()), (std::vector<int>{card(D, 2), card(H, 12)}));

@@ -29,8 +29,8 @@ TEST_F(StockTest, DrawThreeWithTwoLeftDrawsTwoAndUndoReturnsThem) {
     EXPECT_EQ(ids(game->getWaste()), (std::vector<int>{card(H, 2), card(C, 9), card(D, 4)}));
     const Move& draw = game->getUndoHistory().back();
     EXPECT_EQ(draw.count, 2);
-    EXPECT_EQ(draw.to.name, "flipped");
-    EXPECT_EQ(draw.from.name, "waste");
+    EXPECT_EQ(draw.to.pile, table::PileKind::Waste);
+    EXPECT_EQ(draw.from.pile, table::PileKind::Stock);
     EXPECT_EQ(moves(), 1);
     settle();
     // The fan shows the top three, half a card apart.

@@ -23,7 +23,7 @@ Move record(Position to, Position from, int scoreBefore, bool special, int count
 }
 
 void draw(SavedGame& g, int drawCount) {
-    Move m = record({"flipped", 0, 0}, {"waste", 0, 0}, g.score, true);
+    Move m = record({table::PileKind::Waste, 0, 0}, {table::PileKind::Stock, 0, 0}, g.score, true);
     for (int i = 0; i < drawCount && !g.stock.empty(); ++i) {
         g.waste.push_back(g.stock.back());
         g.stock.pop_back();
@@ -34,10 +34,10 @@ void draw(SavedGame& g, int drawCount) {
 }
 
 void recycle(SavedGame& g) {
-    Move m = record({}, {"flipped", 0, static_cast<int>(g.waste.size())}, g.score, true);
+    Move m = record({}, {table::PileKind::Waste, 0, static_cast<int>(g.waste.size())}, g.score, true);
     g.stock.assign(g.waste.rbegin(), g.waste.rend());
     g.waste.clear();
-    m.to = {"waste", 0, static_cast<int>(g.stock.size())};
+    m.to = {table::PileKind::Stock, 0, static_cast<int>(g.stock.size())};
     g.history.push_back(m);
     ++g.moves;
 }
@@ -48,13 +48,13 @@ void turnOver(SavedGame& g, int c) {
     if (column.empty() || column.back().faceUp) return;
     column.back().faceUp = true;
     const int place = static_cast<int>(column.size()) - 1;
-    g.history.push_back(record({"tableau", c, place}, {"tableau", c, place}, g.score, true));
+    g.history.push_back(record({table::PileKind::Column, c, place}, {table::PileKind::Column, c, place}, g.score, true));
 }
 
 void columnToFoundation(SavedGame& g, int c, int f) {
     auto& column = g.columns[c];
-    g.history.push_back(record({"foundation", f, static_cast<int>(g.foundations[f].size())},
-                               {"tableau", c, static_cast<int>(column.size()) - 1}, g.score, false));
+    g.history.push_back(record({table::PileKind::Foundation, f, static_cast<int>(g.foundations[f].size())},
+                               {table::PileKind::Column, c, static_cast<int>(column.size()) - 1}, g.score, false));
     g.foundations[f].push_back(column.back().id);
     column.pop_back();
     ++g.moves;
@@ -63,8 +63,8 @@ void columnToFoundation(SavedGame& g, int c, int f) {
 
 void foundationToColumn(SavedGame& g, int f, int c) {
     auto& foundation = g.foundations[f];
-    g.history.push_back(record({"tableau", c, static_cast<int>(g.columns[c].size())},
-                               {"foundation", f, static_cast<int>(foundation.size()) - 1}, g.score, false));
+    g.history.push_back(record({table::PileKind::Column, c, static_cast<int>(g.columns[c].size())},
+                               {table::PileKind::Foundation, f, static_cast<int>(foundation.size()) - 1}, g.score, false));
     g.columns[c].push_back({foundation.back(), true});
     foundation.pop_back();
     ++g.moves;
@@ -73,7 +73,7 @@ void foundationToColumn(SavedGame& g, int f, int c) {
 // The card at `place` of column `from`, with the cards on it.
 void columnToColumn(SavedGame& g, int from, int place, int to) {
     auto& source = g.columns[from];
-    g.history.push_back(record({"tableau", to, static_cast<int>(g.columns[to].size())}, {"tableau", from, place},
+    g.history.push_back(record({table::PileKind::Column, to, static_cast<int>(g.columns[to].size())}, {table::PileKind::Column, from, place},
                                g.score, false));
     g.columns[to].insert(g.columns[to].end(), source.begin() + place, source.end());
     source.erase(source.begin() + place, source.end());
@@ -102,19 +102,19 @@ SavedGame sampleGame() {
 
     // Waste top onto column 0.
     int wasteTop = static_cast<int>(g.waste.size()) - 1;
-    g.history.push_back(record({"tableau", 0, 1}, {"flipped", 0, wasteTop}, g.score, false));
+    g.history.push_back(record({table::PileKind::Column, 0, 1}, {table::PileKind::Waste, 0, wasteTop}, g.score, false));
     g.columns[0].push_back({g.waste.back(), true});
     g.waste.pop_back();
     g.score += 5;
     ++g.moves;
 
     // Column 1's top card to foundation 2, uncovering a face-down card.
-    g.history.push_back(record({"foundation", 2, 0}, {"tableau", 1, 1}, g.score, false));
+    g.history.push_back(record({table::PileKind::Foundation, 2, 0}, {table::PileKind::Column, 1, 1}, g.score, false));
     g.foundations[2].push_back(g.columns[1].back().id);
     g.columns[1].pop_back();
     g.score += 10;
     ++g.moves;
-    g.history.push_back(record({"tableau", 1, 0}, {"tableau", 1, 0}, g.score, true));
+    g.history.push_back(record({table::PileKind::Column, 1, 0}, {table::PileKind::Column, 1, 0}, g.score, true));
     g.columns[1].back().faceUp = true;
     g.score += 5;
 
@@ -138,7 +138,7 @@ SavedGame foundationGame() {
     columnToFoundation(g, 6, 1);
     columnToFoundation(g, 6, 1);
     draw(g, 1);
-    g.history.push_back(record({"foundation", 2, 0}, {"flipped", 0, 0}, g.score, false));
+    g.history.push_back(record({table::PileKind::Foundation, 2, 0}, {table::PileKind::Waste, 0, 0}, g.score, false));
     g.foundations[2].push_back(g.waste.back());
     g.waste.pop_back();
     ++g.moves;

@@ -1,6 +1,7 @@
 #include "game/saved_game.h"
 
 #include "sample_game.h"
+#include "table/pile_names.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -14,7 +15,7 @@ using saved_game::decodeGame;
 using saved_game::encodeGame;
 
 void expectSamePosition(const Position& a, const Position& b) {
-    EXPECT_EQ(a.name, b.name);
+    EXPECT_EQ(a.pile, b.pile);
     EXPECT_EQ(a.index, b.index);
     EXPECT_EQ(a.place, b.place);
 }
@@ -43,17 +44,18 @@ void expectSameGame(const SavedGame& a, const SavedGame& b) {
 TEST(SavedGameCodec, SampleGameSurvivesARoundTripByteForByte) {
     SavedGame game = sampleGame();
     // The fixture must hold every kind of record, or the round trip proves less.
-    auto has = [&](const char* to, const char* from, bool special) {
+    auto has = [&](table::PileKind to, table::PileKind from, bool special) {
         for (const auto& m : game.history) {
-            if (m.to.name == to && m.from.name == from && m.special == special) return true;
+            if (m.to.pile == to && m.from.pile == from && m.special == special) return true;
         }
         return false;
     };
-    ASSERT_TRUE(has("flipped", "waste", true));        // draw
-    ASSERT_TRUE(has("waste", "flipped", true));        // recycle
-    ASSERT_TRUE(has("tableau", "tableau", true));      // turn-over
-    ASSERT_TRUE(has("tableau", "flipped", false));     // placement
-    ASSERT_TRUE(has("foundation", "tableau", false));  // placement
+    using table::PileKind;
+    ASSERT_TRUE(has(PileKind::Waste, PileKind::Stock, true));        // draw
+    ASSERT_TRUE(has(PileKind::Stock, PileKind::Waste, true));        // recycle
+    ASSERT_TRUE(has(PileKind::Column, PileKind::Column, true));      // turn-over
+    ASSERT_TRUE(has(PileKind::Column, PileKind::Waste, false));      // placement
+    ASSERT_TRUE(has(PileKind::Foundation, PileKind::Column, false));  // placement
 
     Bytes bytes = encodeGame(game);
     auto decoded = decodeGame(bytes);
@@ -79,8 +81,8 @@ TEST(SavedGameCodec, SmallGameHasTheExactLayout) {
     game.columns[3] = {{50, false}, {51, true}};
     game.foundations[1] = {0};
     // The ace, alone in the waste, went up; then card 1 was drawn.
-    game.history.push_back({{"foundation", 1, 0}, {"flipped", 0, 0}, 7, false, 0});
-    game.history.push_back({{"flipped", 0, 0}, {"waste", 0, 0}, -2, true, 1});
+    game.history.push_back({{table::PileKind::Foundation, 1, 0}, {table::PileKind::Waste, 0, 0}, 7, false, 0});
+    game.history.push_back({{table::PileKind::Waste, 0, 0}, {table::PileKind::Stock, 0, 0}, -2, true, 1});
     for (int i = 0; i < 52; ++i) game.dealRecord[i] = 51 - i;
 
     // clang-format off
@@ -186,8 +188,6 @@ TEST(SavedGameCodec, DamagedGamesAreRejected) {
         {"column id listed twice", [](SavedGame& g) { g.columns[6][0].id = g.columns[5][0].id; }},
         {"foundation card also in the stock", [](SavedGame& g) { g.foundations[0].push_back(g.stock[0]); }},
         {"card missing", [](SavedGame& g) { g.stock.pop_back(); }},
-        {"pile name unknown", [](SavedGame& g) { g.history[1].to.name = "tableaux"; }},
-        {"pile name in capitals", [](SavedGame& g) { g.history[0].from.name = "WASTE"; }},
         {"column index 7", [](SavedGame& g) { g.history[1].to.index = 7; }},
         {"foundation index 4", [](SavedGame& g) { g.history[2].to.index = 4; }},
         {"stock index 1", [](SavedGame& g) { g.history[0].from.index = 1; }},
@@ -225,8 +225,8 @@ TEST(SavedGameCodec, HistoriesThatCannotHaveHappenedAreRejected) {
         {"a waste card's record naming the card under it", [](SavedGame& g) { g.history[1].to.place = 0; }},
         {"a waste card's record naming another column", [](SavedGame& g) { g.history[1].to.index = 2; }},
         {"a waste card going back to a place that is taken", [](SavedGame& g) { g.history[1].from.place = 1; }},
-        {"a card placed from the stock", [](SavedGame& g) { g.history[1].from = {"waste", 0, 0}; }},
-        {"a card put back on the pile it left", [](SavedGame& g) { g.history[1].from = {"tableau", 0, 1}; }},
+        {"a card placed from the stock", [](SavedGame& g) { g.history[1].from = {table::PileKind::Stock, 0, 0}; }},
+        {"a card put back on the pile it left", [](SavedGame& g) { g.history[1].from = {table::PileKind::Column, 0, 1}; }},
         {"a foundation card named under the top", [](SavedGame& g) { g.history[2].to.place = 1; }},
         {"a foundation record marked special", [](SavedGame& g) { g.history[2].special = true; }},
         {"a draw with an empty waste to take back",
@@ -255,8 +255,8 @@ TEST(SavedGameCodec, DamagedBytesAreRejected) {
     const Layout at(game);
     const std::size_t toNameLength = at.firstRecord + 8;
     const std::size_t firstFaceUp = at.firstColumn + 4 + 4;
-    const std::size_t firstSpecial = at.firstRecord + 3 * 4 + game.history[0].to.name.size() + 3 * 4 +
-                                     game.history[0].from.name.size() + 2 * 4;
+    const std::size_t firstSpecial = at.firstRecord + 3 * 4 + table::recordName(game.history[0].to.pile).size() +
+                                     3 * 4 + table::recordName(game.history[0].from.pile).size() + 2 * 4;
     ASSERT_EQ(good[firstSpecial], 1);  // the first record is a draw
 
     struct Case {
@@ -274,7 +274,8 @@ TEST(SavedGameCodec, DamagedBytesAreRejected) {
         {"name length huge", [&](Bytes& b) { putInt(b, toNameLength, 0x7FFFFFF0); }},
         {"name length negative", [&](Bytes& b) { putInt(b, toNameLength, -7); }},
         {"name length zero", [&](Bytes& b) { putInt(b, toNameLength, 0); }},
-        {"name byte changed", [&](Bytes& b) { b[toNameLength + 4] = 'F'; }},
+        {"pile name in capitals", [&](Bytes& b) { b[toNameLength + 4] = 'F'; }},
+        {"pile name unknown", [&](Bytes& b) { b[toNameLength + 4 + 2] = 'a'; }},  // "flapped"
         {"one byte too many", [](Bytes& b) { b.push_back(0); }},
         {"a whole extra record's worth",
          [&](Bytes& b) { b.insert(b.end(), good.begin(), good.begin() + 60); }},

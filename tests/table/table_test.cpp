@@ -65,6 +65,45 @@ TEST(Table, MovingARunTurnsOverTheCardItUncovers) {
     EXPECT_EQ(t.turnOverTop(3), table::kNoCard) << "an emptied column turns nothing over";
 }
 
+TEST(Table, UndoPutsEveryKindOfActionBack) {
+    const table::Table dealtTable = table::dealt(identityRecord());
+    table::Table t = dealtTable;
+    // Draw three, recycle, draw again; undone in turn.
+    t.draw(3);
+    const table::Table afterDraw = t;
+    while (!t.stock.empty()) t.draw(3);
+    const table::Table beforeRecycle = t;
+    t.recycle();
+    t.undoRecycle();
+    EXPECT_EQ(t.stock, beforeRecycle.stock);
+    EXPECT_EQ(t.waste, beforeRecycle.waste);
+    t = afterDraw;
+    EXPECT_EQ(t.undoDraw(3), (std::vector<int>{21, 22, 23})) << "the waste's top first";
+    EXPECT_EQ(t.stock, dealtTable.stock);
+    EXPECT_TRUE(t.waste.empty());
+
+    // A run from column 6 onto column 2 comes back whole; a waste card and a
+    // foundation card come back alone.
+    t.columns[2] = {40};
+    t.columns[6] = {30, 29, 28, 27, 26, 25, 24, 12, 11};
+    const table::Table beforeRun = t;
+    t.put({PileKind::Column, 2}, t.take({PileKind::Column, 6}, 7));
+    const table::Move run{{PileKind::Column, 2, 1}, {PileKind::Column, 6, 7}, 0, false, 0};
+    EXPECT_EQ(t.undoPlacement(run), (std::vector<int>{12, 11}));
+    EXPECT_EQ(t.columns[2], beforeRun.columns[2]);
+    EXPECT_EQ(t.columns[6], beforeRun.columns[6]);
+
+    t.waste = {5, 6};
+    t.put({PileKind::Column, 2}, t.take({PileKind::Waste, 0}, 1));
+    const table::Move fromWaste{{PileKind::Column, 2, 1}, {PileKind::Waste, 0, 1}, 0, false, 0};
+    EXPECT_EQ(t.undoPlacement(fromWaste), std::vector<int>{6});
+    EXPECT_EQ(t.waste, (std::vector<int>{5, 6}));
+    EXPECT_EQ(t.columns[2], std::vector<int>{40});
+
+    const table::Move nothingThere{{PileKind::Foundation, 1, 0}, {PileKind::Waste, 0, 2}, 0, false, 0};
+    EXPECT_TRUE(t.undoPlacement(nothingThere).empty()) << "an empty foundation names no card";
+}
+
 TEST(Table, InconsistentTablesAreNamed) {
     struct Case {
         const char* name;

@@ -216,3 +216,21 @@ TEST(Solver, RejectsInconsistentTables) {
 }
 
 }  // namespace
+
+TEST(Solver, ACancelledSearchGivesUpWithinAFewThousandTables) {
+    std::mt19937 random(5);
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        deal_table::Deal deal;
+        std::iota(deal.begin(), deal.end(), 0);
+        std::shuffle(deal.begin(), deal.end(), random);
+        const auto whole = solver::solveDeal(deal, {3, 200'000});
+        if (whole.nodes < 50'000) continue;  // too easy to show a cut
+        int asked = 0;
+        const auto cut = solver::solve(solver::positionFromDeal(deal), {3, 200'000}, [&] { return ++asked > 1; });
+        EXPECT_EQ(cut.verdict, solver::Verdict::GaveUp);
+        EXPECT_GE(asked, 2);
+        EXPECT_LT(cut.nodes, 20'000u) << "the search went on after it was cancelled";
+        return;
+    }
+    GTEST_SKIP() << "no shuffled deal needed 50000 tables";
+}

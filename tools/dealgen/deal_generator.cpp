@@ -80,8 +80,8 @@ void DealGenerator::reverseMove() {
     if (step == lastStep_ && randomBelow(100) < 30) return;
     lastStep_ = step;
     switch (step) {
-    case Step::ColumnMove: reverseToColumn(randomBelow(kColumnCount)); break;
-    case Step::ToWaste: reverseToDiscard(randomBelow(kColumnCount)); break;
+    case Step::ColumnMove: reverseToColumn(randomBelow(kColumns)); break;
+    case Step::ToWaste: reverseToDiscard(randomBelow(kColumns)); break;
     case Step::UndoOneDraw: undoDraw(true); break;
     case Step::UndoAllDraws: undoDraw(false); break;
     case Step::None: break;
@@ -90,8 +90,8 @@ void DealGenerator::reverseMove() {
 
 void DealGenerator::reverseToColumn(int column) {
     int source = -1;
-    for (int i = 0; i < kColumnCount && source < 0; ++i)
-        if (columnCanMove((column + i) % kColumnCount)) source = (column + i) % kColumnCount;
+    for (int i = 0; i < kColumns && source < 0; ++i)
+        if (columnCanMove((column + i) % kColumns)) source = (column + i) % kColumns;
     if (source < 0) return;
 
     const auto& pile = table_.columns[source];
@@ -103,9 +103,9 @@ void DealGenerator::reverseToColumn(int column) {
     const int runStart = chainStart + offset;
     const int runFirst = pile[runStart];
 
-    const int firstTarget = randomBelow(kColumnCount);
-    for (int i = 0; i < kColumnCount; ++i) {
-        const int target = (firstTarget + i) % kColumnCount;
+    const int firstTarget = randomBelow(kColumns);
+    for (int i = 0; i < kColumns; ++i) {
+        const int target = (firstTarget + i) % kColumns;
         const int top = table_.top(target);
         if (top == kNoCard) {
             shiftCard(source, runStart, target, false);
@@ -157,7 +157,7 @@ void DealGenerator::undoDraw(bool one) {
 }
 
 bool DealGenerator::checkForStartState() const {
-    for (int column = 0; column < kColumnCount; ++column)
+    for (int column = 0; column < kColumns; ++column)
         if (columnCanMove(column)) return false;
     return table_.stockAndWasteSize() == kTalonCards;
 }
@@ -199,7 +199,7 @@ void DealGenerator::finalizeDeal() {
 
 bool DealGenerator::holdsStartLayout() const {
     if (table_.stock.size() != kTalonCards || !table_.waste.empty()) return false;
-    for (int column = 0; column < kColumnCount; ++column)
+    for (int column = 0; column < kColumns; ++column)
         if (int(table_.columns[column].size()) != column + 1) return false;
     return true;
 }

@@ -5,11 +5,11 @@
 #include "table/card_id.h"
 #include "table/table_size.h"
 
-// The generator's own table model: cards by id with their links, and the
-// piles that hold them. It knows nothing of drawing or of the game scene.
+// The table the generator plays backwards: cards by id with their links, and
+// the piles that hold them; what may lie on what is the model's
+// (table/move_rules.h). It knows nothing of drawing or of the game scene.
 namespace dealgen {
 
-constexpr int kColumnCount = kColumns;
 using table::cardId;
 using table::kNoCard;
 
@@ -21,7 +21,7 @@ struct TableCard {
 
 struct ReverseTable {
     std::array<TableCard, kCardCount> cards{};
-    std::array<std::vector<int>, kColumnCount> columns;  // index 0 = bottom
+    std::array<std::vector<int>, kColumns> columns;  // index 0 = bottom
     std::vector<int> stock;                              // last = top, drawn first
     std::vector<int> waste;                              // last = top
 

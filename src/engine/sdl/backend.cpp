@@ -310,7 +310,47 @@ std::vector<ImageStamp> imagesOf(const std::vector<DecodeWish>& wishes) {
 
 }  // namespace
 
-void Backend::Impl::draw(bool whole) {
+bool Backend::Impl::drawAgain(const std::vector<Ref<Node>>& redrawn, const PixelTarget& pixels) {
+    if (!drawnNodesValid || redrawn.empty()) return false;
+    // Held by the list until the frame is drawn.
+    std::vector<Node*> again(drawnNodes.size(), nullptr);
+    for (const Ref<Node>& n : redrawn) {
+        auto it = std::find_if(drawnNodes.begin(), drawnNodes.end(), [&](const NodeDraw& d) { return d.node == n.get(); });
+        if (it == drawnNodes.end()) return false;  // not drawn last time: where it goes is not known
+        again[static_cast<std::size_t>(it - drawnNodes.begin())] = n.get();
+    }
+    // The last frame's commands, each node's in place, those of the nodes
+    // redrawn made anew. What they draw from lives on: the stores let go
+    // only of what a whole frame did not draw, and no whole frame came since.
+    const std::vector<DrawCommand>& last = renderer->lastCommands();  // begin() leaves them
+    renderer->begin(pixels, true);
+    DecodeProbe probe;
+    SdlCanvas canvas(*renderer, *textures, *texts, pixels.width, pixels.height, frame, &probe);
+    std::vector<NodeDraw> records = drawnNodes;
+    std::size_t cursor = 0;
+    auto copyUpTo = [&](std::size_t end) {
+        for (; cursor < end; ++cursor) renderer->add(last[cursor]);
+    };
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        NodeDraw& r = records[k];
+        copyUpTo(r.first);
+        const std::size_t first = renderer->commandCount();
+        if (again[k]) {
+            canvas.drawAgain(*again[k], r);
+            cursor = r.first + r.count;
+        } else {
+            copyUpTo(r.first + r.count);
+        }
+        r.first = first;
+        r.count = renderer->commandCount() - first;
+    }
+    copyUpTo(last.size());
+    if (canvas.skipped()) return false;  // a texture to decode: the whole frame decides
+    drawnNodes = std::move(records);
+    return true;
+}
+
+void Backend::Impl::draw(bool whole, const std::vector<Ref<Node>>* redrawn) {
     SDL_Surface* s = target();
     if (!s) return;
     SDL_LockSurface(s);
@@ -318,6 +358,17 @@ void Backend::Impl::draw(bool whole) {
     // Tiles whose draws are those of the last frame keep its pixels, unless
     // something else may have touched them.
     const bool keep = !whole && !exposed;
+    if (keep && redrawn && drawAgain(*redrawn, pixels)) {
+        // Nothing else was walked, so nothing else was drawn: the stores
+        // judge what is still in use at the next whole frame.
+        renderer->finish();
+        SDL_UnlockSurface(s);
+        ++frame;
+        if (window) present(s);
+        return;
+    }
+    drawnNodes.clear();
+    drawnNodesValid = false;
     renderer->begin(pixels, keep);
     renderer->add(DrawCommand::fill(pixels.bounds(), {0, 0, 0, 255}));
     if (Scene* scene = Director::getInstance().getRunningScene()) {
@@ -328,7 +379,9 @@ void Backend::Impl::draw(bool whole) {
         // drawn again.
         DecodeProbe probe(s->w, s->h);
         SdlCanvas canvas(*renderer, *textures, *texts, s->w, s->h, frame, &probe);
+        canvas.recordNodes(&drawnNodes);
         scene->visit(canvas, Affine::identity(), 1.0f);
+        drawnNodesValid = !canvas.nestedDraws();
         const std::vector<DecodeWish> wishes = probe.wishes();
         const std::vector<ImageStamp> drawn = imagesOf(wishes);
         textures->decodeAll(wishes, renderer->workers(), frame);
@@ -336,7 +389,10 @@ void Backend::Impl::draw(bool whole) {
             renderer->begin(pixels, keep);
             renderer->add(DrawCommand::fill(pixels.bounds(), {0, 0, 0, 255}));
             SdlCanvas again(*renderer, *textures, *texts, s->w, s->h, frame);
+            drawnNodes.clear();
+            again.recordNodes(&drawnNodes);
             scene->visit(again, Affine::identity(), 1.0f);
+            drawnNodesValid = !again.nestedDraws();
         }
     }
     renderer->finish();
@@ -371,10 +427,13 @@ void Backend::Impl::present(SDL_Surface* drawn) {
 }
 
 bool Backend::render(bool force) {
-    const bool changed = Director::getInstance().takeSceneChanged();
-    if (!changed && !force && !impl_->exposed) return false;
-    if (impl_->minimized && !force) return false;
-    impl_->draw(force);
+    const Director::SceneChange change = Director::getInstance().takeSceneChange();
+    if (!change.any() && !force && !impl_->exposed) return false;
+    if (impl_->minimized && !force) {
+        impl_->drawnNodesValid = false;  // the change is not in the last frame's commands
+        return false;
+    }
+    impl_->draw(force, change.whole ? nullptr : &change.redrawn);
     impl_->giveIcon();
     return true;
 }

@@ -81,8 +81,10 @@ void decodeAhead(const Texture& texture, const TextureDrawHint& hint);
 struct LaunchImage;
 // Starts decoding the image at `path` and scaling it to cover a window of
 // width x height pixels, on a thread of its own; SDL need not have started.
-// Null when no thread is free.
-std::shared_ptr<LaunchImage> prepareLaunchImage(const std::string& path, int width, int height);
+// Then, on that thread, calls then (if any): work that should not hold the
+// first picture up. Null when no thread is free (then is not called).
+std::shared_ptr<LaunchImage> prepareLaunchImage(const std::string& path, int width, int height,
+                                                std::function<void()> then = {});
 
 // Ends SDL once no backend and no audio device is left (at the process's end).
 void shutDown();

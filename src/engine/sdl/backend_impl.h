@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/canvas.h"
+#include "engine/node.h"
 #include "engine/sdl/backend.h"
 #include "engine/sdl/image_decode.h"
 #include "engine/sdl/frame_renderer.h"
@@ -201,6 +202,15 @@ private:
 };
 
 // Turns what the scene model asks for into the frame's draw commands.
+// Where a node's own drawing went in the frame's commands, and how it drew.
+struct NodeDraw {
+    const Node* node = nullptr;
+    std::size_t first = 0, count = 0;  // its commands
+    Affine world;
+    float opacity = 1;
+    IntRect clip;
+};
+
 class SdlCanvas : public Canvas {
 public:
     // With a probe, the draw tells it every texture it is asked for, and
@@ -214,9 +224,17 @@ public:
                       Color4B color) override;
     void pushClip(const Vec2 (&corner)[4]) override;
     void popClip() override;
+    void beginNode(const Node& node, const Affine& world, float opacity) override;
+    void endNode() override;
 
     std::size_t drawCalls() const { return drawCalls_; }
     bool skipped() const { return skipped_; }
+    // Notes there what each node's own drawing added; a node that draws
+    // others from its own drawing leaves them unrecorded (nestedDraws()).
+    void recordNodes(std::vector<NodeDraw>* records) { records_ = records; }
+    bool nestedDraws() const { return nested_; }
+    // Draws one node again as the walk drew it, its commands added in place of the old ones.
+    void drawAgain(Node& node, const NodeDraw& how);
 
 private:
     IntRect clip() const { return clips_.empty() ? IntRect{0, 0, width_, height_} : clips_.back(); }
@@ -238,6 +256,9 @@ private:
     std::size_t drawCalls_ = 0;
     DecodeProbe* probe_;
     bool skipped_ = false;
+    std::vector<NodeDraw>* records_ = nullptr;
+    std::size_t open_ = SIZE_MAX;  // the record of the node drawing now
+    bool nested_ = false;
 };
 
 struct Backend::Impl {
@@ -259,6 +280,10 @@ struct Backend::Impl {
     // window has its size again (a display server alone may keep the full one).
     std::optional<WindowPlacement> returning;
     SDL_Surface* lastShown = nullptr;  // the window's surface that the last frame was copied into
+    // Each node's own drawing in the last frame's commands, in their order
+    // (valid while drawnNodesValid).
+    std::vector<NodeDraw> drawnNodes;
+    bool drawnNodesValid = false;
     std::string pendingIcon;           // given to the window once its first frame is shown
     // Offscreen waits end early on wake(), which another thread calls.
     std::mutex wakeLock;
@@ -285,7 +310,13 @@ struct Backend::Impl {
     // The surface the frame is drawn into (null when there is none).
     SDL_Surface* target();
     // Draws the running scene; whole: every tile, not only those that changed.
-    void draw(bool whole);
+    // redrawn: the nodes whose pictures alone changed since the last frame
+    // (null: anything may have changed).
+    void draw(bool whole, const std::vector<Ref<Node>>* redrawn = nullptr);
+    // Draws the last frame's commands again with the nodes' own drawn anew;
+    // false, drawing nothing, when it cannot (one not drawn last time, or a
+    // texture to decode first).
+    bool drawAgain(const std::vector<Ref<Node>>& redrawn, const PixelTarget& pixels);
     // Shows what the last draw changed in the window.
     void present(SDL_Surface* drawn);
 };

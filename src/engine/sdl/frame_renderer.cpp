@@ -119,7 +119,7 @@ void FrameRenderer::begin(const PixelTarget& target, bool keep) {
     tilesX_ = (target.width + kTileWidth - 1) / kTileWidth;
     tilesY_ = (target.height + kTileHeight - 1) / kTileHeight;
     const std::size_t tiles = static_cast<std::size_t>(tilesX_) * static_cast<std::size_t>(tilesY_);
-    keep_ = keep && sameTarget && lastBins_.size() == tiles;
+    keep_ = keep && sameTarget && finished_;
     if (!sameTarget || tiles_.size() != tiles) {
         tiles_.clear();
         for (int ty = 0; ty < tilesY_; ++ty)
@@ -129,12 +129,11 @@ void FrameRenderer::begin(const PixelTarget& target, bool keep) {
                                      .intersect(target.bounds()));
     }
     bins_.resize(tiles);
-    for (auto& b : bins_) b.clear();
+    lastBins_.resize(tiles);
 }
 
 void FrameRenderer::add(const DrawCommand& command) {
     if (command.box.intersect(target_.bounds()).empty()) return;
-    const auto index = static_cast<std::uint32_t>(commands_.size());
     commands_.push_back(command);
     DrawCommand& c = commands_.back();
     c.box = c.box.intersect(target_.bounds());
@@ -143,15 +142,25 @@ void FrameRenderer::add(const DrawCommand& command) {
                                                                     : nullptr;
     c.stamp = image ? image->stamp() : ImageStamp{};
     if (c.kind == DrawCommand::Kind::Blit && c.image->bytes() <= kSnapshotBytes) c.pixels = c.image->snapshot();
-    const int tx0 = c.box.x0 / kTileWidth, tx1 = (c.box.x1 - 1) / kTileWidth;
-    const int ty0 = c.box.y0 / kTileHeight, ty1 = (c.box.y1 - 1) / kTileHeight;
-    for (int ty = ty0; ty <= ty1; ++ty)
-        for (int tx = tx0; tx <= tx1; ++tx) {
-            auto& bin = bins_[static_cast<std::size_t>(ty) * tilesX_ + tx];
-            // Whatever came before lies under it.
-            if (culling_ && hidesTile(c, tiles_[static_cast<std::size_t>(ty) * tilesX_ + tx])) bin.clear();
-            bin.push_back(index);
-        }
+}
+
+void FrameRenderer::binTiles(const std::vector<DrawCommand>& commands, const TileSpan& span,
+                             std::vector<std::vector<std::uint32_t>>& bins) const {
+    for (int ty = span.ty0; ty <= span.ty1; ++ty)
+        for (int tx = span.tx0; tx <= span.tx1; ++tx) bins[static_cast<std::size_t>(ty) * tilesX_ + tx].clear();
+    for (std::size_t index = 0; index < commands.size(); ++index) {
+        const DrawCommand& c = commands[index];
+        const int tx0 = std::max(span.tx0, c.box.x0 / kTileWidth), tx1 = std::min(span.tx1, (c.box.x1 - 1) / kTileWidth);
+        const int ty0 = std::max(span.ty0, c.box.y0 / kTileHeight), ty1 = std::min(span.ty1, (c.box.y1 - 1) / kTileHeight);
+        for (int ty = ty0; ty <= ty1; ++ty)
+            for (int tx = tx0; tx <= tx1; ++tx) {
+                const auto t = static_cast<std::size_t>(ty) * tilesX_ + tx;
+                auto& bin = bins[t];
+                // Whatever came before lies under it.
+                if (culling_ && hidesTile(c, tiles_[t])) bin.clear();
+                bin.push_back(static_cast<std::uint32_t>(index));
+            }
+    }
 }
 
 bool FrameRenderer::hidesTile(const DrawCommand& c, const IntRect& tile) const {
@@ -177,11 +186,28 @@ void FrameRenderer::draw(const DrawCommand& c, const IntRect& area) const {
 }
 
 void FrameRenderer::drawTile(int index) const {
-    const IntRect& tile = tiles_[static_cast<std::size_t>(index)];
+    const IntRect& part = damage_[static_cast<std::size_t>(index)];
     for (std::uint32_t i : bins_[static_cast<std::size_t>(index)]) {
         const DrawCommand& c = commands_[i];
-        draw(c, c.box.intersect(tile));
+        draw(c, c.box.intersect(part));
     }
+}
+
+IntRect FrameRenderer::redrawnPart(int index) const {
+    const IntRect& tile = tiles_[static_cast<std::size_t>(index)];
+    IntRect part = damage_[static_cast<std::size_t>(index)];
+    // A sampled row steps its texel position from where its span starts, so a
+    // span started elsewhere than a whole tile's would round some pixels the
+    // other way; rows stand on their own.
+    for (std::uint32_t i : bins_[static_cast<std::size_t>(index)]) {
+        const DrawCommand& c = commands_[i];
+        if (c.kind == DrawCommand::Kind::Affine && c.affine.image && !c.box.intersect(part).empty()) {
+            part.x0 = tile.x0;
+            part.x1 = tile.x1;
+            break;
+        }
+    }
+    return part;
 }
 
 bool FrameRenderer::tileUnchanged(int index) const {
@@ -194,18 +220,26 @@ bool FrameRenderer::tileUnchanged(int index) const {
     return true;
 }
 
-void FrameRenderer::markSuspects(const IntRect& box) {
+void FrameRenderer::markDamage(const IntRect& box, TileSpan& span) {
     const int tx0 = box.x0 / kTileWidth, tx1 = (box.x1 - 1) / kTileWidth;
     const int ty0 = box.y0 / kTileHeight, ty1 = (box.y1 - 1) / kTileHeight;
+    span = {std::min(span.tx0, tx0), std::min(span.ty0, ty0), std::max(span.tx1, tx1), std::max(span.ty1, ty1)};
     for (int ty = ty0; ty <= ty1; ++ty)
-        std::fill_n(suspect_.begin() + static_cast<std::ptrdiff_t>(ty) * tilesX_ + tx0, tx1 - tx0 + 1, true);
+        for (int tx = tx0; tx <= tx1; ++tx) {
+            const auto t = static_cast<std::size_t>(ty) * tilesX_ + tx;
+            const IntRect part = box.intersect(tiles_[t]);
+            IntRect& d = damage_[t];
+            d = d.empty() ? part
+                          : IntRect{std::min(d.x0, part.x0), std::min(d.y0, part.y0), std::max(d.x1, part.x1),
+                                    std::max(d.y1, part.y1)};
+        }
 }
 
-void FrameRenderer::findSuspects() {
-    // A tile that no changed command touches, in this frame or the last, has
-    // the same commands in the same order over it, and so the same culling
-    // and the same pixels. Most frames change a few commands in the middle
-    // of the list (a node that moved, one added or gone).
+FrameRenderer::TileSpan FrameRenderer::findDamage() {
+    // A pixel that no changed command covers, in this frame or the last, has
+    // the same commands in the same order over it, and so keeps its value.
+    // Most frames change a few commands in the middle of the list (a node
+    // that moved, one added or gone).
     const std::size_t now = commands_.size(), then = lastCommands_.size();
     std::size_t head = 0;
     while (head < now && head < then && sameCommand(commands_[head], lastCommands_[head])) ++head;
@@ -213,19 +247,37 @@ void FrameRenderer::findSuspects() {
     while (head + tail < now && head + tail < then &&
            sameCommand(commands_[now - 1 - tail], lastCommands_[then - 1 - tail]))
         ++tail;
-    suspect_.assign(tiles_.size(), false);
-    for (std::size_t i = head; i + tail < now; ++i) markSuspects(commands_[i].box);
-    for (std::size_t i = head; i + tail < then; ++i) markSuspects(lastCommands_[i].box);
+    damage_.assign(tiles_.size(), IntRect{});
+    TileSpan span{tilesX_, tilesY_, -1, -1};
+    for (std::size_t i = head; i + tail < now; ++i) markDamage(commands_[i].box, span);
+    for (std::size_t i = head; i + tail < then; ++i) markDamage(lastCommands_[i].box, span);
+    return span;
 }
 
 void FrameRenderer::finish() {
     const int tiles = tilesX_ * tilesY_;
     dirty_.clear();
     if (keep_) {
-        findSuspects();
-        for (int i = 0; i < tiles; ++i)
-            if (suspect_[static_cast<std::size_t>(i)] && !tileUnchanged(i)) dirty_.push_back(i);
+        // Only the tiles around the damage need their commands, this
+        // frame's and the last one's.
+        const TileSpan span = findDamage();
+        if (span.tx0 <= span.tx1) {
+            binTiles(commands_, span, bins_);
+            binTiles(lastCommands_, span, lastBins_);
+        }
+        for (int i = 0; i < tiles; ++i) {
+            IntRect& part = damage_[static_cast<std::size_t>(i)];
+            if (part.empty()) continue;
+            if (tileUnchanged(i)) {
+                part = {};
+                continue;
+            }
+            part = redrawnPart(i);
+            dirty_.push_back(i);
+        }
     } else {
+        binTiles(commands_, {0, 0, tilesX_ - 1, tilesY_ - 1}, bins_);
+        damage_ = tiles_;
         for (int i = 0; i < tiles; ++i) dirty_.push_back(i);
     }
     const int count = static_cast<int>(dirty_.size());
@@ -244,23 +296,27 @@ void FrameRenderer::finish() {
     noteDrawnAreas();
     // This frame is the next one's comparison; the one before is cleared by begin.
     std::swap(commands_, lastCommands_);
-    std::swap(bins_, lastBins_);
     commands_.clear();
+    finished_ = true;
 }
 
 void FrameRenderer::noteDrawnAreas() {
     drawn_.clear();
-    // Runs of tiles in a row, then runs of the same width in rows one under the other.
+    // Runs of tiles in a row whose drawn parts meet, then runs of the same
+    // width stacked one under the other.
     std::size_t rowStart = 0;  // the first box that may grow into the current row
     for (std::size_t k = 0; k < dirty_.size();) {
-        const int ty = dirty_[k] / tilesX_, tx0 = dirty_[k] % tilesX_;
+        const int ty = dirty_[k] / tilesX_;
+        IntRect run = damage_[static_cast<std::size_t>(dirty_[k])];
         std::size_t end = k + 1;
-        while (end < dirty_.size() && dirty_[end] == dirty_[end - 1] + 1 && dirty_[end] / tilesX_ == ty) ++end;
-        const IntRect run = IntRect{tx0 * kTileWidth, ty * kTileHeight, (tx0 + static_cast<int>(end - k)) * kTileWidth,
-                                    (ty + 1) * kTileHeight}
-                                .intersect(target_.bounds());
+        for (; end < dirty_.size() && dirty_[end] == dirty_[end - 1] + 1 && dirty_[end] / tilesX_ == ty; ++end) {
+            const IntRect& next = damage_[static_cast<std::size_t>(dirty_[end])];
+            if (next.x0 != run.x1 || next.y0 != run.y0 || next.y1 != run.y1) break;
+            run.x1 = next.x1;
+        }
         k = end;
-        while (rowStart < drawn_.size() && drawn_[rowStart].y1 < run.y0) ++rowStart;
+        // Only a box that reached the bottom of the row of tiles above can grow.
+        while (rowStart < drawn_.size() && drawn_[rowStart].y1 < ty * kTileHeight) ++rowStart;
         auto above = std::find_if(drawn_.begin() + static_cast<std::ptrdiff_t>(rowStart), drawn_.end(),
                                   [&](const IntRect& r) { return r.y1 == run.y0 && r.x0 == run.x0 && r.x1 == run.x1; });
         if (above != drawn_.end()) above->y1 = run.y1;

@@ -1,8 +1,9 @@
 #pragma once
 // Internal to the SDL backend: a frame's draws, collected first and then
 // drawn tile by tile, so that what a later opaque draw hides is never drawn,
-// tiles can be shared out among threads, and a tile whose draws are those of
-// the last frame is left as it is.
+// tiles can be shared out among threads, a tile whose draws are those of the
+// last frame is left as it is, and of another only the part that the changed
+// draws cover is drawn again.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -58,8 +59,11 @@ public:
     // and the tiles that are as they were.
     void finish();
     std::size_t commandCount() const { return commands_.size(); }
-    // What the last finish() drew: whole tiles, merged into a few boxes in
-    // rows top to bottom (empty when no tile changed).
+    // The commands of the last frame finished.
+    const std::vector<DrawCommand>& lastCommands() const { return lastCommands_; }
+    // What the last finish() drew: the changed part of each tile drawn (the
+    // whole tile in a frame drawn whole), merged into a few boxes in rows top
+    // to bottom (empty when no tile changed).
     const std::vector<IntRect>& drawnAreas() const { return drawn_; }
     std::size_t tilesDrawn() const { return tilesDrawn_; }
     // Off: every command is drawn in full (the reference the tests compare against).
@@ -83,12 +87,25 @@ public:
     static constexpr std::size_t kSnapshotBytes = 256u << 10;
 
 private:
+    // Tiles tx0..tx1 by ty0..ty1, inclusive; empty when tx1 < tx0.
+    struct TileSpan {
+        int tx0, ty0, tx1, ty1;
+    };
     bool hidesTile(const DrawCommand& c, const IntRect& tile) const;
+    // Fills the bins of the span's tiles with the indices of the commands
+    // over them, in order, leaving out what a later command hides.
+    void binTiles(const std::vector<DrawCommand>& commands, const TileSpan& span,
+                  std::vector<std::vector<std::uint32_t>>& bins) const;
     // True when tile's commands draw what the last frame's drew there.
     bool tileUnchanged(int index) const;
-    // Marks the tiles that a command changed since the last frame may have changed.
-    void findSuspects();
-    void markSuspects(const IntRect& box);
+    // Notes, per tile, the part that the commands changed since the last
+    // frame may have changed.
+    // Returns the span of the tiles damaged.
+    TileSpan findDamage();
+    void markDamage(const IntRect& box, TileSpan& span);
+    // The part of the tile to draw again, grown to the tile's width where a
+    // sampled image covers it.
+    IntRect redrawnPart(int index) const;
     void drawTile(int index) const;
     void draw(const DrawCommand& c, const IntRect& area) const;
     void noteDrawnAreas();
@@ -96,13 +113,18 @@ private:
     PixelTarget target_;
     std::vector<DrawCommand> commands_;
     std::vector<IntRect> tiles_;                    // each tile's pixels, rows top to bottom
-    std::vector<std::vector<std::uint32_t>> bins_;  // command indices per tile, in order
+    // Command indices per tile, in order; made in finish() for the tiles drawn.
+    std::vector<std::vector<std::uint32_t>> bins_;
     // The last frame's, for the comparison: its images are not read again.
+    // Its bins are made again for the tiles compared.
     std::vector<DrawCommand> lastCommands_;
     std::vector<std::vector<std::uint32_t>> lastBins_;
+    bool finished_ = false;  // lastCommands_ holds a frame drawn into target_
     bool keep_ = false;
-    std::vector<bool> suspect_;    // per tile: some command over it changed
-    std::vector<int> dirty_;       // tiles to draw in this frame
+    // Per tile: the part under commands that changed (empty if none), and,
+    // once the frame is drawn, the part drawn.
+    std::vector<IntRect> damage_;
+    std::vector<int> dirty_;  // tiles to draw in this frame
     std::vector<IntRect> drawn_;
     std::size_t tilesDrawn_ = 0;
     int tilesX_ = 0, tilesY_ = 0;

@@ -66,12 +66,16 @@ std::unique_ptr<PixelImage> coverWith(const std::string& path, int width, int he
 
 }  // namespace
 
-std::shared_ptr<LaunchImage> prepareLaunchImage(const std::string& path, int width, int height) {
+std::shared_ptr<LaunchImage> prepareLaunchImage(const std::string& path, int width, int height,
+                                                std::function<void()> then) {
     auto image = std::make_shared<LaunchImage>();
     std::packaged_task<std::unique_ptr<PixelImage>()> task([path, width, height] { return coverWith(path, width, height); });
     image->ready = task.get_future();
     try {
-        std::thread(std::move(task)).detach();
+        std::thread([task = std::move(task), then = std::move(then)]() mutable {
+            task();
+            if (then) then();
+        }).detach();
     } catch (const std::system_error&) {
         return nullptr;  // no thread to spare: the window waits for the table instead
     }

@@ -255,4 +255,24 @@ void SdlCanvas::popClip() {
     if (!clips_.empty()) clips_.pop_back();
 }
 
+void SdlCanvas::beginNode(const Node& node, const Affine& world, float opacity) {
+    if (!records_) return;
+    if (open_ != SIZE_MAX) nested_ = true;
+    open_ = records_->size();
+    records_->push_back({&node, frame_.commandCount(), 0, world, opacity, clip()});
+}
+
+void SdlCanvas::endNode() {
+    if (!records_ || open_ == SIZE_MAX) return;
+    NodeDraw& r = (*records_)[open_];
+    r.count = frame_.commandCount() - r.first;
+    open_ = SIZE_MAX;
+}
+
+void SdlCanvas::drawAgain(Node& node, const NodeDraw& how) {
+    clips_.assign(1, how.clip);
+    node.draw(*this, how.world, how.opacity);
+    clips_.clear();
+}
+
 }  // namespace engine::sdl

@@ -15,7 +15,7 @@ SearchOutcome Search::run() {
     if (entry == Entry::Seen) return SearchOutcome::Exhausted;
     while (depth_ > 0) {
         Frame& frame = frames_[depth_ - 1];
-        if (frame.next == frame.candidates.size() || (nodeLimit_ && nodes_ >= nodeLimit_)) {
+        if (frame.next == frame.candidates.size() || limitReached()) {
             // Leave the table: undo its automatic moves and the move that led to it.
             undoTo(frame.pathMark);
             --depth_;
@@ -29,7 +29,13 @@ SearchOutcome Search::run() {
         if (entry == Entry::Solved) return SearchOutcome::Solved;
         if (entry == Entry::Seen) undoTo(path_.size() - 1);
     }
-    return nodeLimit_ && nodes_ >= nodeLimit_ ? SearchOutcome::LimitReached : SearchOutcome::Exhausted;
+    return limitReached() ? SearchOutcome::LimitReached : SearchOutcome::Exhausted;
+}
+
+bool Search::limitReached() {
+    constexpr std::uint64_t kCancelCheckMask = 4095;  // ask every 4096 tables: cheap beside a table's work
+    if (!stopped_ && cancelled_ && *cancelled_ && (nodes_ & kCancelCheckMask) == 0 && (*cancelled_)()) stopped_ = true;
+    return stopped_ || (nodeLimit_ && nodes_ >= nodeLimit_);
 }
 
 Search::Entry Search::enter() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -19,6 +20,8 @@ public:
     Search(const SearchState& start, MoveGenerator rules, std::uint64_t nodeLimit, int jitter = 0,
            std::uint64_t seed = 0);
 
+    // Asked every few thousand tables; true ends the run as a reached limit.
+    void setCancel(const std::function<bool()>* cancelled) { cancelled_ = cancelled; }
     SearchOutcome run();
     const std::vector<SearchMove>& path() const { return path_; }  // the winning moves when solved
     std::uint64_t nodes() const { return nodes_; }
@@ -32,12 +35,15 @@ private:
     enum class Entry { Solved, Seen, Open };
 
     Entry enter();
+    bool limitReached();
     void undoTo(std::size_t mark);
     void order(std::vector<Candidate>& candidates);
 
     SearchState state_;
     MoveGenerator rules_;
     std::uint64_t nodeLimit_;
+    const std::function<bool()>* cancelled_ = nullptr;
+    bool stopped_ = false;
     std::uint64_t nodes_ = 0;
     std::vector<SearchMove> path_;
     std::deque<Frame> frames_;

@@ -36,7 +36,7 @@ SolveResult solved(const Position& position, const Search& search, int drawCount
 
 }  // namespace
 
-SolveResult solve(const Position& position, const SolveOptions& options) {
+SolveResult solve(const Position& position, const SolveOptions& options, const std::function<bool()>& cancelled) {
     SolveResult result;
     if (options.drawCount != 1 && options.drawCount != 3) {
         result.error = "the draw count must be 1 or 3";
@@ -57,11 +57,12 @@ SolveResult solve(const Position& position, const SolveOptions& options) {
         std::uint64_t budget = kBudgetUnit * luby(attempt + 1);
         if (limit && result.nodes + budget > limit) budget = limit - result.nodes;
         Search quick(start, MoveGenerator(true), budget, attempt == 0 ? 0 : kJitter, attempt);
+        quick.setCancel(&cancelled);
         const SearchOutcome outcome = quick.run();
         result.nodes += quick.nodes();
         if (outcome == SearchOutcome::Solved) return solved(position, quick, options.drawCount, result.nodes);
         if (outcome == SearchOutcome::Exhausted) break;
-        if (limit && result.nodes >= limit) {
+        if ((limit && result.nodes >= limit) || (cancelled && cancelled())) {
             result.verdict = Verdict::GaveUp;
             return result;
         }
@@ -72,6 +73,7 @@ SolveResult solve(const Position& position, const SolveOptions& options) {
         return result;
     }
     Search complete(start, MoveGenerator(false), limit ? limit - result.nodes : 0);
+    complete.setCancel(&cancelled);
     const SearchOutcome second = complete.run();
     result.nodes += complete.nodes();
     if (second == SearchOutcome::Solved) return solved(position, complete, options.drawCount, result.nodes);

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,7 @@
 #include "table/pile.h"
 #include "table/table.h"
 
-// A Klondike solver that plays by the game's rules: any face-up run moves onto
+// A Klondike solver that plays by the game's rules (table/move_rules.h): any face-up run moves onto
 // a card one higher of the other colour, only a king goes to an empty column,
 // foundation cards may come back to a column, the top face-down card of a
 // column turns over when uncovered, draws of one or three cards (fewer when
@@ -66,7 +67,9 @@ struct SolveResult {
     std::string error;
 };
 
-SolveResult solve(const Position& position, const SolveOptions& options);
+// `cancelled`, when given, is asked every few thousand tables; true gives up at
+// once (GaveUp), so a search whose table went out of date ends early.
+SolveResult solve(const Position& position, const SolveOptions& options, const std::function<bool()>& cancelled = {});
 SolveResult solveDeal(const std::array<std::uint8_t, kCardCount>& deal, const SolveOptions& options);
 
 const char* verdictName(Verdict verdict);  // "solved", "unwinnable", "gave-up", "invalid"
