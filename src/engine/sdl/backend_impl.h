@@ -113,6 +113,10 @@ public:
     // something hidden still holds).
     void endFrame(std::uint64_t frame);
     void forget(TextureHandle* h);
+    // For a frame drawn without decodeAll (nodes drawn again over the last
+    // frame): notes the parts shown, or says false when a draw reached past
+    // the part of an image kept (the frame must be drawn whole instead).
+    bool noteShown(const std::vector<DecodeWish>& wishes, std::uint64_t frame);
     // The screen stands still: images keep only the part the frames since
     // the last rest showed (drawn past it, they are decoded whole once more),
     // those no frame drew since the rest before let go of their pixels until

@@ -224,6 +224,21 @@ void TextureStore::drop(TextureHandle& h) {
     h.hasWanted = false;
 }
 
+bool TextureStore::noteShown(const std::vector<DecodeWish>& wishes, std::uint64_t frame) {
+    for (const DecodeWish& w : wishes) {
+        const auto* h = dynamic_cast<const TextureHandle*>(w.texture->backendData.get());
+        if (!h || h->store != this) continue;
+        const IntRect part = h->decodedPart(w.texels);
+        if (h->image && !h->crop.empty() && !part.empty() && !h->crop.contains(part)) return false;
+    }
+    for (const DecodeWish& w : wishes)
+        if (auto* h = dynamic_cast<TextureHandle*>(w.texture->backendData.get()); h && h->store == this) {
+            h->shown = h->shown.united(h->decodedPart(w.texels));
+            h->lastDrawn = frame;
+        }
+    return true;
+}
+
 void TextureStore::keepShownParts() {
     for (TextureHandle* h : handles_) {
         if (h->image && h->lastDrawn < restFrame_) {
