@@ -486,6 +486,7 @@ void DesktopHost::runSleeping() {
 void DesktopHost::restAfterInput(double secondsUntilNextFrame) {
     if (!inputSinceRest_ || secondsUntilNextFrame < kRestSeconds) return;
     inputSinceRest_ = false;
+    backend_->atRest();
     returnFreeMemory();
 }
 

@@ -120,8 +120,9 @@ private:
     // false (with a stderr line) when one of them could not be written.
     bool finish();
     Solitaire* game() const;
-    // After a frame: the first long rest after an input gives back what the
-    // input freed (a closed window), once, so an idle game costs nothing.
+    // After a frame: the first long rest after an input lets decoded images
+    // keep only what the screen shows and gives back what the input freed (a
+    // closed window), once, so an idle game costs nothing.
     void restAfterInput(double secondsUntilNextFrame);
 
     CommandLine options_;
@@ -143,6 +144,7 @@ private:
     std::unique_ptr<HostSignals> signals_;
     DataFolderLock folderLock_;
     int broughtForward_ = 0;  // times a second start sent this window forward
-    bool inputSinceRest_ = false;  // set by input, cleared by restAfterInput
+    // Set by input (the start counts as one), cleared by restAfterInput.
+    bool inputSinceRest_ = true;
     AAssetManager* assets_ = nullptr;  // lives as long as the process: the sound threads read through it
 };

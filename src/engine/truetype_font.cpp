@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -13,8 +14,7 @@ namespace engine {
 // One FreeType face per font file, shared by every size of it; the size is
 // set before each measurement.
 struct TrueTypeFont::Face {
-    FT_Face face = nullptr;
-    std::vector<std::uint8_t> bytes;  // FreeType reads the file from here
+    FT_Face face = nullptr;  // read from its file as FreeType needs it, not held whole
     float currentSize = -1;
     ~Face() {
         if (face) FT_Done_Face(face);
@@ -66,19 +66,11 @@ Ref<TrueTypeFont> TrueTypeFont::get(const std::string& file, float size) {
 
     const std::string full = Files::fullPath(file);
     std::shared_ptr<Face> face = full.empty() ? nullptr : faces()[full].lock();
-    if (!face && !full.empty() && library()) {
-        auto bytes = Files::readAll(full);
-        if (bytes && !bytes->empty()) {
-            face = std::make_shared<Face>();
-            face->bytes = std::move(*bytes);
-            if (FT_New_Memory_Face(library(), face->bytes.data(), static_cast<FT_Long>(face->bytes.size()), 0,
-                                   &face->face) != 0 ||
-                !FT_IS_SCALABLE(face->face)) {
-                face.reset();
-            } else {
-                faces()[full] = face;
-            }
-        }
+    std::error_code error;
+    if (!face && !full.empty() && library() && std::filesystem::is_regular_file(full, error)) {
+        face = std::make_shared<Face>();
+        if (FT_New_Face(library(), full.c_str(), 0, &face->face) != 0 || !FT_IS_SCALABLE(face->face)) face.reset();
+        else faces()[full] = face;
     }
     if (!face || !face->setSize(size)) {
         reportMissing("font", file);

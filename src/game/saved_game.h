@@ -36,6 +36,9 @@ struct SavedGame {
     // The deal's number (deal_number.h), from its own file beside the two:
     // 0 when unknown, as for a game saved before numbers were kept.
     std::uint32_t dealNumber = 0;
+    // The demo played in this deal, so a win cannot count: "currentDemo" beside
+    // the others, there only while true.
+    bool demoPlayed = false;
     bool hasPlayTimeFile = false;  // whether a usable "currentGame2" was read
 };
 
@@ -43,6 +46,7 @@ namespace saved_game {
 
 inline constexpr const char* kGameFile = "currentGame";
 inline constexpr const char* kPlayTimeFile = "currentGame2";
+inline constexpr const char* kDemoFile = "currentDemo";
 
 // A year, in ms: no deal is played that long, and the header counts the
 // seconds of play in an int, which a time of 68 years would overflow.
@@ -78,14 +82,15 @@ std::optional<SavedGame> decodeGame(std::span<const std::uint8_t> bytes);
 // Nothing unless exactly 8 bytes holding a time from 0 to kLongestPlayTimeMs.
 std::optional<double> decodePlayTime(std::span<const std::uint8_t> bytes);
 
-// Writes "currentGame", "currentGame2" and, for a known deal number,
-// "currentDeal" into dir, each atomically. False,
+// Writes "currentGame", "currentGame2", for a known deal number
+// "currentDeal", and "currentDemo" when the demo played, into dir, each
+// atomically; a number or demo file the game no longer has is removed. False,
 // and nothing written, for a game that isValid rejects; false when a write
 // fails (the older file then stays as it was).
 bool saveGameFiles(const std::string& dir, const SavedGame& game);
 // Nothing when "currentGame" is missing or damaged; a missing or damaged
 // "currentGame2" gives a play time of 0, a missing or damaged "currentDeal"
-// a deal number of 0. A damaged file is set aside (with its partner when it
+// a deal number of 0; "currentDemo" present means the demo played. A damaged file is set aside (with its partner when it
 // is "currentGame") and the player told. When the system does not let a file
 // be read, leftAlone is set: the files must then be neither replaced nor
 // deleted.

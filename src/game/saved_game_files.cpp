@@ -1,6 +1,7 @@
 #include "game/saved_game.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/file_notices.h"
 #include "engine/files.h"
@@ -34,13 +35,16 @@ bool saveGameFiles(const std::string& dir, const SavedGame& game) {
     const std::string number = deal_number::text(game.dealNumber) + "\n";
     // The number has a file of its own, so the two older files keep the
     // layout every earlier version reads.
-    const engine::Files::Contents files[] = {{pathIn(dir, kGameFile), bytes.data(), bytes.size()},
-                                             {pathIn(dir, kPlayTimeFile), time.data(), time.size()},
-                                             {pathIn(dir, deal_number::kFile), number.data(), number.size()}};
-    if (game.dealNumber != deal_number::kNone) return engine::Files::writeAtomically(files);
-    if (!engine::Files::writeAtomically(std::span(files, 2))) return false;
-    // No number to pair with this game: one left from another deal must not stay beside it.
-    engine::Files::remove(files[2].path);
+    static constexpr char kDemoMark[] = "demo\n";
+    std::vector<engine::Files::Contents> files = {{pathIn(dir, kGameFile), bytes.data(), bytes.size()},
+                                                  {pathIn(dir, kPlayTimeFile), time.data(), time.size()}};
+    const bool numbered = game.dealNumber != deal_number::kNone;
+    if (numbered) files.push_back({pathIn(dir, deal_number::kFile), number.data(), number.size()});
+    if (game.demoPlayed) files.push_back({pathIn(dir, kDemoFile), kDemoMark, sizeof kDemoMark - 1});
+    if (!engine::Files::writeAtomically(files)) return false;
+    // What this game lacks must not stay beside it from another deal.
+    if (!numbered) engine::Files::remove(pathIn(dir, deal_number::kFile));
+    if (!game.demoPlayed) engine::Files::remove(pathIn(dir, kDemoFile));
     return true;
 }
 
@@ -89,6 +93,8 @@ std::optional<SavedGame> loadGameFiles(const std::string& dir, bool* leftAlone) 
         if (!text->empty() && text->back() == '\n') text->pop_back();
         game->dealNumber = deal_number::parse(*text).value_or(deal_number::kNone);
     }
+    // Its mere presence counts: a mark that cannot be read still keeps a win from counting.
+    game->demoPlayed = engine::Files::readBounded(pathIn(dir, kDemoFile), 64).status != Status::Missing;
     return game;
 }
 
@@ -96,7 +102,8 @@ bool deleteGameFiles(const std::string& dir) {
     bool gameGone = engine::Files::remove(pathIn(dir, kGameFile));
     bool timeGone = engine::Files::remove(pathIn(dir, kPlayTimeFile));
     bool numberGone = engine::Files::remove(pathIn(dir, deal_number::kFile));
-    return gameGone && timeGone && numberGone;
+    bool demoGone = engine::Files::remove(pathIn(dir, kDemoFile));
+    return gameGone && timeGone && numberGone && demoGone;
 }
 
 }  // namespace saved_game

@@ -26,6 +26,7 @@ SavedGame Solitaire::currentTable() const {
     game.history = history_.records();
     game.dealRecord = dealRecord_;
     game.dealNumber = dealNumber_;
+    game.demoPlayed = demoPlayed_;
     game.shortTime = saved_game::shortTimeOf(game.playTimeMs);
     return game;
 }
@@ -56,6 +57,7 @@ void Solitaire::restoreGame(const SavedGame& saved) {
     autoWinMode_ = kAutoWinNone;
     moveAvailable_ = false;
     solverNewDeal();
+    demoPlayed_ = game->demoPlayed;
     removeGlow();
     stockBase_->setFrameName("waste_empty");
     header_->loadData(game->score, game->roundScore, game->moves, game->playTimeMs);

@@ -229,3 +229,120 @@ TEST_F(TextureMemoryTest, ATextureLeftUndrawnLetsGoOfItsPixelsUntilItShows) {
     EXPECT_EQ(backend_->getTextureCount(), 1u);
     EXPECT_TRUE(near(at(110, 45), kWhite));
 }
+
+// At rest, a texture no frame drew since the rest before lets go of its
+// pixels at once (one drawn since, as on the way out of a window, is kept).
+TEST_F(TextureMemoryTest, AtRestATextureNotDrawnSinceTheRestBeforeLetsGoOfItsPixels) {
+    Ref<Sprite> hidden = show(Sprite::createWithFile("quads.png"), 100, 50, 1);
+    backend_->drawScene();
+    backend_->atRest();
+    backend_->drawScene();
+    hidden->setVisible(false);
+    backend_->drawScene();
+    backend_->atRest();
+    EXPECT_EQ(backend_->getTextureCount(), 1u);
+    backend_->drawScene();
+    backend_->atRest();
+    EXPECT_EQ(backend_->getTextureCount(), 0u);
+    hidden->setVisible(true);
+    backend_->drawScene();
+    EXPECT_EQ(backend_->getTextureCount(), 1u);
+    EXPECT_TRUE(near(at(110, 45), kWhite));
+}
+
+namespace {
+
+// A 512 x 256 picture of noise, and a sheet of two frames far apart in it.
+void writeNoiseSheet(const std::filesystem::path& dir) {
+    constexpr int kW = 512, kH = 256;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(s);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<Uint8>((x * 37 + y * 91 + c * 53) % 251);
+            p[3] = static_cast<Uint8>(128 + (x + y) % 128);
+        }
+    ASSERT_EQ(IMG_SavePNG(s, (dir / "noise.png").string().c_str()), 0);
+    SDL_FreeSurface(s);
+    std::ofstream(dir / "noise.plist", std::ios::binary) << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>frames</key><dict>
+<key>near</key><dict><key>frame</key><string>{{16,16},{64,48}}</string><key>rotated</key><false/></dict>
+<key>far</key><dict><key>frame</key><string>{{400,180},{64,48}}</string><key>rotated</key><false/></dict>
+</dict><key>metadata</key><dict><key>textureFileName</key><string>noise.png</string></dict></dict></plist>)";
+}
+
+}  // namespace
+
+// At rest a decoded image keeps only the part the frames since the last rest
+// showed: a sheet of which one frame shows, a picture larger than the screen.
+// What shows stays pixel for pixel the same; a draw past the part kept
+// decodes the image whole again, drawn as before, and it then stays whole.
+TEST_F(TextureMemoryTest, AtRestAnImageKeepsOnlyThePartShownAndGrowsBackWhenDrawnPast) {
+    writeNoiseSheet(dir_);
+    ASSERT_TRUE(SpriteFrameCache::getInstance().addSheet("noise.plist"));
+    auto screen = [&] {
+        std::vector<std::uint32_t> px;
+        for (int y = 0; y < backend_->getHeight(); ++y)
+            for (int x = 0; x < backend_->getWidth(); ++x) {
+                const Color4B c = backend_->readPixel(x, y);
+                px.push_back(static_cast<std::uint32_t>(c.r) << 24 | c.g << 16 | c.b << 8 | c.a);
+            }
+        return px;
+    };
+
+    Ref<Sprite> nearFrame = show(Sprite::createWithFrameName("near"), 50, 50, 1);
+    Ref<Sprite> farFrame = show(Sprite::createWithFrameName("far"), 150, 50, 1);
+    const Texture* sheet = nearFrame->getFrame()->getTexture();
+    backend_->drawScene();
+    const std::vector<std::uint32_t> both = screen();
+    backend_->atRest();  // both frames shown: nothing worth leaving out
+    EXPECT_EQ(decodedImage(sheet)->width(), 512);
+    farFrame->setVisible(false);
+    backend_->drawScene();
+    const std::vector<std::uint32_t> one = screen();
+
+    backend_->atRest();
+    ASSERT_TRUE(decodedImage(sheet));
+    EXPECT_LT(decodedImage(sheet)->width() * decodedImage(sheet)->height(), 512 * 256 / 4);
+    backend_->drawScene();
+    EXPECT_EQ(screen(), one);
+
+    farFrame->setVisible(true);
+    backend_->drawScene();
+    EXPECT_EQ(decodedImage(sheet)->width(), 512);
+    EXPECT_EQ(screen(), both);
+    farFrame->setVisible(false);
+    backend_->drawScene();
+    backend_->atRest();
+    EXPECT_EQ(decodedImage(sheet)->width(), 512);
+
+    // The whole picture, most of it off screen, and partly off its left edge.
+    nearFrame->removeFromParent();
+    farFrame->removeFromParent();
+    std::filesystem::copy_file(dir_ / "noise.png", dir_ / "picture.png");
+    Ref<Sprite> picture = show(Sprite::createWithFile("picture.png"), 150, 40, 1);
+    const Texture* file = picture->getFrame()->getTexture();
+    backend_->drawScene();
+    const std::vector<std::uint32_t> shown = screen();
+    backend_->atRest();
+    ASSERT_TRUE(decodedImage(file));
+    // The screen's part, rounded out to whole blocks.
+    EXPECT_LE(decodedImage(file)->width(), backend_->getWidth() + 32);
+    EXPECT_LE(decodedImage(file)->height(), backend_->getHeight() + 32);
+    backend_->drawScene();
+    EXPECT_EQ(screen(), shown);
+
+    // Turned a quarter (decoded turned, as a portrait backdrop in landscape).
+    picture->removeFromParent();
+    std::filesystem::copy_file(dir_ / "noise.png", dir_ / "turned.png");
+    Ref<Sprite> turned = show(Sprite::createWithFile("turned.png"), 60, 30, 1);
+    turned->setRotation(90);
+    backend_->drawScene();
+    const std::vector<std::uint32_t> turnedShown = screen();
+    backend_->atRest();
+    ASSERT_TRUE(decodedImage(turned->getFrame()->getTexture()));
+    EXPECT_LT(decodedImage(turned->getFrame()->getTexture())->height(), 512);
+    backend_->drawScene();
+    EXPECT_EQ(screen(), turnedShown);
+}

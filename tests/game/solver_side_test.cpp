@@ -205,6 +205,28 @@ TEST_F(SolverSideTest, TheDemoFinishesAWinnableDealWithoutAWinInTheStatistics) {
     EXPECT_EQ(Settings::getInstance()->getTotalWins(), totalWins);
 }
 
+TEST_F(SolverSideTest, ADealTheDemoPlayedInKeepsItsMarkThroughASaveAndARestore) {
+    rules(0, 1);
+    startShipped(1);
+    game->startDemo();
+    frames(30);
+    game->stopDemo();
+    settle();
+    ASSERT_TRUE(game->getDemoPlayed());
+    game->saveGame();
+    startShipped(2);
+    EXPECT_FALSE(game->getDemoPlayed());
+    game->saveGame();
+    startShipped(1);
+    game->startDemo();
+    frames(30);
+    game->stopDemo();
+    settle();
+    game->saveGame();
+    ASSERT_TRUE(game->loadGame());
+    EXPECT_TRUE(game->getDemoPlayed());  // a win from here on does not count
+}
+
 TEST_F(SolverSideTest, ATouchStopsTheDemoAndDoesNothingElse) {
     rules(0, 1);
     startShipped(1);

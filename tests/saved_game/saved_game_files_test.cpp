@@ -164,6 +164,28 @@ TEST_F(SavedGameFiles, DeleteRemovesBothFiles) {
     EXPECT_TRUE(saved_game::deleteGameFiles(dir()));  // nothing left to delete is fine
 }
 
+TEST_F(SavedGameFiles, TheDemosMarkLastsWithItsDealAndGoesWithIt) {
+    SavedGame game = gameB();
+    game.demoPlayed = true;
+    ASSERT_TRUE(saved_game::saveGameFiles(dir(), game));
+    EXPECT_EQ(read(saved_game::kGameFile), saved_game::encodeGame(game));  // the older files keep their layout
+    auto loaded = saved_game::loadGameFiles(dir());
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_TRUE(loaded->demoPlayed);
+
+    // The next deal, played by the player alone, drops the mark.
+    ASSERT_TRUE(saved_game::saveGameFiles(dir(), gameA()));
+    EXPECT_FALSE(fs::exists(file(saved_game::kDemoFile)));
+    loaded = saved_game::loadGameFiles(dir());
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_FALSE(loaded->demoPlayed);
+
+    game.demoPlayed = true;
+    ASSERT_TRUE(saved_game::saveGameFiles(dir(), game));
+    EXPECT_TRUE(saved_game::deleteGameFiles(dir()));
+    EXPECT_FALSE(fs::exists(file(saved_game::kDemoFile)));
+}
+
 // A child saves two games in turn as fast as it can and is killed at a
 // moment of our choosing; whatever is on disk must load as one of them.
 TEST_F(SavedGameFiles, KillingTheWriterLeavesTheOldOrTheNewGame) {

@@ -290,6 +290,13 @@ void Backend::injectScroll(float x, float y, float dy) {
 
 void Backend::drawScene() { impl_->draw(true); }
 
+void Backend::atRest() {
+    // The last frame's commands name pixels by where they were in the images.
+    impl_->drawnNodesValid = false;
+    if (impl_->textures) impl_->textures->keepShownParts();
+    if (impl_->texts && impl_->frame > 0) impl_->texts->letGoOfUndrawn(impl_->frame - 1);
+}
+
 namespace {
 
 // The pixels each wished texture is drawn from now.
@@ -319,7 +326,7 @@ bool Backend::Impl::drawAgain(const std::vector<Ref<Node>>& redrawn, const Pixel
     // only of what a whole frame did not draw, and no whole frame came since.
     const std::vector<DrawCommand>& last = renderer->lastCommands();  // begin() leaves them
     renderer->begin(pixels, true);
-    DecodeProbe probe;
+    DecodeProbe probe(pixels.width, pixels.height);
     SdlCanvas canvas(*renderer, *textures, *texts, pixels.width, pixels.height, frame, &probe);
     std::vector<NodeDraw> records = drawnNodes;
     std::size_t cursor = 0;
@@ -340,7 +347,8 @@ bool Backend::Impl::drawAgain(const std::vector<Ref<Node>>& redrawn, const Pixel
         r.count = renderer->commandCount() - first;
     }
     copyUpTo(last.size());
-    if (canvas.skipped()) return false;  // a texture to decode: the whole frame decides
+    // A texture to decode, or drawn past the part of it kept: the whole frame decides.
+    if (canvas.skipped() || !textures->noteShown(probe.wishes(), frame)) return false;
     drawnNodes = std::move(records);
     return true;
 }
@@ -372,7 +380,7 @@ void Backend::Impl::draw(bool whole, const std::vector<Ref<Node>>* redrawn) {
         // decoded side by side rather than in turn as the draw reaches them.
         // A frame that decoded anything, or dropped pixels it drew from, is
         // drawn again.
-        DecodeProbe probe;
+        DecodeProbe probe(s->w, s->h);
         SdlCanvas canvas(*renderer, *textures, *texts, s->w, s->h, frame, &probe);
         canvas.recordNodes(&drawnNodes);
         scene->visit(canvas, Affine::identity(), 1.0f);

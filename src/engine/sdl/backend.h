@@ -170,6 +170,14 @@ public:
     // RGBA of a pixel of the last drawn frame (tests), origin top left.
     Color4B readPixel(int x, int y) const;
 
+    // The screen stands still and will for a while: decoded images keep only
+    // the part of them the frames since the last rest showed (a later draw
+    // past it decodes that image whole again, and it then stays whole),
+    // those not drawn since the rest before that are let go until drawn
+    // again, and so are the lines of text and scaled copies the last frame
+    // did not draw.
+    void atRest();
+
     // Textures, fonts and text images held for drawing.
     std::size_t getTextureCount() const;
     std::size_t getCachedTextCount() const;

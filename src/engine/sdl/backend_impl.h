@@ -62,16 +62,28 @@ struct TextureHandle : Texture::BackendData {
     std::vector<Scaled> scaled;
     // Transforms asked for without a copy yet, and the frame they were last asked for.
     std::vector<std::pair<Key, std::uint64_t>> asked;
+    // The part of the whole decode (pixels of form's size) that image holds;
+    // empty: all of it. A sheet whose draws keep to a few of its frames, or a
+    // picture larger than the window, keeps only the part it shows.
+    IntRect crop;
+    // The part of the whole decode that frames since the last rest showed.
+    IntRect shown;
+    bool keepWhole = false;  // a draw reached past its crop once: not cropped again
     ~TextureHandle() override;
 
     // Where a position in texture pixels lies in image.
     Vec2 toImage(Vec2 texel) const;
+    // The pixels of the whole decode that draws of the given texture pixels
+    // read, with a margin for filtering; empty when texels is.
+    IntRect decodedPart(const IntRect& texels) const;
 };
 
-// The form a frame asks of a texture: the largest size any draw shows it at.
+// The form a frame asks of a texture: the largest size any draw shows it at,
+// and the texture pixels its draws show on screen.
 struct DecodeWish {
     const Texture* texture = nullptr;
     DecodeForm form;
+    IntRect texels;
 };
 
 // Decodes engine textures and keeps their scaled copies within a memory budget.
@@ -88,7 +100,7 @@ public:
     // finds them. One decoded in another form is decoded again in the wished
     // one when this frame and the one before it asked for it (a size that
     // changes every frame, as in an animation, is drawn from what there is).
-    void decodeAll(std::vector<DecodeWish> wishes, WorkerPool* pool, std::uint64_t frame);
+    void decodeAll(const std::vector<DecodeWish>& wishes, WorkerPool* pool, std::uint64_t frame);
     // The copy of src, turned by orientation (see Orientation) and scaled to
     // w x h on screen. A transform first asked for in this frame gets no copy
     // (null: draw it directly), since one that changes every frame (a card
@@ -101,14 +113,26 @@ public:
     // something hidden still holds).
     void endFrame(std::uint64_t frame);
     void forget(TextureHandle* h);
+    // For a frame drawn without decodeAll (nodes drawn again over the last
+    // frame): notes the parts shown, or says false when a draw reached past
+    // the part of an image kept (the frame must be drawn whole instead).
+    bool noteShown(const std::vector<DecodeWish>& wishes, std::uint64_t frame);
+    // The screen stands still: images keep only the part the frames since
+    // the last rest showed (drawn past it, they are decoded whole once more),
+    // those no frame drew since the rest before let go of their pixels until
+    // they are drawn again, and copies the last frame did not draw go.
+    void keepShownParts();
     // Decoded textures (not those that could not be).
     std::size_t count() const;
     std::size_t scaledBytes() const { return scaledBytes_; }
 
 private:
+    void decodeWished(std::vector<DecodeWish> wishes, WorkerPool* pool, std::uint64_t frame);
     TextureHandle* install(const Texture& t, DecodedImage decoded, const DecodeForm& form);
     // Frees h's image and copies for a decode in another form.
     void drop(TextureHandle& h);
+    // Keeps only the part of h's image that its last draw showed, when that saves enough.
+    void cropToShown(TextureHandle& h);
     // Takes over a handle decoded ahead, waiting for its decode to end.
     TextureHandle* adopt(const Texture& t, TextureHandle& h);
     void report(const Texture& t, const std::string& error);
@@ -117,6 +141,7 @@ private:
     std::unordered_set<std::string> reported_;
     std::size_t scaledBytes_ = 0;
     std::uint64_t frame_ = 0;  // the frame being drawn
+    std::uint64_t restFrame_ = 0;  // frame_ at the last keepShownParts
 };
 
 // Rendered lines of TrueType text, white, tinted when drawn.
@@ -134,6 +159,8 @@ public:
     const Entry* get(const std::string& fontPath, int pixelSize, std::string_view utf8, std::uint64_t frame);
     // Lets go of lines the frame did not draw, beyond a small reserve.
     void endFrame(std::uint64_t frame);
+    // At rest: lets go of every line lastFrame did not draw.
+    void letGoOfUndrawn(std::uint64_t lastFrame);
     std::size_t count() const { return entries_.size(); }
     std::size_t openFonts() const { return fonts_.size(); }
 
@@ -154,7 +181,8 @@ private:
 // nothing.
 class DecodeProbe : public Canvas {
 public:
-    DecodeProbe();
+    // width x height: the screen, in pixels.
+    DecodeProbe(int width, int height);
     void drawTexture(const Texture& texture, const TexturedQuad& quad, Color4B tint) override;
     void fillQuad(const Vec2 (&)[4], Color4B) override {}
     void drawTextLine(const TrueTypeFont&, std::string_view, Size, const Affine&, Color4B) override {}
@@ -168,8 +196,12 @@ private:
         const Texture* texture;
         float scale;  // the largest screen pixels per texture pixel of its draws
         bool upright;  // some draw is not a plain quarter turn clockwise
+        IntRect texels;  // the texture pixels its draws show on screen
     };
+    // The texture pixels of q that land on screen.
+    IntRect shownTexels(const TexturedQuad& q) const;
     std::vector<Seen> seen_;
+    int width_, height_;
     float largestScale_;  // screen pixels per texture pixel a texture is decoded at, at most
 };
 

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <new>
 
 namespace engine::sdl {
@@ -17,7 +19,7 @@ constexpr std::size_t kMappedBytes = 256u << 10;
 }  // namespace
 
 void PixelRelease::operator()(std::uint32_t* p) const {
-    if (bytes >= kMappedBytes) munmap(p, bytes);
+    if (mapped) munmap(p, bytes);
     else delete[] p;
 }
 
@@ -28,9 +30,9 @@ PixelImage::Pixels PixelImage::allocate(std::size_t count, bool zeroed) {
         // Fresh anonymous pages read as zero.
         void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) throw std::bad_alloc();
-        buffer->pixels = {static_cast<std::uint32_t*>(p), PixelRelease{bytes}};
+        buffer->pixels = {static_cast<std::uint32_t*>(p), PixelRelease{bytes, true}};
     } else {
-        buffer->pixels = {zeroed ? new std::uint32_t[count]() : new std::uint32_t[count], PixelRelease{bytes}};
+        buffer->pixels = {zeroed ? new std::uint32_t[count]() : new std::uint32_t[count], PixelRelease{bytes, false}};
     }
     return Pixels(std::move(buffer));
 }
@@ -121,6 +123,28 @@ void PixelImage::pixelsChanged() {
     if (pixels_.buffer) ++pixels_.buffer->changes;
     levels_.clear();
     margins_.clear();
+}
+
+void PixelImage::crop(const IntRect& r) {
+    std::uint32_t* p = data();
+    // Row y moves to y * width from (r.y0 + y) * width_ + r.x0, never later: in order, nothing is overwritten unread.
+    for (int y = 0; y < r.height(); ++y)
+        std::memmove(p + static_cast<std::size_t>(y) * r.width(), row(r.y0 + y) + r.x0,
+                     static_cast<std::size_t>(r.width()) * 4);
+    width_ = r.width();
+    height_ = r.height();
+    PixelRelease& release = pixels_.buffer->pixels.get_deleter();
+    if (release.mapped) {
+        const long page = sysconf(_SC_PAGESIZE);
+        const std::size_t keep = (count() * 4 + page - 1) / page * page;
+        if (page > 0 && keep > 0 && keep < release.bytes) {
+            munmap(reinterpret_cast<char*>(p) + keep, release.bytes - keep);
+            release.bytes = keep;
+        }
+    }
+    const bool wasOpaque = opaque_;
+    if (wasOpaque) setOpaque(true);
+    else scanOpacity();
 }
 
 void PixelImage::scanOpacity() {

@@ -17,6 +17,12 @@ struct IntRect {
     IntRect intersect(const IntRect& o) const {
         return {x0 > o.x0 ? x0 : o.x0, y0 > o.y0 ? y0 : o.y0, x1 < o.x1 ? x1 : o.x1, y1 < o.y1 ? y1 : o.y1};
     }
+    // The box holding both (an empty one adds nothing).
+    IntRect united(const IntRect& o) const {
+        if (empty()) return o;
+        if (o.empty()) return *this;
+        return {x0 < o.x0 ? x0 : o.x0, y0 < o.y0 ? y0 : o.y0, x1 > o.x1 ? x1 : o.x1, y1 > o.y1 ? y1 : o.y1};
+    }
     bool contains(const IntRect& o) const { return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1; }
     bool operator==(const IntRect&) const = default;
 };
@@ -34,6 +40,7 @@ struct ImageStamp {
 // behind live blocks, and theme after theme would add to the peak.
 struct PixelRelease {
     std::size_t bytes = 0;
+    bool mapped = false;  // pages of its own, else from new[]
     void operator()(std::uint32_t* p) const;
 };
 
@@ -77,6 +84,10 @@ public:
     static std::unique_ptr<PixelImage> fromSurface(SDL_Surface* s);
     // Straight-alpha RGBA bytes, rows top to bottom.
     static std::unique_ptr<PixelImage> fromRgba(const std::uint8_t* rgba, int width, int height);
+    // Keeps only the pixels inside r, which must lie within the image, in
+    // the same buffer (the pages past them go back to the system), so that
+    // the image and its crop never take memory at once.
+    void crop(const IntRect& r);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -120,17 +120,19 @@ void SdlCanvas::drawImage(const PixelImage& image, TextureHandle* h, const Vec2 
         const float tx1 = std::max({texel[0].x, texel[1].x, texel[3].x});
         const float ty0 = std::min({texel[0].y, texel[1].y, texel[3].y});
         const float ty1 = std::max({texel[0].y, texel[1].y, texel[3].y});
-        IntRect src{static_cast<int>(std::lround(tx0)), static_cast<int>(std::lround(ty0)),
-                    static_cast<int>(std::lround(tx1)), static_cast<int>(std::lround(ty1))};
-        src = src.intersect({0, 0, image.width(), image.height()});
+        const IntRect whole{static_cast<int>(std::lround(tx0)), static_cast<int>(std::lround(ty0)),
+                            static_cast<int>(std::lround(tx1)), static_cast<int>(std::lround(ty1))};
+        const IntRect src = whole.intersect({0, 0, image.width(), image.height()});
         if (src.empty()) return;
         const IntRect area = dst.intersect(clip());
         if (area.empty()) return;
-        if (orientation == 0 && src.width() == dst.width() && src.height() == dst.height()) {
-            frame_.add(DrawCommand::blit(area, image, src, dst.x0, dst.y0, tint));
+        // A picture reaching past its image (one kept only where it shows on
+        // screen) is still blitted where it has pixels.
+        if (orientation == 0 && whole.width() == dst.width() && whole.height() == dst.height()) {
+            frame_.add(DrawCommand::blit(area, image, whole, dst.x0, dst.y0, tint));
             return;
         }
-        if (h) {
+        if (h && src == whole) {
             if (const PixelImage* copy =
                     textures_.transformedCopy(*h, src, dst.width(), dst.height(), orientation, frameNumber_)) {
                 frame_.add(DrawCommand::blit(area, *copy, {0, 0, copy->width(), copy->height()}, dst.x0, dst.y0, tint));

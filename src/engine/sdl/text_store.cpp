@@ -83,4 +83,8 @@ void TextStore::endFrame(std::uint64_t frame) {
     for (const std::string& key : gone) entries_.erase(key);
 }
 
+void TextStore::letGoOfUndrawn(std::uint64_t lastFrame) {
+    std::erase_if(entries_, [&](const auto& entry) { return entry.second.lastUsed != lastFrame; });
+}
+
 }  // namespace engine::sdl

@@ -27,6 +27,14 @@ constexpr std::uint64_t kDecodedMaxIdleFrames = 600;
 constexpr long long kMaxEnlargedCopyPixels = 64LL << 10;
 // Larger copies are not worth their memory: such draws are sampled directly.
 constexpr long long kMaxCopyPixels = 16LL << 20;
+// A decoded image whose draws leave at least kMinCropBytes of it unshown
+// keeps only the part they show (a landscape window shows a turned backdrop's
+// middle; the table shows a few frames of the menu sheet).
+constexpr std::size_t kMinCropBytes = 256u << 10;
+// Pixels kept beyond what draws show (filter taps, rounding), and the block
+// a crop's edges are rounded out to.
+constexpr int kCropMargin = 2;
+constexpr int kCropAlign = 16;
 
 DecodedImage decode(const Texture& t, const DecodeForm& form) {
     if (const auto* px = t.getPixels()) {
@@ -87,10 +95,30 @@ void decodeAhead(const Texture& t, const TextureDrawHint& hint) {
 Vec2 TextureHandle::toImage(Vec2 texel) const {
     if (!image || textureWidth <= 0 || textureHeight <= 0) return texel;
     const float w = static_cast<float>(textureWidth), h = static_cast<float>(textureHeight);
-    const float iw = static_cast<float>(image->width()), ih = static_cast<float>(image->height());
+    const auto iw = static_cast<float>(form.decodedWidth(textureWidth, textureHeight));
+    const auto ih = static_cast<float>(form.decodedHeight(textureWidth, textureHeight));
+    const auto cx = static_cast<float>(crop.x0), cy = static_cast<float>(crop.y0);
     // Turned a quarter clockwise: the texture's left edge is the image's top.
-    if (form.turned) return {(h - texel.y) * (iw / h), texel.x * (ih / w)};
-    return {texel.x * (iw / w), texel.y * (ih / h)};
+    if (form.turned) return {(h - texel.y) * (iw / h) - cx, texel.x * (ih / w) - cy};
+    return {texel.x * (iw / w) - cx, texel.y * (ih / h) - cy};
+}
+
+IntRect TextureHandle::decodedPart(const IntRect& texels) const {
+    if (texels.empty() || textureWidth <= 0 || textureHeight <= 0) return {};
+    const int iw = form.decodedWidth(textureWidth, textureHeight), ih = form.decodedHeight(textureWidth, textureHeight);
+    const double sx = static_cast<double>(form.turned ? ih : iw) / textureWidth;
+    const double sy = static_cast<double>(form.turned ? iw : ih) / textureHeight;
+    double x0 = texels.x0 * sx, x1 = texels.x1 * sx, y0 = texels.y0 * sy, y1 = texels.y1 * sy;
+    if (form.turned) {
+        // Texture row y is image column (height - y) * scale, its column x image row x * scale.
+        const double cx0 = (textureHeight - texels.y1) * sy, cx1 = (textureHeight - texels.y0) * sy;
+        x0 = cx0, x1 = cx1, y0 = texels.x0 * sx, y1 = texels.x1 * sx;
+    }
+    // Filtering reads a pixel beyond each edge; edges fall on whole blocks of
+    // kCropAlign, so the halved levels a small draw samples are those of the whole.
+    auto down = [](double v) { return (static_cast<int>(std::floor(v)) - kCropMargin) / kCropAlign * kCropAlign; };
+    auto up = [](double v) { return (static_cast<int>(std::ceil(v)) + kCropMargin + kCropAlign - 1) / kCropAlign * kCropAlign; };
+    return IntRect{std::max(0, down(x0)), std::max(0, down(y0)), std::min(iw, up(x1)), std::min(ih, up(y1))};
 }
 
 TextureHandle::~TextureHandle() {
@@ -128,13 +156,29 @@ TextureHandle* TextureStore::handleFor(const Texture& t) {
     return h->image ? h : nullptr;
 }
 
-void TextureStore::decodeAll(std::vector<DecodeWish> wishes, WorkerPool* pool, std::uint64_t frame) {
+void TextureStore::decodeAll(const std::vector<DecodeWish>& wishes, WorkerPool* pool, std::uint64_t frame) {
     frame_ = frame;
+    decodeWished(wishes, pool, frame);
+    // Noted once the decodes are done, in the pixels of the form they ended in.
+    for (const DecodeWish& w : wishes)
+        if (auto* h = dynamic_cast<TextureHandle*>(w.texture->backendData.get()); h && h->store == this)
+            h->shown = h->shown.united(h->decodedPart(w.texels));
+}
+
+void TextureStore::decodeWished(std::vector<DecodeWish> wishes, WorkerPool* pool, std::uint64_t frame) {
     std::erase_if(wishes, [&](const DecodeWish& w) {
         auto* h = dynamic_cast<TextureHandle*>(w.texture->backendData.get());
         if (!h || h->store != this) return false;
         h->lastDrawn = frame;
         if (h->released) return false;
+        const IntRect part = h->decodedPart(w.texels);
+        if (h->image && !h->crop.empty() && !part.empty() && !h->crop.contains(part)) {
+            // A draw reaches past what was kept: decoded whole again at once,
+            // as it is drawn, and kept whole from now on.
+            h->keepWhole = true;
+            h->hasWanted = false;
+            return false;
+        }
         if (!h->image || serves(h->form, w.form, *w.texture)) {
             h->hasWanted = false;
             return true;
@@ -176,7 +220,64 @@ void TextureStore::drop(TextureHandle& h) {
     h.scaled.clear();
     h.asked.clear();
     h.image.reset();
+    h.crop = {};
     h.hasWanted = false;
+}
+
+bool TextureStore::noteShown(const std::vector<DecodeWish>& wishes, std::uint64_t frame) {
+    for (const DecodeWish& w : wishes) {
+        const auto* h = dynamic_cast<const TextureHandle*>(w.texture->backendData.get());
+        if (!h || h->store != this) continue;
+        const IntRect part = h->decodedPart(w.texels);
+        if (h->image && !h->crop.empty() && !part.empty() && !h->crop.contains(part)) return false;
+    }
+    for (const DecodeWish& w : wishes)
+        if (auto* h = dynamic_cast<TextureHandle*>(w.texture->backendData.get()); h && h->store == this) {
+            h->shown = h->shown.united(h->decodedPart(w.texels));
+            h->lastDrawn = frame;
+        }
+    return true;
+}
+
+void TextureStore::keepShownParts() {
+    for (TextureHandle* h : handles_) {
+        if (h->image && h->lastDrawn < restFrame_) {
+            // Not drawn since the rest before (the cards at the home screen).
+            drop(*h);
+            h->released = true;
+        } else {
+            std::erase_if(h->scaled, [&](const TextureHandle::Scaled& s) {
+                if (s.lastUsed + 1 == frame_) return false;
+                scaledBytes_ -= s.image->bytes();
+                return true;
+            });
+            cropToShown(*h);
+        }
+        h->shown = {};
+    }
+    restFrame_ = frame_;
+}
+
+void TextureStore::cropToShown(TextureHandle& h) {
+    if (h.keepWhole || !h.image || !h.crop.empty() || h.shown.empty()) return;
+    const IntRect part = h.shown.intersect({0, 0, h.image->width(), h.image->height()});
+    const auto whole = static_cast<long long>(h.image->width()) * h.image->height();
+    const auto kept = static_cast<long long>(part.width()) * part.height();
+    if (part.empty() || static_cast<std::size_t>(whole - kept) * 4 < kMinCropBytes)
+        return;
+    h.image->crop(part);
+    h.crop = part;
+    // Copies and asks name their source in the image's pixels, which moved.
+    auto moved = [&](IntRect& src) {
+        src = {src.x0 - part.x0, src.y0 - part.y0, src.x1 - part.x0, src.y1 - part.y0};
+        return IntRect{0, 0, h.image->width(), h.image->height()}.contains(src);
+    };
+    std::erase_if(h.scaled, [&](TextureHandle::Scaled& s) {
+        if (moved(s.key.src)) return false;
+        scaledBytes_ -= s.image->bytes();
+        return true;
+    });
+    std::erase_if(h.asked, [&](auto& a) { return !moved(a.first.src); });
 }
 
 void TextureStore::report(const Texture& t, const std::string& error) {
@@ -210,6 +311,8 @@ TextureHandle* TextureStore::install(const Texture& t, DecodedImage decoded, con
     }
     h->image = std::move(decoded.image);
     h->form = form;
+    h->crop = {};
+    h->shown = {};  // in the pixels of the form it had
     h->released = false;
     h->lastDrawn = frame_;
     h->textureWidth = t.getPixelWidth();
