@@ -29,8 +29,9 @@ DrawCommand DrawCommand::blit(const IntRect& box, const PixelImage& image, const
     c.tint = Modulation::of(tint);
     const int margin = tint.a == 255 && !part.empty() ? image.opaqueMargin(part) : -1;
     if (margin >= 0)
-        c.opaque = IntRect{placed.x0 + margin, placed.y0 + margin, placed.x1 - margin, placed.y1 - margin}.intersect(
-            c.box);
+        c.opaque =
+            IntRect{placed.x0 + margin, placed.y0 + margin, placed.x1 - margin, placed.y1 - margin}.intersect(
+                c.box);
     return c;
 }
 
@@ -51,7 +52,8 @@ bool sameSource(const PixelImage& image, const DrawCommand& a, const DrawCommand
     if (a.dx == b.dx && a.dy == b.dy) return true;
     const std::size_t bytes = static_cast<std::size_t>(area.width()) * sizeof(std::uint32_t);
     for (int y = area.y0; y < area.y1; ++y)
-        if (std::memcmp(image.row(y - a.dy) + (area.x0 - a.dx), image.row(y - b.dy) + (area.x0 - b.dx), bytes) != 0)
+        if (std::memcmp(image.row(y - a.dy) + (area.x0 - a.dx), image.row(y - b.dy) + (area.x0 - b.dx),
+                        bytes) != 0)
             return false;
     return true;
 }
@@ -62,8 +64,8 @@ bool sameImagePixels(const DrawCommand& a, const DrawCommand& b, const IntRect& 
     if (!(a.tint == b.tint) || !b.pixels.held()) return false;
     const std::size_t bytes = static_cast<std::size_t>(area.width()) * sizeof(std::uint32_t);
     for (int y = area.y0; y < area.y1; ++y)
-        if (std::memcmp(a.image->row(y - a.dy) + (area.x0 - a.dx), b.pixels.row(y - b.dy) + (area.x0 - b.dx), bytes) !=
-            0)
+        if (std::memcmp(a.image->row(y - a.dy) + (area.x0 - a.dx), b.pixels.row(y - b.dy) + (area.x0 - b.dx),
+                        bytes) != 0)
             return false;
     return true;
 }
@@ -80,8 +82,8 @@ bool samePixels(const DrawCommand& a, const DrawCommand& b, const IntRect& tile)
     case DrawCommand::Kind::Blit: return a.tint == b.tint && sameSource(*a.image, a, b, area);
     case DrawCommand::Kind::Affine: {
         const AffineDraw &p = a.affine, &q = b.affine;
-        return p.color == q.color && p.tint == q.tint && p.s == q.s && p.t == q.t && p.u == q.u && p.v == q.v &&
-               p.texels == q.texels;
+        return p.color == q.color && p.tint == q.tint && p.s == q.s && p.t == q.t && p.u == q.u &&
+               p.v == q.v && p.texels == q.texels;
     }
     }
     return false;
@@ -96,8 +98,8 @@ bool sameCommand(const DrawCommand& a, const DrawCommand& b) {
     case DrawCommand::Kind::Blit: return a.dx == b.dx && a.dy == b.dy && a.tint == b.tint;
     case DrawCommand::Kind::Affine: {
         const AffineDraw &p = a.affine, &q = b.affine;
-        return p.color == q.color && p.tint == q.tint && p.s == q.s && p.t == q.t && p.u == q.u && p.v == q.v &&
-               p.texels == q.texels && p.opaqueS == q.opaqueS && p.opaqueT == q.opaqueT;
+        return p.color == q.color && p.tint == q.tint && p.s == q.s && p.t == q.t && p.u == q.u &&
+               p.v == q.v && p.texels == q.texels && p.opaqueS == q.opaqueS && p.opaqueT == q.opaqueT;
     }
     }
     return false;
@@ -124,9 +126,9 @@ void FrameRenderer::begin(const PixelTarget& target, bool keep) {
         tiles_.clear();
         for (int ty = 0; ty < tilesY_; ++ty)
             for (int tx = 0; tx < tilesX_; ++tx)
-                tiles_.push_back(IntRect{tx * kTileWidth, ty * kTileHeight, (tx + 1) * kTileWidth,
-                                         (ty + 1) * kTileHeight}
-                                     .intersect(target.bounds()));
+                tiles_.push_back(
+                    IntRect{tx * kTileWidth, ty * kTileHeight, (tx + 1) * kTileWidth, (ty + 1) * kTileHeight}
+                        .intersect(target.bounds()));
     }
     bins_.resize(tiles);
     lastBins_.resize(tiles);
@@ -141,17 +143,21 @@ void FrameRenderer::add(const DrawCommand& command) {
                               : c.kind == DrawCommand::Kind::Affine ? c.affine.image
                                                                     : nullptr;
     c.stamp = image ? image->stamp() : ImageStamp{};
-    if (c.kind == DrawCommand::Kind::Blit && c.image->bytes() <= kSnapshotBytes) c.pixels = c.image->snapshot();
+    if (c.kind == DrawCommand::Kind::Blit && c.image->bytes() <= kSnapshotBytes)
+        c.pixels = c.image->snapshot();
 }
 
 void FrameRenderer::binTiles(const std::vector<DrawCommand>& commands, const TileSpan& span,
                              std::vector<std::vector<std::uint32_t>>& bins) const {
     for (int ty = span.ty0; ty <= span.ty1; ++ty)
-        for (int tx = span.tx0; tx <= span.tx1; ++tx) bins[static_cast<std::size_t>(ty) * tilesX_ + tx].clear();
+        for (int tx = span.tx0; tx <= span.tx1; ++tx)
+            bins[static_cast<std::size_t>(ty) * tilesX_ + tx].clear();
     for (std::size_t index = 0; index < commands.size(); ++index) {
         const DrawCommand& c = commands[index];
-        const int tx0 = std::max(span.tx0, c.box.x0 / kTileWidth), tx1 = std::min(span.tx1, (c.box.x1 - 1) / kTileWidth);
-        const int ty0 = std::max(span.ty0, c.box.y0 / kTileHeight), ty1 = std::min(span.ty1, (c.box.y1 - 1) / kTileHeight);
+        const int tx0 = std::max(span.tx0, c.box.x0 / kTileWidth),
+                  tx1 = std::min(span.tx1, (c.box.x1 - 1) / kTileWidth);
+        const int ty0 = std::max(span.ty0, c.box.y0 / kTileHeight),
+                  ty1 = std::min(span.ty1, (c.box.y1 - 1) / kTileHeight);
         for (int ty = ty0; ty <= ty1; ++ty)
             for (int tx = tx0; tx <= tx1; ++tx) {
                 const auto t = static_cast<std::size_t>(ty) * tilesX_ + tx;
@@ -221,9 +227,13 @@ bool FrameRenderer::tileUnchanged(int index) const {
 }
 
 void FrameRenderer::markDamage(const IntRect& box, TileSpan& span) {
-    const int tx0 = box.x0 / kTileWidth, tx1 = (box.x1 - 1) / kTileWidth;
-    const int ty0 = box.y0 / kTileHeight, ty1 = (box.y1 - 1) / kTileHeight;
-    span = {std::min(span.tx0, tx0), std::min(span.ty0, ty0), std::max(span.tx1, tx1), std::max(span.ty1, ty1)};
+    // A draw may hang past the screen's edges: only the tiles it covers on screen count.
+    const IntRect onScreen = box.intersect(target_.bounds());
+    if (onScreen.empty()) return;
+    const int tx0 = onScreen.x0 / kTileWidth, tx1 = (onScreen.x1 - 1) / kTileWidth;
+    const int ty0 = onScreen.y0 / kTileHeight, ty1 = (onScreen.y1 - 1) / kTileHeight;
+    span = {std::min(span.tx0, tx0), std::min(span.ty0, ty0), std::max(span.tx1, tx1),
+            std::max(span.ty1, ty1)};
     for (int ty = ty0; ty <= ty1; ++ty)
         for (int tx = tx0; tx <= tx1; ++tx) {
             const auto t = static_cast<std::size_t>(ty) * tilesX_ + tx;
@@ -309,7 +319,8 @@ void FrameRenderer::noteDrawnAreas() {
         const int ty = dirty_[k] / tilesX_;
         IntRect run = damage_[static_cast<std::size_t>(dirty_[k])];
         std::size_t end = k + 1;
-        for (; end < dirty_.size() && dirty_[end] == dirty_[end - 1] + 1 && dirty_[end] / tilesX_ == ty; ++end) {
+        for (; end < dirty_.size() && dirty_[end] == dirty_[end - 1] + 1 && dirty_[end] / tilesX_ == ty;
+             ++end) {
             const IntRect& next = damage_[static_cast<std::size_t>(dirty_[end])];
             if (next.x0 != run.x1 || next.y0 != run.y0 || next.y1 != run.y1) break;
             run.x1 = next.x1;
@@ -317,15 +328,19 @@ void FrameRenderer::noteDrawnAreas() {
         k = end;
         // Only a box that reached the bottom of the row of tiles above can grow.
         while (rowStart < drawn_.size() && drawn_[rowStart].y1 < ty * kTileHeight) ++rowStart;
-        auto above = std::find_if(drawn_.begin() + static_cast<std::ptrdiff_t>(rowStart), drawn_.end(),
-                                  [&](const IntRect& r) { return r.y1 == run.y0 && r.x0 == run.x0 && r.x1 == run.x1; });
-        if (above != drawn_.end()) above->y1 = run.y1;
-        else drawn_.push_back(run);
+        auto above = std::find_if(
+            drawn_.begin() + static_cast<std::ptrdiff_t>(rowStart), drawn_.end(),
+            [&](const IntRect& r) { return r.y1 == run.y0 && r.x0 == run.x0 && r.x1 == run.x1; });
+        if (above != drawn_.end())
+            above->y1 = run.y1;
+        else
+            drawn_.push_back(run);
     }
     if (drawn_.size() > kMaxAreas) {
         IntRect all = drawn_.front();
         for (const IntRect& r : drawn_)
-            all = {std::min(all.x0, r.x0), std::min(all.y0, r.y0), std::max(all.x1, r.x1), std::max(all.y1, r.y1)};
+            all = {std::min(all.x0, r.x0), std::min(all.y0, r.y0), std::max(all.x1, r.x1),
+                   std::max(all.y1, r.y1)};
         drawn_.assign(1, all);
     }
 }
