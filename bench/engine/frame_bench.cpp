@@ -32,7 +32,8 @@ std::vector<std::uint8_t> pixels(int w, int h, bool rounded, std::uint8_t tone) 
             q[1] = static_cast<std::uint8_t>(tone + y % 64);
             q[2] = tone;
             bool inside = true;
-            const int cx = x < r ? r : (x >= w - r ? w - r - 1 : x), cy = y < r ? r : (y >= h - r ? h - r - 1 : y);
+            const int cx = x < r ? r : (x >= w - r ? w - r - 1 : x),
+                      cy = y < r ? r : (y >= h - r ? h - r - 1 : y);
             if (r && (x - cx) * (x - cx) + (y - cy) * (y - cy) > r * r) inside = false;
             q[3] = inside ? 255 : 0;
         }
@@ -60,7 +61,8 @@ Table buildTable() {
 
     // Backdrop drawn at asset resolution, shown full screen.
     const int bw = static_cast<int>(kWidth * ppp), bh = static_cast<int>(kHeight * ppp);
-    Ref<Sprite> backdrop = Sprite::createWithTexture(Texture::createFromPixels("bg", bw, bh, pixels(bw, bh, false, 40)));
+    Ref<Sprite> backdrop =
+        Sprite::createWithTexture(Texture::createFromPixels("bg", bw, bh, pixels(bw, bh, false, 40)));
     backdrop->setPosition(kWidth / 2.0f, kHeight / 2.0f);
     Ref<Node> backdropContainer = Node::create();
     backdropContainer->addChild(backdrop);
@@ -147,7 +149,8 @@ void BM_UpdateAndDrawFrame(benchmark::State& state) {
         d.step(1.0f / 60.0f);
         const bool drawn = t.backend->render();
         benchmark::DoNotOptimize(drawn);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(ms.begin(), ms.end());
     if (!ms.empty()) {
@@ -180,7 +183,8 @@ void BM_TurningAndGrowingCards(benchmark::State& state) {
         }
         d.step(1.0f / 60.0f);
         benchmark::DoNotOptimize(t.backend->render());
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(ms.begin(), ms.end());
     if (!ms.empty()) {

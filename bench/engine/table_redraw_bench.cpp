@@ -50,10 +50,12 @@ void frame(Frames& out, bool whole, const std::function<void()>& before = {}) {
     engine::Clock::advance(kFrameMs);
     engine::Director::getInstance().step(static_cast<float>(kFrameMs / 1000));
     backend().render(whole);
-    out.wallMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    out.wallMs.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     out.cpuMs += processCpuMs() - cpu;
     double drawn = 0;
-    for (const engine::sdl::PixelBox& b : backend().getLastDrawnAreas()) drawn += static_cast<double>(b.width) * b.height;
+    for (const engine::sdl::PixelBox& b : backend().getLastDrawnAreas())
+        drawn += static_cast<double>(b.width) * b.height;
     out.drawnShare += drawn / (static_cast<double>(backend().getWidth()) * backend().getHeight());
 }
 
@@ -97,7 +99,8 @@ void dragACard(Frames& f, bool whole) {
     frame(f, whole, [&] { touches.touchBegan(at); });
     for (int i = 1; i <= 120; ++i) {
         const float a = static_cast<float>(i) / 120.0f * 6.2832f;
-        frame(f, whole, [&] { touches.touchMoved(at + engine::Vec2(120 * std::cos(a) - 120, 120 * std::sin(a))); });
+        frame(f, whole,
+              [&] { touches.touchMoved(at + engine::Vec2(120 * std::cos(a) - 120, 120 * std::sin(a))); });
     }
     touches.touchEnded(at);
 }
@@ -113,7 +116,12 @@ void cardsFlyToTheWaste(Frames& f, bool whole) {
     }
 }
 void BM_CardsFlyToTheWaste(benchmark::State& state) { measure(state, cardsFlyToTheWaste); }
-BENCHMARK(BM_CardsFlyToTheWaste)->ArgName("whole")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CardsFlyToTheWaste)
+    ->ArgName("whole")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // Every card face up in four columns, king to ace: the auto-complete sends
 // them all home, and the victory's cards fly off.
@@ -121,7 +129,8 @@ void victory(Frames& f, bool whole) {
     Solitaire* game = table();
     SavedGame open;
     for (int suit = 0; suit < 4; ++suit)
-        for (int number = 13; number >= 1; --number) open.columns[suit].push_back({suit * 13 + number - 1, true});
+        for (int number = 13; number >= 1; --number)
+            open.columns[suit].push_back({suit * 13 + number - 1, true});
     for (int i = 0; i < 52; ++i) open.dealRecord[i] = i;
     game->restoreGame(open);
     game->placeCards(false);
@@ -131,7 +140,12 @@ void victory(Frames& f, bool whole) {
     while (game->getCurrState() == Solitaire::kVictory) frame(f, whole);
 }
 void BM_AutoCompleteAndVictory(benchmark::State& state) { measure(state, victory); }
-BENCHMARK(BM_AutoCompleteAndVictory)->ArgName("whole")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_AutoCompleteAndVictory)
+    ->ArgName("whole")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 // The frame that builds a window over the table, and the four after it, for
 // each window of the game; then back to the table.
@@ -147,7 +161,12 @@ void windowBuildFrames(Frames& f, bool whole) {
     }
 }
 void BM_WindowBuildFrames(benchmark::State& state) { measure(state, windowBuildFrames); }
-BENCHMARK(BM_WindowBuildFrames)->ArgName("whole")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WindowBuildFrames)
+    ->ArgName("whole")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The home screen left alone, five seconds of frames: the daily challenge
 // button's shine is the only thing that moves. cpu_us is the CPU of a frame
@@ -165,7 +184,8 @@ void BM_HomeScreenShine(benchmark::State& state) {
             engine::Clock::advance(kFrameMs);
             engine::Director::getInstance().step(static_cast<float>(kFrameMs / 1000));
             if (!backend().render()) continue;
-            wallMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            wallMs.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             cpuMs += processCpuMs() - cpu;
             ++drawn;
         }

@@ -24,12 +24,14 @@ inline Options parseOptions(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--shine") o.shine = true;
+        if (a == "--shine")
+            o.shine = true;
         else if (a == "--size" && i + 1 < argc) {
             if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2 || o.width < kShineX + kShineW ||
                 o.height < kShineY + kShineH || o.width > 8192 || o.height > 8192)
                 o.ok = false;
-        } else o.ok = false;
+        } else
+            o.ok = false;
     }
     return o;
 }

@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::signal(SIGTERM, stop);
-    SDL_Window* window = SDL_CreateWindow("sdl floor", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, o.width,
-                                          o.height, 0);
+    SDL_Window* window =
+        SDL_CreateWindow("sdl floor", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, o.width, o.height, 0);
     SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
     if (!surface || surface->format->BytesPerPixel != 4) {
         std::fprintf(stderr, "sdl_floor: no 32-bit window surface: %s\n", SDL_GetError());
@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, wait > 0 ? wait : 0)) {
             if (e.type == SDL_QUIT) break;
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(window);
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                SDL_UpdateWindowSurface(window);
             continue;
         }
         if (!o.shine || !SDL_TICKS_PASSED(SDL_GetTicks(), next)) continue;

@@ -26,7 +26,8 @@ using Clock = std::chrono::steady_clock;
 SavedGame openTable() {
     SavedGame game;
     for (int suit = 0; suit < 4; ++suit)
-        for (int number = 13; number >= 1; --number) game.columns[suit].push_back({suit * 13 + number - 1, true});
+        for (int number = 13; number >= 1; --number)
+            game.columns[suit].push_back({suit * 13 + number - 1, true});
     for (int i = 0; i < 52; ++i) game.dealRecord[i] = i;
     return game;
 }

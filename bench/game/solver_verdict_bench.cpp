@@ -38,7 +38,8 @@ std::vector<SolverStep> stepsOf(const SolverTable& t) {
     std::vector<SolverStep> steps;
     std::vector<int> free;
     for (int c = 0; c < kColumns; ++c)
-        for (int k = t.faceDown[c]; k < static_cast<int>(t.columns[c].size()); ++k) free.push_back(t.columns[c][k]);
+        for (int k = t.faceDown[c]; k < static_cast<int>(t.columns[c].size()); ++k)
+            free.push_back(t.columns[c][k]);
     if (!t.waste.empty()) free.push_back(t.waste.back());
     for (const auto& f : t.foundations)
         if (!f.empty()) free.push_back(f.back());
@@ -62,7 +63,8 @@ bool playRandomStep(SolverTable& t, std::mt19937& random) {
     if (steps.empty()) return false;
     std::vector<SolverStep> placements;
     for (const SolverStep& s : steps)
-        if (s.kind == SolverStep::Kind::ToColumn || s.kind == SolverStep::Kind::ToFoundation) placements.push_back(s);
+        if (s.kind == SolverStep::Kind::ToColumn || s.kind == SolverStep::Kind::ToFoundation)
+            placements.push_back(s);
     const auto& from = !placements.empty() && random() % 4 != 0 ? placements : steps;
     return applyStep(t, from[random() % from.size()]);
 }

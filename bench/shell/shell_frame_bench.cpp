@@ -99,7 +99,8 @@ void BM_HomeShineFrames(benchmark::State& state) {
             engine::Clock::advance(step);
             engine::Director::getInstance().step(static_cast<float>(step / 1000));
             if (!bench_scene::backend().render()) continue;
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             ++shown;
         }
     }

@@ -137,7 +137,10 @@ void BM_GameSoundLatency(benchmark::State& state) {
     state.counters["max_ms"] = percentile(ms, 1.0);
     state.SetLabel(dnsound::DNSound::getLabelName(label));
 }
-BENCHMARK(BM_GameSoundLatency)->DenseRange(0, 9)->UseManualTime()->Iterations(60)
+BENCHMARK(BM_GameSoundLatency)
+    ->DenseRange(0, 9)
+    ->UseManualTime()
+    ->Iterations(60)
     ->Unit(benchmark::kMillisecond);
 
 double processCpuMs() {
@@ -155,8 +158,8 @@ void BM_IdleEngineCpu(benchmark::State& state) {
         state.SkipWithError("the game's sound table did not load");
         return;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(
-        audio_out::outputOptions().idleMsBeforeSleep + 500));
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(audio_out::outputOptions().idleMsBeforeSleep + 500));
     double cpu = 0.0;
     for (auto _ : state) {
         const double before = processCpuMs();

@@ -29,7 +29,8 @@ void timeEach(benchmark::State& state, Fn&& fn) {
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         fn();
-        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        us.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(us.begin(), us.end());
     state.counters["median_us"] = us[us.size() / 2];

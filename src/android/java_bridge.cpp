@@ -45,7 +45,9 @@ bool login() { return current()->login(); }
 bool logout() { return current()->logout(); }
 bool isLoggedIn() { return current()->isLoggedIn(); }
 bool showLeaderboard(int board) { return current()->showLeaderboard(board); }
-std::optional<std::vector<std::string>> loadDailyResults(int board) { return current()->loadDailyResults(board); }
+std::optional<std::vector<std::string>> loadDailyResults(int board) {
+    return current()->loadDailyResults(board);
+}
 bool postAchievement(int achievement) { return current()->postAchievement(achievement); }
 bool postScore(int board, int value) { return current()->postScore(board, value); }
 bool setNotificationsEnabled(bool enabled) { return current()->setNotificationsEnabled(enabled); }

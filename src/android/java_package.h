@@ -38,8 +38,6 @@ inline constexpr auto kSlashedPackage = slashedPackage();
 inline constexpr std::string_view kJavaPackage{detail::kSlashedPackage.data()};
 
 // The activity class whose static methods the game calls.
-inline std::string activityClassName() {
-    return std::string(kJavaPackage) + "MainActivityGPGS";
-}
+inline std::string activityClassName() { return std::string(kJavaPackage) + "MainActivityGPGS"; }
 
 }  // namespace bridge

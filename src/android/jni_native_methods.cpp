@@ -23,15 +23,18 @@ void newsFeed(JNIEnv* env, jbyteArray json) {
 
 extern "C" {
 
-JNIEXPORT void JNICALL VERDANELL_JNI_METHOD(MainActivityGPGS, setNewsFeed)(JNIEnv* env, jobject, jbyteArray json) {
+JNIEXPORT void JNICALL VERDANELL_JNI_METHOD(MainActivityGPGS, setNewsFeed)(JNIEnv* env, jobject,
+                                                                           jbyteArray json) {
     newsFeed(env, json);
 }
 
-JNIEXPORT void JNICALL VERDANELL_JNI_METHOD(MainActivityGC, setNewsFeed)(JNIEnv* env, jobject, jbyteArray json) {
+JNIEXPORT void JNICALL VERDANELL_JNI_METHOD(MainActivityGC, setNewsFeed)(JNIEnv* env, jobject,
+                                                                         jbyteArray json) {
     newsFeed(env, json);
 }
 
-JNIEXPORT void JNICALL VERDANELL_JNI_METHOD(Applilink, updateJNI)(JNIEnv*, jobject, jint status, jint unreadCount) {
+JNIEXPORT void JNICALL VERDANELL_JNI_METHOD(Applilink, updateJNI)(JNIEnv*, jobject, jint status,
+                                                                  jint unreadCount) {
     bridge::dispatchApplilinkUpdate(status, unreadCount);
 }
 

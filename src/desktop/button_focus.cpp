@@ -21,12 +21,15 @@ void collect(const std::vector<NamedItem>& items, std::vector<ButtonFocus::Butto
         engine::MenuItem* item = n.item;
         if (!item || !item->isEnabled() || !item->isEffectivelyVisible()) continue;
         const engine::Size s = item->getContentSize();
-        const engine::Vec2 a = item->convertToWorldSpace({0, 0}), b = item->convertToWorldSpace({s.width, s.height});
+        const engine::Vec2 a = item->convertToWorldSpace({0, 0}),
+                           b = item->convertToWorldSpace({s.width, s.height});
         const engine::Vec2 centre((a.x + b.x) / 2, (a.y + b.y) / 2);
-        if (centre.x < 0 || centre.y < 0 || centre.x > win.width || centre.y > win.height) continue;  // slid away
+        if (centre.x < 0 || centre.y < 0 || centre.x > win.width || centre.y > win.height)
+            continue;  // slid away
         ButtonFocus::Button button;
         button.callback = n.callback;
-        button.bounds = engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+        button.bounds =
+            engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
         button.centre = centre;
         out.push_back(std::move(button));
     }
@@ -40,7 +43,8 @@ std::vector<ButtonFocus::Button> ButtonFocus::buttons(const Solitaire& game) {
         collect(popup->getItems(), out);
         return out;  // the popup is modal
     }
-    if (MenuWindow* window = game.getOpenWindow(); window && window->getParent()) collect(window->getItems(), out);
+    if (MenuWindow* window = game.getOpenWindow(); window && window->getParent())
+        collect(window->getItems(), out);
     collect(game.getFooter()->getItems(), out);
     return out;
 }

@@ -37,7 +37,8 @@ void CardCursor::fit(const Solitaire& game) {
     }
     const int size = static_cast<int>(game.getColumn(spot_.index).size());
     if (spot_.place >= size) spot_.place = -1;
-    if (spot_.place >= 0 && spot_.place < firstFaceUp(game, spot_.index)) spot_.place = firstFaceUp(game, spot_.index);
+    if (spot_.place >= 0 && spot_.place < firstFaceUp(game, spot_.index))
+        spot_.place = firstFaceUp(game, spot_.index);
 }
 
 Card* CardCursor::card(const Solitaire& game) const {
@@ -62,7 +63,8 @@ engine::Vec2 CardCursor::pileAnchor(const Solitaire& game, const CursorSpot& s) 
     case Card::kStock: return game.getStockPosition();
     case Card::kWaste:
         // The waste fans out: its top card is the one in play.
-        return game.getWaste().empty() ? game.getWastePosition() : game.getWaste().back()->getRestingPosition();
+        return game.getWaste().empty() ? game.getWastePosition()
+                                       : game.getWaste().back()->getRestingPosition();
     case Card::kFoundation: return game.foundationPosition(s.index);
     default: return game.columnBase(s.index);
     }
@@ -136,7 +138,8 @@ engine::Rect CardCursor::frame(const Solitaire& game) const {
         while (top->getNext()) top = top->getNext();
         const engine::Vec2 a = low->getPosition(), b = top->getPosition();
         const float left = std::min(a.x, b.x) - size.width / 2, right = std::max(a.x, b.x) + size.width / 2;
-        const float upper = std::max(a.y, b.y) + size.height / 2, lower = std::min(a.y, b.y) - size.height / 2;
+        const float upper = std::max(a.y, b.y) + size.height / 2,
+                    lower = std::min(a.y, b.y) - size.height / 2;
         return engine::Rect(left, lower, right - left, upper - lower);
     }
     if (Card* c = card(game)) return around(c->getPosition());

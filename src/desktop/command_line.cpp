@@ -139,7 +139,8 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
         } else if (arg == "--fixed-step") {
             if (!(v = value(i, "--fixed-step"))) return std::nullopt;
             // Written so that nan fails too.
-            if (!parseNumber(std::string(v), cl.fixedStepMs) || !(cl.fixedStepMs > 0 && cl.fixedStepMs <= 1000)) {
+            if (!parseNumber(std::string(v), cl.fixedStepMs) ||
+                !(cl.fixedStepMs > 0 && cl.fixedStepMs <= 1000)) {
                 error = "--fixed-step wants milliseconds between 0 and 1000, not '" + std::string(v) + "'";
                 return std::nullopt;
             }

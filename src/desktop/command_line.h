@@ -8,9 +8,9 @@ struct CommandLine {
     int width = 1280;
     int height = 720;
     bool sizeGiven = false;  // --size: the window opens at it, not at the size it was left
-    std::string dataDir;    // empty: $XDG_DATA_HOME/verdanell; headless, a new folder of its own
-    std::string assetsDir;  // empty: the built assets
-    std::string lang;       // the language code the Java side reports (default: the locale's)
+    std::string dataDir;     // empty: $XDG_DATA_HOME/verdanell; headless, a new folder of its own
+    std::string assetsDir;   // empty: the built assets
+    std::string lang;        // the language code the Java side reports (default: the locale's)
     bool headless = false;
     double fixedStepMs = 0;  // 0: real time
     std::optional<double> startTimeMs;
@@ -20,7 +20,7 @@ struct CommandLine {
     std::string screenshotFile;
     bool newDeal = false;
     std::uint32_t deal = 0;  // --deal: the numbered deal to start; 0 = none
-    std::string newsFile;  // empty: no news
+    std::string newsFile;    // empty: no news
     bool help = false;
     bool version = false;
 };

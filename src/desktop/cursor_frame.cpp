@@ -48,6 +48,7 @@ void CursorFrame::surround(const engine::Rect& within, float t, bool carrying, e
     engine::ColorLayer* bright[4] = {bar_[0], bar_[1], bar_[2], bar_[3]};
     bars(rims, t + rim, t + 2 * rim);
     bars(bright, t, t);
-    for (auto* b : bright) b->setColor({carrying ? kCarrying.r : kPointing.r, carrying ? kCarrying.g : kPointing.g,
-                                        carrying ? kCarrying.b : kPointing.b});
+    for (auto* b : bright)
+        b->setColor({carrying ? kCarrying.r : kPointing.r, carrying ? kCarrying.g : kPointing.g,
+                     carrying ? kCarrying.b : kPointing.b});
 }

@@ -26,9 +26,11 @@ bool isWithin(const fs::path& path, const fs::path& folder) {
 
 std::string refusedDataFolder(const std::string& dir) {
     std::error_code ec;
-    const fs::path absolute = fs::absolute(dir.empty() ? fs::path(".") : fs::path(dir), ec).lexically_normal();
+    const fs::path absolute =
+        fs::absolute(dir.empty() ? fs::path(".") : fs::path(dir), ec).lexically_normal();
     if (ec) return ec.message();
-    if (absolute.native().size() + 1 + kLongestFileName >= PATH_MAX) return "the path is longer than the system takes";
+    if (absolute.native().size() + 1 + kLongestFileName >= PATH_MAX)
+        return "the path is longer than the system takes";
     for (const auto& part : absolute)
         if (part.native().size() > NAME_MAX) return "a folder name in it is longer than the system takes";
     // Through links too: a link to the root is the root.

@@ -37,7 +37,8 @@ DataFolderLock::Holder readHolder(int fd) {
         const ssize_t n = ::pread(fd, text, kLongestRecord, 0);
         long pid = 0;
         char mode[16] = {};
-        if (n > 0 && std::sscanf(text, "%ld %15s", &pid, mode) == 2 && (pid == holder.pid || holder.pid == 0)) {
+        if (n > 0 && std::sscanf(text, "%ld %15s", &pid, mode) == 2 &&
+            (pid == holder.pid || holder.pid == 0)) {
             holder.windowed = std::strcmp(mode, kWindowed) == 0;
             return holder;
         }

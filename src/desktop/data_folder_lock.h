@@ -1,6 +1,6 @@
 #pragma once
-#include <string>
 #include <sys/types.h>
+#include <string>
 
 // One running copy per data folder: a write lock on a file in it, which the
 // system drops when the process ends, however it ends. The file also says

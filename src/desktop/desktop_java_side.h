@@ -36,9 +36,13 @@ public:
     bool isLoggedIn() override { return service_ && service_->isLoggedIn(); }
     bool showLeaderboard(int board) override { return service_ && service_->showLeaderboard(board); }
     std::optional<std::vector<std::string>> loadDailyResults(int board) override;
-    bool postAchievement(int achievement) override { return service_ && service_->postAchievement(achievement); }
+    bool postAchievement(int achievement) override {
+        return service_ && service_->postAchievement(achievement);
+    }
     bool postScore(int board, int value) override { return service_ && service_->postScore(board, value); }
-    bool setNotificationsEnabled(bool enabled) override { return service_ && service_->setRemindersEnabled(enabled); }
+    bool setNotificationsEnabled(bool enabled) override {
+        return service_ && service_->setRemindersEnabled(enabled);
+    }
     // The network starts; its first answer comes when the host calls answerAppListStatus.
     bool initApplilink() override { return true; }
     // Answers at once, through the native methods as the device does: not available.

@@ -5,24 +5,24 @@
 #include "android/java_bridge.h"
 #include "desktop/asset_location.h"
 #include "desktop/data_folder.h"
-#include "desktop/free_memory.h"
 #include "desktop/desktop_java_side.h"
+#include "desktop/free_memory.h"
 #include "desktop/keyboard_control.h"
 #include "desktop/link_notice.h"
 #include "desktop/link_outcomes.h"
 #include "desktop/state_dump.h"
 #include "desktop/window_title.h"
-#include "game/deal_number.h"
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/key_value_store.h"
 #include "engine/sdl/video_environment.h"
 #include "engine/view.h"
+#include "game/deal_number.h"
 #include "game/solitaire.h"
-#include "records/settings.h"
 #include "platform/asset/asset_folder.h"
 #include "platform/opensles/audio_output.h"
+#include "records/settings.h"
 #include "shell/help_menu.h"
 #include "sound/api/dnsound.h"
 #include "sound/facade/dnsound_manager.h"
@@ -118,14 +118,17 @@ std::optional<int> DesktopHost::setUpFiles() {
     std::string dir = options_.dataDir;
     const bool ownFolder = dir.empty() && options_.headless;
     if (ownFolder && (dir = newHeadlessDataDir(problem)).empty()) {
-        std::fprintf(stderr, "verdanell: cannot make a folder for a headless run (%s); name one with --data-dir\n",
+        std::fprintf(stderr,
+                     "verdanell: cannot make a folder for a headless run (%s); name one with --data-dir\n",
                      problem.c_str());
         return 2;
     }
     if (dir.empty()) dir = defaultDataDir();
     auto refuse = [&dir](const std::string& why) {
-        std::fprintf(stderr, "verdanell: cannot keep the game's files in %s (%s); choose another folder with --data-dir\n",
-                     dir.c_str(), why.c_str());
+        std::fprintf(
+            stderr,
+            "verdanell: cannot keep the game's files in %s (%s); choose another folder with --data-dir\n",
+            dir.c_str(), why.c_str());
         return 2;
     };
     if (std::string refused = refusedDataFolder(dir); !refused.empty()) return refuse(refused);
@@ -139,7 +142,9 @@ std::optional<int> DesktopHost::setUpFiles() {
     case DataFolderLock::Result::Busy: return answerSecondStart(holder);
     }
     if (ownFolder)
-        std::fprintf(stderr, "verdanell: headless, so the game's files are in %s, not the player's (--data-dir names a folder)\n",
+        std::fprintf(stderr,
+                     "verdanell: headless, so the game's files are in %s, not the player's (--data-dir names "
+                     "a folder)\n",
                      engine::Files::writablePath().c_str());
     engine::KeyValueStore::getInstance().open(engine::Files::writablePath() + kSettingsFile);
     return std::nullopt;
@@ -148,15 +153,17 @@ std::optional<int> DesktopHost::setUpFiles() {
 int DesktopHost::answerSecondStart(const DataFolderLock::Holder& holder) {
     const std::string dir = engine::Files::writablePath();
     const std::string process = holder.pid > 0 ? " (process " + std::to_string(holder.pid) + ")" : "";
-    if (!options_.headless && holder.windowed && holder.pid > 0 && ::kill(holder.pid, HostSignals::kRaiseSignal) == 0) {
+    if (!options_.headless && holder.windowed && holder.pid > 0 &&
+        ::kill(holder.pid, HostSignals::kRaiseSignal) == 0) {
         std::fprintf(stderr, "verdanell: the game already runs on %s%s; its window was brought forward\n",
                      dir.c_str(), process.c_str());
         return 0;
     }
-    std::fprintf(stderr,
-                 "verdanell: another copy of the game runs on %s%s%s; quit it first or choose another folder with "
-                 "--data-dir\n",
-                 dir.c_str(), process.c_str(), holder.windowed ? "" : " without a window");
+    std::fprintf(
+        stderr,
+        "verdanell: another copy of the game runs on %s%s%s; quit it first or choose another folder with "
+        "--data-dir\n",
+        dir.c_str(), process.c_str(), holder.windowed ? "" : " without a window");
     return 2;
 }
 
@@ -190,7 +197,8 @@ std::unique_ptr<engine::sdl::Backend> DesktopHost::openBackend() {
         return backend;
     }
     auto backend = engine::sdl::Backend::createWindow(windowOptions());
-    if (!backend) std::fprintf(stderr, "verdanell: could not open a window; to run without one, use --headless\n");
+    if (!backend)
+        std::fprintf(stderr, "verdanell: could not open a window; to run without one, use --headless\n");
     return backend;
 }
 
@@ -212,7 +220,8 @@ std::optional<int> DesktopHost::prepare(std::shared_ptr<engine::sdl::LaunchImage
     setUpClock();
     HelpMenu::setShowsKeys(true);  // this game has a keyboard
     // A browser that cannot start, or gives up, is told on screen with the address.
-    desktop::DesktopJavaSide::Spawner opener = LinkOutcomes::watching(links_, desktop::DesktopJavaSide::spawnWatched);
+    desktop::DesktopJavaSide::Spawner opener =
+        LinkOutcomes::watching(links_, desktop::DesktopJavaSide::spawnWatched);
     if (options_.headless) {
         // A headless run has nobody to show a browser to: say what would open.
         opener = [](const std::vector<std::string>& argv) {
@@ -235,7 +244,8 @@ std::optional<int> DesktopHost::prepare(std::shared_ptr<engine::sdl::LaunchImage
     };
     // The window shows it the moment it opens.
     if (const std::string picture = Solitaire::launchImage(); !picture.empty())
-        launchImage = engine::sdl::prepareLaunchImage(picture, options_.width, options_.height, startDecoding);
+        launchImage =
+            engine::sdl::prepareLaunchImage(picture, options_.width, options_.height, startDecoding);
     if (!launchImage) startDecoding();
     return std::nullopt;
 }
@@ -244,8 +254,9 @@ int DesktopHost::checkArguments() {
     if (options_.assetsDir.empty()) {
         options_.assetsDir = assetsBesideBinary();
         if (options_.assetsDir.empty()) {
-            std::fprintf(stderr,
-                         "verdanell: cannot find the game's assets beside the program; name them with --assets\n");
+            std::fprintf(
+                stderr,
+                "verdanell: cannot find the game's assets beside the program; name them with --assets\n");
             return 1;
         }
     } else if (!isAssetsFolder(options_.assetsDir)) {
@@ -303,15 +314,16 @@ std::optional<int> DesktopHost::start() {
         }
         if (refused) return refused;
         if (!shown) {
-            std::fprintf(stderr, "verdanell: no display to open a window on (%s); run with --headless\n", why.c_str());
+            std::fprintf(stderr, "verdanell: no display to open a window on (%s); run with --headless\n",
+                         why.c_str());
             return 1;
         }
     }
     setUpSound();
     // The window touches nothing of the engine's: it opens first when the
     // launch picture's thread is still busy (and may not be disturbed).
-    const bool pictureBusy =
-        decodingStarted_.valid() && decodingStarted_.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    const bool pictureBusy = decodingStarted_.valid() &&
+                             decodingStarted_.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
     if (pictureBusy) backend_ = openBackend();
     // Before anything else touches the engine.
     if (decodingStarted_.valid()) decodingStarted_.wait();
@@ -342,7 +354,9 @@ std::optional<int> DesktopHost::start() {
         // Whether a number below the seeds names a deal, only the table the game read can tell.
         Solitaire* g = game();
         if (g && !g->startNumberedDeal(options_.deal)) {
-            std::fprintf(stderr, "verdanell: there is no deal %u (numbers below %u are winnable deals, and the table is shorter)\n",
+            std::fprintf(stderr,
+                         "verdanell: there is no deal %u (numbers below %u are winnable deals, and the table "
+                         "is shorter)\n",
                          options_.deal, deal_number::kFirstSeed);
             return 2;
         }
@@ -436,8 +450,8 @@ int DesktopHost::runPaced() {
 
 void DesktopHost::runSleeping() {
     auto& director = engine::Director::getInstance();
-    const auto interval =
-        std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(director.getAnimationInterval()));
+    const auto interval = std::chrono::duration_cast<SteadyClock::duration>(
+        std::chrono::duration<double>(director.getAnimationInterval()));
     auto last = SteadyClock::now();  // the last step
     auto next = last;                // the earliest moment of the next frame
     auto deadline = last;            // asleep: the moment the next frame is due
@@ -479,7 +493,8 @@ void DesktopHost::runSleeping() {
         const auto sleep = std::chrono::duration<double>(std::min(wait, kLongestSleepSeconds));
         deadline = wait == engine::kNoDeadline
                        ? SteadyClock::time_point::max()
-                       : std::max(next, SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(sleep));
+                       : std::max(next, SteadyClock::now() +
+                                            std::chrono::duration_cast<SteadyClock::duration>(sleep));
     }
 }
 
@@ -508,11 +523,13 @@ bool DesktopHost::waitForEvent(SteadyClock::time_point deadline) {
 bool DesktopHost::finish() {
     bool written = true;
     if (!options_.dumpStateFile.empty() && !dump(options_.dumpStateFile)) {
-        std::fprintf(stderr, "verdanell: could not write the state dump %s\n", options_.dumpStateFile.c_str());
+        std::fprintf(stderr, "verdanell: could not write the state dump %s\n",
+                     options_.dumpStateFile.c_str());
         written = false;
     }
     if (!options_.screenshotFile.empty() && !screenshot(options_.screenshotFile)) {
-        std::fprintf(stderr, "verdanell: could not write the screenshot %s\n", options_.screenshotFile.c_str());
+        std::fprintf(stderr, "verdanell: could not write the screenshot %s\n",
+                     options_.screenshotFile.c_str());
         written = false;
     }
     // Leaving the app goes through the background first, so the deal is saved.

@@ -14,7 +14,8 @@ std::optional<std::pair<float, float>> DesktopHost::itemPoint(const std::string&
     // The popup covers the window, which covers the footer.
     std::vector<const std::vector<NamedItem>*> layers;
     if (YesOrNo* popup = g->getPopup(); popup && popup->getParent()) layers.push_back(&popup->getItems());
-    if (MenuWindow* window = g->getOpenWindow(); window && window->getParent()) layers.push_back(&window->getItems());
+    if (MenuWindow* window = g->getOpenWindow(); window && window->getParent())
+        layers.push_back(&window->getItems());
     layers.push_back(&g->getFooter()->getItems());
     int seen = 0;
     for (const auto* items : layers) {

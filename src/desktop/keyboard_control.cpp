@@ -24,7 +24,9 @@ constexpr float kLift = 0.12f;
 
 bool is(const KeyPress& k, const char* name, bool ctrl = false) { return k.name == name && k.ctrl == ctrl; }
 
-bool isArrow(const KeyPress& k) { return k.name == "up" || k.name == "down" || k.name == "left" || k.name == "right"; }
+bool isArrow(const KeyPress& k) {
+    return k.name == "up" || k.name == "down" || k.name == "left" || k.name == "right";
+}
 
 CardCursor::Direction directionOf(const KeyPress& k) {
     if (k.name == "up") return CardCursor::Direction::Up;
@@ -46,13 +48,17 @@ bool pushIn(const std::vector<NamedItem>& items, const std::string& callback) {
 bool popupShown(const Solitaire& game) { return game.getPopup() && game.getPopup()->getParent(); }
 
 // Where a screen's focus starts: a question's choice that keeps the game.
-std::string firstFocus(const Solitaire& game) { return popupShown(game) ? game.getPopup()->firstChoice() : ""; }
+std::string firstFocus(const Solitaire& game) {
+    return popupShown(game) ? game.getPopup()->firstChoice() : "";
+}
 
 }  // namespace
 
 bool KeyboardControl::push(Solitaire& game, const std::string& callback) {
-    if (YesOrNo* popup = game.getPopup(); popup && popup->getParent()) return pushIn(popup->getItems(), callback);
-    if (MenuWindow* window = game.getOpenWindow(); window && window->getParent() && pushIn(window->getItems(), callback))
+    if (YesOrNo* popup = game.getPopup(); popup && popup->getParent())
+        return pushIn(popup->getItems(), callback);
+    if (MenuWindow* window = game.getOpenWindow();
+        window && window->getParent() && pushIn(window->getItems(), callback))
         return true;
     return pushIn(game.getFooter()->getItems(), callback);
 }
@@ -191,7 +197,8 @@ bool KeyboardControl::shortcut(Solitaire& game, const KeyPress& key) {
     if (is(key, "n", true)) {
         if (state == Solitaire::kGame || state == Solitaire::kPause) {
             // The daily deal is given up, not dealt again.
-            game.createYesNoPopup(Settings::getInstance()->getChallengeMode() ? kPopupQuitChallenge : kPopupRedeal);
+            game.createYesNoPopup(Settings::getInstance()->getChallengeMode() ? kPopupQuitChallenge
+                                                                              : kPopupRedeal);
             return true;
         }
         return push(game, "startPushed") || push(game, "newGamePushed");
@@ -254,7 +261,8 @@ bool KeyboardControl::pickUp(Solitaire& game) {
     Card* card = cursor_.card(game);
     // What a finger could not pick up either; asked here, since a touch
     // nobody claims tells nothing.
-    if (!card || host_.keyboardCardsMoving() || game.getAutoWinMode() == Solitaire::kAutoWinRunning) return false;
+    if (!card || host_.keyboardCardsMoving() || game.getAutoWinMode() == Solitaire::kAutoWinRunning)
+        return false;
     if (card->getLocation() == Card::kFoundation && card->getNext()) return false;
     auto point = host_.keyboardCardPoint(card->generateID());
     if (!point) return false;

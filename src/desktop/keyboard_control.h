@@ -59,9 +59,9 @@ private:
     CardCursor cursor_;
     ButtonFocus focus_;
     engine::Ref<CursorFrame> frame_;
-    bool shown_ = false;          // the card cursor was asked for since the mouse was last pressed
-    bool keyboardLast_ = false;   // a key came after the last mouse press
-    bool buttonsShown_ = false;   // the focus was shown on this screen
+    bool shown_ = false;         // the card cursor was asked for since the mouse was last pressed
+    bool keyboardLast_ = false;  // a key came after the last mouse press
+    bool buttonsShown_ = false;  // the focus was shown on this screen
     struct Screen {
         int state = -1;
         bool popup = false;

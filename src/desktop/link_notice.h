@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/layer.h"
 #include "engine/label.h"
+#include "engine/layer.h"
 
 // Tells the player that no web browser opened an address, and shows the
 // address so it can be typed or copied by hand: a dark box across the

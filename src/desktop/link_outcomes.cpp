@@ -12,7 +12,8 @@ LinkOutcomes::Opener LinkOutcomes::watching(
             ++outcomes->running_;
         }
         // The outcomes outlive the host when the opener ends after the game: it holds them.
-        const bool started = spawn(argv, [outcomes, target](bool opened) { outcomes->ended(target, opened); });
+        const bool started =
+            spawn(argv, [outcomes, target](bool opened) { outcomes->ended(target, opened); });
         if (!started) outcomes->ended(target, false);
         return started;
     };

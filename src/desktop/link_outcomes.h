@@ -15,8 +15,9 @@ public:
     // An opener that runs argv through `spawn` (started, and later how it
     // ended) and notes a failure of either in outcomes. argv's last word is
     // what was to be opened.
-    static Opener watching(std::shared_ptr<LinkOutcomes> outcomes,
-                           std::function<bool(const std::vector<std::string>&, std::function<void(bool)>)> spawn);
+    static Opener watching(
+        std::shared_ptr<LinkOutcomes> outcomes,
+        std::function<bool(const std::vector<std::string>&, std::function<void(bool)>)> spawn);
 
     // True while an opener started through watching() has not ended.
     bool waiting() const;

@@ -23,10 +23,9 @@ namespace {
 constexpr int kFirstDailyBoard = 12;
 constexpr double kDayMs = 86400000.0, kDayStartMs = 8 * 3600000.0;
 constexpr const char* kBoardNames[LocalGameService::kBoards] = {
-    "Draw 1, winnable: score", "Draw 1, winnable: time", "Draw 1, winnable: moves",
-    "Draw 1, random: score",   "Draw 1, random: time",   "Draw 1, random: moves",
-    "Draw 3, winnable: score", "Draw 3, winnable: time", "Draw 3, winnable: moves",
-    "Draw 3, random: score",   "Draw 3, random: time",   "Draw 3, random: moves",
+    "Draw 1, winnable: score", "Draw 1, winnable: time", "Draw 1, winnable: moves", "Draw 1, random: score",
+    "Draw 1, random: time",    "Draw 1, random: moves",  "Draw 3, winnable: score", "Draw 3, winnable: time",
+    "Draw 3, winnable: moves", "Draw 3, random: score",  "Draw 3, random: time",    "Draw 3, random: moves",
     "Daily challenge: score",  "Daily challenge: time",  "Daily challenge: moves"};
 
 bool isDaily(int board) { return board >= kFirstDailyBoard; }
@@ -67,13 +66,16 @@ void LocalGameService::load() {
     case engine::Files::Read::Status::Read: break;
     }
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(read.bytes.data()),
+                                              read.bytes.size());
     bool good = !doc.HasParseError() && doc.IsObject();
     if (good && doc.HasMember("signedIn") && doc["signedIn"].IsBool()) signedIn_ = doc["signedIn"].GetBool();
-    if (good && doc.HasMember("reminders") && doc["reminders"].IsBool()) reminders_ = doc["reminders"].GetBool();
+    if (good && doc.HasMember("reminders") && doc["reminders"].IsBool())
+        reminders_ = doc["reminders"].GetBool();
     if (good && doc.HasMember("achievements") && doc["achievements"].IsArray()) {
         for (const auto& id : doc["achievements"].GetArray())
-            if (id.IsInt() && id.GetInt() >= 0 && id.GetInt() < kAchievements) achievements_.insert(id.GetInt());
+            if (id.IsInt() && id.GetInt() >= 0 && id.GetInt() < kAchievements)
+                achievements_.insert(id.GetInt());
     }
     if (good && doc.HasMember("boards") && doc["boards"].IsArray()) {
         const auto& boards = doc["boards"];
@@ -89,7 +91,8 @@ void LocalGameService::load() {
             }
         }
     }
-    if (!good) readable_ = engine::FileNotices::damaged(kWhat, path, "not the service's records", kStartEmpty);
+    if (!good)
+        readable_ = engine::FileNotices::damaged(kWhat, path, "not the service's records", kStartEmpty);
 }
 
 bool LocalGameService::save() {
@@ -215,8 +218,10 @@ std::string LocalGameService::boardPage(int board) const {
     const std::string title = escapeHtml(std::string("Verdanell: ") + kBoardNames[board]);
     return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + title +
            "</title>\n<style>body{font-family:sans-serif;background:#12372a;color:#eee}"
-           "table{border-collapse:collapse}td,th{padding:4px 16px;border-bottom:1px solid #3a6}</style></head>\n"
-           "<body><h1>" + title + "</h1>\n<table><tr><th>Rank</th><th>Player</th><th>Result</th></tr>\n" + rows +
+           "table{border-collapse:collapse}td,th{padding:4px 16px;border-bottom:1px solid "
+           "#3a6}</style></head>\n"
+           "<body><h1>" +
+           title + "</h1>\n<table><tr><th>Rank</th><th>Player</th><th>Result</th></tr>\n" + rows +
            "</table></body></html>\n";
 }
 

@@ -140,7 +140,8 @@ std::optional<Script> parseScript(const std::string& text, std::string& error) {
             std::string name, extra;
             if (!(words >> name) || (words >> extra) || !parseKeyName(name)) {
                 error = std::to_string(number) +
-                        ": key wants one key such as escape, enter, space, up, f11, h or ctrl+z (usage: key NAME)";
+                        ": key wants one key such as escape, enter, space, up, f11, h or ctrl+z (usage: key "
+                        "NAME)";
                 return std::nullopt;
             }
             script.commands.push_back({Kind::Key, {}, name, number});

@@ -19,9 +19,9 @@
 #include <rapidjson/document.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
+#include <unistd.h>
 #include <algorithm>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -241,11 +241,13 @@ void writeHeader(Writer& w, Solitaire& game) {
     // Where the row's texts stand on the screen, in scene points (origin bottom left).
     w.Key("labels");
     w.StartArray();
-    for (const engine::Label* label : {header->getScoreCaption(), header->getScoreString(), header->getTimeCaption(),
-                                       header->getTimeString(), header->getMoveCaption(), header->getMoveString()}) {
+    for (const engine::Label* label :
+         {header->getScoreCaption(), header->getScoreString(), header->getTimeCaption(),
+          header->getTimeString(), header->getMoveCaption(), header->getMoveString()}) {
         if (!label || label->getString().empty()) continue;
         const engine::Size s = label->getContentSize();
-        const engine::Vec2 a = label->convertToWorldSpace({0, 0}), b = label->convertToWorldSpace({s.width, s.height});
+        const engine::Vec2 a = label->convertToWorldSpace({0, 0}),
+                           b = label->convertToWorldSpace({s.width, s.height});
         w.StartObject();
         w.Key("text");
         w.String(label->getString().c_str());
@@ -613,7 +615,8 @@ std::string dumpState(const Solitaire& constGame, std::uint64_t frame, const Hos
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-bool writeStateDump(const Solitaire& game, std::uint64_t frame, const std::string& path, const HostDump& host) {
+bool writeStateDump(const Solitaire& game, std::uint64_t frame, const std::string& path,
+                    const HostDump& host) {
     const std::string text = dumpState(game, frame, host);
     if (text.empty()) return false;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -9,7 +9,7 @@ struct CursorDump {
     bool shown = false;
     std::string pile;  // "stock", "waste", "foundation", "column"
     int index = 0;
-    int place = -1;    // a column card's place from the bottom, -1 = the top card
+    int place = -1;  // a column card's place from the bottom, -1 = the top card
     bool carrying = false;
     std::string button;  // the focused button's handler when no table is in play, else ""
 };
@@ -23,4 +23,5 @@ struct HostDump {
 
 // The game's state as one JSON object, for tests and for people debugging a run.
 std::string dumpState(const Solitaire& game, std::uint64_t frame, const HostDump& host = {});
-bool writeStateDump(const Solitaire& game, std::uint64_t frame, const std::string& path, const HostDump& host = {});
+bool writeStateDump(const Solitaire& game, std::uint64_t frame, const std::string& path,
+                    const HostDump& host = {});

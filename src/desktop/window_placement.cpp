@@ -47,5 +47,6 @@ void DesktopHost::keepWindowPlacement() {
     if (path.empty()) return;
     std::string why;
     if (!writeWindowSettings(path, backend_->getPlacement(), why))
-        std::fprintf(stderr, "verdanell: could not keep the window's size in %s (%s)\n", path.c_str(), why.c_str());
+        std::fprintf(stderr, "verdanell: could not keep the window's size in %s (%s)\n", path.c_str(),
+                     why.c_str());
 }

@@ -27,8 +27,10 @@ bool readInt(const std::string& text, int& out) {
 }  // namespace
 
 std::string windowSettingsPath() {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::string(xdg) + "/verdanell/window.conf";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config/verdanell/window.conf";
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/verdanell/window.conf";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.config/verdanell/window.conf";
     return {};
 }
 
@@ -41,7 +43,8 @@ std::optional<engine::sdl::WindowPlacement> parseWindowSettings(const std::strin
         int value = 0;
         if (eq == std::string::npos || !readInt(line.substr(eq + 1), value)) return std::nullopt;
         const std::string key = line.substr(0, eq);
-        if (key != "width" && key != "height" && key != "x" && key != "y" && key != "fullscreen") return std::nullopt;
+        if (key != "width" && key != "height" && key != "x" && key != "y" && key != "fullscreen")
+            return std::nullopt;
         if (!values.emplace(key, value).second) return std::nullopt;  // said twice
     }
     if (!values.count("width") || !values.count("height") || values.count("x") != values.count("y"))

@@ -25,4 +25,5 @@ std::string formatWindowSettings(const engine::sdl::WindowPlacement& placement);
 
 // Creates the folder and replaces the file atomically; false with the reason
 // when it cannot, and the old file stays as it was.
-bool writeWindowSettings(const std::string& path, const engine::sdl::WindowPlacement& placement, std::string& why);
+bool writeWindowSettings(const std::string& path, const engine::sdl::WindowPlacement& placement,
+                         std::string& why);

@@ -19,7 +19,9 @@ float cubicBezier(float a, float b, float c, float d, float t) {
 
 // --- Move ------------------------------------------------------------------
 
-Ref<MoveTo> MoveTo::create(float duration, Vec2 target) { return Ref<MoveTo>(new MoveTo(duration, target, false)); }
+Ref<MoveTo> MoveTo::create(float duration, Vec2 target) {
+    return Ref<MoveTo>(new MoveTo(duration, target, false));
+}
 
 void MoveTo::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
@@ -34,13 +36,19 @@ void MoveTo::startWithTarget(Node* target) {
 void MoveTo::update(float t) {
     if (!target_) return;
     // The end state is exact, not start + delta rounded.
-    if (t >= 1) target_->setPosition(relative_ ? start_ + delta_ : end_);
-    else target_->setPosition(start_ + delta_ * t);
+    if (t >= 1)
+        target_->setPosition(relative_ ? start_ + delta_ : end_);
+    else
+        target_->setPosition(start_ + delta_ * t);
 }
 
-Ref<FiniteTimeAction> MoveTo::cloneFinite() const { return Ref<MoveTo>(new MoveTo(duration_, end_, relative_)); }
+Ref<FiniteTimeAction> MoveTo::cloneFinite() const {
+    return Ref<MoveTo>(new MoveTo(duration_, end_, relative_));
+}
 
-Ref<MoveBy> MoveBy::create(float duration, Vec2 delta) { return Ref<MoveBy>(new MoveBy(duration, delta, true)); }
+Ref<MoveBy> MoveBy::create(float duration, Vec2 delta) {
+    return Ref<MoveBy>(new MoveBy(duration, delta, true));
+}
 
 Ref<FiniteTimeAction> MoveBy::cloneFinite() const { return MoveBy::create(duration_, end_); }
 
@@ -62,16 +70,17 @@ void BezierTo::update(float t) {
         return;
     }
     const BezierConfig& c = config_;
-    target_->setPosition(
-        {cubicBezier(start_.x, c.controlPoint1.x, c.controlPoint2.x, c.endPosition.x, t),
-         cubicBezier(start_.y, c.controlPoint1.y, c.controlPoint2.y, c.endPosition.y, t)});
+    target_->setPosition({cubicBezier(start_.x, c.controlPoint1.x, c.controlPoint2.x, c.endPosition.x, t),
+                          cubicBezier(start_.y, c.controlPoint1.y, c.controlPoint2.y, c.endPosition.y, t)});
 }
 
 Ref<FiniteTimeAction> BezierTo::cloneFinite() const { return BezierTo::create(duration_, config_); }
 
 // --- Fade ------------------------------------------------------------------
 
-Ref<FadeTo> FadeTo::create(float duration, std::uint8_t opacity) { return Ref<FadeTo>(new FadeTo(duration, opacity)); }
+Ref<FadeTo> FadeTo::create(float duration, std::uint8_t opacity) {
+    return Ref<FadeTo>(new FadeTo(duration, opacity));
+}
 
 void FadeTo::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
@@ -88,7 +97,9 @@ Ref<FiniteTimeAction> FadeTo::cloneFinite() const { return FadeTo::create(durati
 
 // --- Rotate ------------------------------------------------------------------
 
-Ref<RotateTo> RotateTo::create(float duration, float degrees) { return Ref<RotateTo>(new RotateTo(duration, degrees)); }
+Ref<RotateTo> RotateTo::create(float duration, float degrees) {
+    return Ref<RotateTo>(new RotateTo(duration, degrees));
+}
 
 void RotateTo::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
@@ -107,7 +118,9 @@ void RotateTo::update(float t) {
 
 Ref<FiniteTimeAction> RotateTo::cloneFinite() const { return RotateTo::create(duration_, to_); }
 
-Ref<RotateBy> RotateBy::create(float duration, float degrees) { return Ref<RotateBy>(new RotateBy(duration, degrees)); }
+Ref<RotateBy> RotateBy::create(float duration, float degrees) {
+    return Ref<RotateBy>(new RotateBy(duration, degrees));
+}
 
 void RotateBy::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
@@ -152,7 +165,9 @@ Ref<DelayTime> DelayTime::create(float duration) { return Ref<DelayTime>(new Del
 Ref<FiniteTimeAction> DelayTime::cloneFinite() const { return DelayTime::create(duration_); }
 double DelayTime::quietSecondsAt(double time) const { return secondsUntilEnd(time, duration_); }
 
-Ref<CallFunc> CallFunc::create(std::function<void()> fn) { return Ref<CallFunc>(new CallFunc(std::move(fn))); }
+Ref<CallFunc> CallFunc::create(std::function<void()> fn) {
+    return Ref<CallFunc>(new CallFunc(std::move(fn)));
+}
 
 void CallFunc::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
@@ -192,10 +207,11 @@ Ref<FiniteTimeAction> RemoveSelf::cloneFinite() const { return RemoveSelf::creat
 
 // --- Animate -------------------------------------------------------------------
 
-Animate::Animate(Ref<Animation> a)
-    : FiniteTimeAction(a ? a->getDuration() : 0), animation_(std::move(a)) {}
+Animate::Animate(Ref<Animation> a) : FiniteTimeAction(a ? a->getDuration() : 0), animation_(std::move(a)) {}
 
-Ref<Animate> Animate::create(Ref<Animation> animation) { return Ref<Animate>(new Animate(std::move(animation))); }
+Ref<Animate> Animate::create(Ref<Animation> animation) {
+    return Ref<Animate>(new Animate(std::move(animation)));
+}
 
 void Animate::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);

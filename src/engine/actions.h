@@ -18,6 +18,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     Ref<FiniteTimeAction> cloneFinite() const override;
+
 protected:
     MoveTo(float d, Vec2 to, bool relative) : FiniteTimeAction(d), end_(to), relative_(relative) {}
     Vec2 start_, end_, delta_;
@@ -28,6 +29,7 @@ class MoveBy : public MoveTo {
 public:
     static Ref<MoveBy> create(float duration, Vec2 delta);
     Ref<FiniteTimeAction> cloneFinite() const override;
+
 private:
     using MoveTo::MoveTo;
 };
@@ -42,6 +44,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     Ref<FiniteTimeAction> cloneFinite() const override;
+
 private:
     BezierTo(float d, const BezierConfig& c) : FiniteTimeAction(d), config_(c) {}
     BezierConfig config_;
@@ -55,6 +58,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     Ref<FiniteTimeAction> cloneFinite() const override;
+
 protected:
     FadeTo(float d, std::uint8_t o) : FiniteTimeAction(d), to_(o) {}
     std::uint8_t from_ = 255, to_;
@@ -77,6 +81,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     Ref<FiniteTimeAction> cloneFinite() const override;
+
 private:
     RotateTo(float d, float deg) : FiniteTimeAction(d), to_(deg) {}
     float to_, start_ = 0, delta_ = 0;
@@ -87,6 +92,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     Ref<FiniteTimeAction> cloneFinite() const override;
+
 private:
     RotateBy(float d, float deg) : FiniteTimeAction(d), delta_(deg) {}
     float delta_, start_ = 0;
@@ -99,6 +105,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     Ref<FiniteTimeAction> cloneFinite() const override;
+
 private:
     ScaleTo(float d, float sx, float sy) : FiniteTimeAction(d), endX_(sx), endY_(sy) {}
     float endX_, endY_, startX_ = 1, startY_ = 1;
@@ -110,6 +117,7 @@ public:
     void update(float) override {}
     double quietSecondsAt(double time) const override;
     Ref<FiniteTimeAction> cloneFinite() const override;
+
 private:
     using FiniteTimeAction::FiniteTimeAction;
 };
@@ -122,6 +130,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     Ref<FiniteTimeAction> cloneFinite() const override;
+
 private:
     explicit CallFunc(std::function<void()> fn) : FiniteTimeAction(0), fn_(std::move(fn)) {}
     std::function<void()> fn_;
@@ -134,6 +143,7 @@ public:
     static Ref<Show> create();
     void update(float t) override;
     Ref<FiniteTimeAction> cloneFinite() const override;
+
 private:
     Show() : FiniteTimeAction(0) {}
 };
@@ -142,6 +152,7 @@ public:
     static Ref<Hide> create();
     void update(float t) override;
     Ref<FiniteTimeAction> cloneFinite() const override;
+
 private:
     Hide() : FiniteTimeAction(0) {}
 };
@@ -150,6 +161,7 @@ public:
     static Ref<RemoveSelf> create();
     void update(float t) override;
     Ref<FiniteTimeAction> cloneFinite() const override;
+
 private:
     RemoveSelf() : FiniteTimeAction(0) {}
     bool removed_ = false;
@@ -166,6 +178,7 @@ public:
     // Until the next frame of the animation shows.
     double quietSecondsAt(double time) const override;
     Animation* getAnimation() const { return animation_; }
+
 private:
     explicit Animate(Ref<Animation> a);
     Ref<Animation> animation_;
@@ -185,6 +198,7 @@ public:
     void stop() override;
     Ref<FiniteTimeAction> cloneFinite() const override;
     double quietSecondsAt(double time) const override;
+
 private:
     explicit Sequence(std::vector<Ref<FiniteTimeAction>> actions);
     std::vector<Ref<FiniteTimeAction>> actions_;
@@ -204,6 +218,7 @@ public:
     void stop() override;
     Ref<FiniteTimeAction> cloneFinite() const override;
     double quietSecondsAt(double time) const override;
+
 private:
     explicit Spawn(std::vector<Ref<FiniteTimeAction>> actions);
     std::vector<Ref<FiniteTimeAction>> actions_;
@@ -218,6 +233,7 @@ public:
     void stop() override;
     Ref<FiniteTimeAction> cloneFinite() const override;
     double quietSecondsAt(double time) const override;
+
 private:
     Repeat(Ref<FiniteTimeAction> a, unsigned times);
     Ref<FiniteTimeAction> inner_;
@@ -236,6 +252,7 @@ public:
     void step(float dt) override;
     double secondsUntilChange() const override;
     Ref<Action> clone() const override;
+
 private:
     explicit RepeatForever(Ref<FiniteTimeAction> a) : inner_(std::move(a)) {}
     Ref<FiniteTimeAction> inner_;

@@ -18,8 +18,10 @@ Ref<Animation> Animation::createWithFrameNames(const std::vector<std::string>& n
     std::vector<Ref<SpriteFrame>> frames;
     for (const std::string& name : names) {
         Ref<SpriteFrame> f = SpriteFrameCache::getInstance().getFrame(name);
-        if (f) frames.push_back(f);
-        else std::fprintf(stderr, "engine: animation frame \"%s\" is missing\n", name.c_str());
+        if (f)
+            frames.push_back(f);
+        else
+            std::fprintf(stderr, "engine: animation frame \"%s\" is missing\n", name.c_str());
     }
     return create(std::move(frames), delayPerFrame);
 }

@@ -51,8 +51,9 @@ Ref<BitmapFont> BitmapFont::get(const std::string& fntFile) {
 }
 
 Texture* BitmapFont::getPage(int index) const {
-    return index >= 0 && static_cast<std::size_t>(index) < pages_.size() ? pages_[static_cast<std::size_t>(index)].get()
-                                                                          : nullptr;
+    return index >= 0 && static_cast<std::size_t>(index) < pages_.size()
+               ? pages_[static_cast<std::size_t>(index)].get()
+               : nullptr;
 }
 
 const BitmapGlyph* BitmapFont::getGlyph(char32_t cp) const {
@@ -72,7 +73,8 @@ float BitmapFont::getAdvance(char32_t cp) const {
 }
 
 float BitmapFont::getKerning(char32_t left, char32_t right) const {
-    auto it = data_.kernings.find((static_cast<std::uint64_t>(left) << 32) | static_cast<std::uint64_t>(right));
+    auto it =
+        data_.kernings.find((static_cast<std::uint64_t>(left) << 32) | static_cast<std::uint64_t>(right));
     return it == data_.kernings.end() ? 0 : it->second / getPixelsPerPoint();
 }
 

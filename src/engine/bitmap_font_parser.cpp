@@ -111,7 +111,8 @@ std::optional<BitmapFontData> parseBitmapFont(std::string_view text) {
             data.glyphs[g.id] = g;
         } else if (tag == "kerning") {
             auto f = fieldsOf(line);
-            auto first = whole(f, "first", 0, kLargestCodePoint), second = whole(f, "second", 0, kLargestCodePoint);
+            auto first = whole(f, "first", 0, kLargestCodePoint),
+                 second = whole(f, "second", 0, kLargestCodePoint);
             if (!first || !second) continue;
             data.kernings[(static_cast<std::uint64_t>(*first) << 32) | static_cast<std::uint64_t>(*second)] =
                 pixelsOr0(f, "amount");

@@ -20,9 +20,9 @@ double wallMs() {
 
 double Clock::nowMs() {
     switch (mode) {
-        case Mode::Virtual: return virtualNow;
-        case Mode::WallShifted: return wallMs() + wallOffset;
-        case Mode::Wall: break;
+    case Mode::Virtual: return virtualNow;
+    case Mode::WallShifted: return wallMs() + wallOffset;
+    case Mode::Wall: break;
     }
     return wallMs();
 }

@@ -95,7 +95,7 @@ Ref<FiniteTimeAction> Sequence::cloneFinite() const { return Sequence::create(cl
 double Sequence::quietSecondsAt(double time) const {
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (time + kActionTimeEpsilon >= ends_[i]) continue;  // a part already over
-        if (current_ != static_cast<int>(i)) return 0;          // starts at the next step
+        if (current_ != static_cast<int>(i)) return 0;        // starts at the next step
         const double start = i == 0 ? 0.0 : ends_[i - 1];
         return std::min(actions_[i]->quietSecondsAt(time - start), secondsUntilEnd(time, ends_[i]));
     }
@@ -150,7 +150,9 @@ double Spawn::quietSecondsAt(double time) const {
 // --- Repeat --------------------------------------------------------------------
 
 Repeat::Repeat(Ref<FiniteTimeAction> a, unsigned times)
-    : FiniteTimeAction(a ? a->getDuration() * static_cast<float>(times) : 0), inner_(std::move(a)), times_(times) {}
+    : FiniteTimeAction(a ? a->getDuration() * static_cast<float>(times) : 0),
+      inner_(std::move(a)),
+      times_(times) {}
 
 Ref<Repeat> Repeat::create(Ref<FiniteTimeAction> action, unsigned times) {
     return Ref<Repeat>(new Repeat(std::move(action), times));

@@ -94,7 +94,7 @@ private:
     bool animating_ = true;
     bool changed_ = true;
     std::vector<Ref<Node>> redrawn_;  // while !changed_
-    bool lastStepChanged_ = false;  // the scene changed before or during the last step
+    bool lastStepChanged_ = false;    // the scene changed before or during the last step
     std::uint64_t frames_ = 0;
     Scheduler scheduler_;
     ActionManager actions_;

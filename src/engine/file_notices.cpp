@@ -47,18 +47,20 @@ bool FileNotices::damaged(const std::string& what, const std::string& path, cons
                           const std::string& then) {
     const std::string aside = Files::setAside(path);
     if (aside.empty()) {
-        FileNotices::tell(path + " (" + what + ") is damaged (" + why + ") and could not be moved aside; " + then,
-                 "Damaged: " + what + " (" + nameOf(path) + "), which could not be moved aside; " + then);
+        FileNotices::tell(
+            path + " (" + what + ") is damaged (" + why + ") and could not be moved aside; " + then,
+            "Damaged: " + what + " (" + nameOf(path) + "), which could not be moved aside; " + then);
         return false;
     }
     FileNotices::tell(path + " (" + what + ") is damaged (" + why + "): kept it as " + aside + "; " + then,
-             "Damaged: " + what + " (" + nameOf(path) + "), kept as " + nameOf(aside) + "; " + then);
+                      "Damaged: " + what + " (" + nameOf(path) + "), kept as " + nameOf(aside) + "; " + then);
     return true;
 }
 
 void FileNotices::unreadable(const std::string& what, const std::string& path, const std::string& why) {
-    tellOnce("cannot read " + what + " in " + path + " (" + why + "); it is left as it is and not replaced",
-             "Cannot read " + what + " (" + nameOf(path) + ": " + why + "); it is left as it is and not replaced");
+    tellOnce(
+        "cannot read " + what + " in " + path + " (" + why + "); it is left as it is and not replaced",
+        "Cannot read " + what + " (" + nameOf(path) + ": " + why + "); it is left as it is and not replaced");
 }
 
 }  // namespace engine

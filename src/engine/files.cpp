@@ -267,7 +267,8 @@ bool Files::writeAtomically(std::span<const Contents> files) {
         struct stat st {};
         if (::stat(file.path.c_str(), &st) == 0) {
             if (!S_ISREG(st.st_mode))
-                return fail(std::string("its place holds ") + kindOf(st.st_mode) + ", which is left as it is");
+                return fail(std::string("its place holds ") + kindOf(st.st_mode) +
+                            ", which is left as it is");
             // What the game cannot read it cannot know it may lose.
             const int probe = ::open(file.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
             if (probe < 0 && (errno == EACCES || errno == EPERM))
@@ -278,7 +279,8 @@ bool Files::writeAtomically(std::span<const Contents> files) {
         if (!createTemporary(file.path, t)) return fail(std::strerror(errno));
         temporaries.push_back(t);
         auto& made = temporaries.back();
-        if (!writeAll(made.fd, file.data, file.size) || ::fsync(made.fd) != 0) return fail(std::strerror(errno));
+        if (!writeAll(made.fd, file.data, file.size) || ::fsync(made.fd) != 0)
+            return fail(std::strerror(errno));
     }
     for (std::size_t i = 0; i < files.size(); ++i)
         if (!nameTemporary(files[i].path, temporaries[i])) return fail(std::strerror(errno));

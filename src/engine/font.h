@@ -69,7 +69,7 @@ private:
 // One glyph of a bitmap font, in page pixels.
 struct BitmapGlyph {
     char32_t id = 0;
-    Rect rect;            // x, y = top-left in the page, y down
+    Rect rect;                       // x, y = top-left in the page, y down
     float xOffset = 0, yOffset = 0;  // from the pen position / line top, y down
     float xAdvance = 0;
     int page = 0;

@@ -69,7 +69,8 @@ void KeyValueStore::open(const std::string& path) {
         return;
     }
     // Kept for whoever wants to look at it; the next flush writes a sound file.
-    readable_ = FileNotices::damaged("the settings", path, "not a settings file", "starting with the defaults");
+    readable_ =
+        FileNotices::damaged("the settings", path, "not a settings file", "starting with the defaults");
 }
 
 int KeyValueStore::getInt(const std::string& key, int fallback) const {

@@ -8,15 +8,16 @@ namespace engine {
 
 Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
 
-Ref<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions,
-                                TextAlign align, VerticalAlign verticalAlign) {
+Ref<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                Size dimensions, TextAlign align, VerticalAlign verticalAlign) {
     Ref<Label> l = make<Label>();
     l->initWithTTF(text, fontFile, fontSize, dimensions, align, verticalAlign);
     return l;
 }
 
-Ref<Label> Label::createWithTTFChain(const std::string& text, const std::vector<std::string>& fontFiles, float fontSize,
-                                     Size dimensions, TextAlign align, VerticalAlign verticalAlign) {
+Ref<Label> Label::createWithTTFChain(const std::string& text, const std::vector<std::string>& fontFiles,
+                                     float fontSize, Size dimensions, TextAlign align,
+                                     VerticalAlign verticalAlign) {
     Ref<Label> l = make<Label>();
     l->initWithTTFChain(text, fontFiles, fontSize, dimensions, align, verticalAlign);
     return l;
@@ -34,8 +35,8 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
     return initWithTTFChain(text, {fontFile}, fontSize, dimensions, align, verticalAlign);
 }
 
-bool Label::initWithTTFChain(const std::string& text, const std::vector<std::string>& fontFiles, float fontSize,
-                             Size dimensions, TextAlign align, VerticalAlign verticalAlign) {
+bool Label::initWithTTFChain(const std::string& text, const std::vector<std::string>& fontFiles,
+                             float fontSize, Size dimensions, TextAlign align, VerticalAlign verticalAlign) {
     text_ = text;
     box_.dimensions = dimensions;
     box_.align = align;
@@ -46,7 +47,8 @@ bool Label::initWithTTFChain(const std::string& text, const std::vector<std::str
     return ttf_ != nullptr;
 }
 
-bool Label::initWithBMFont(const std::string& fntFile, const std::string& text, TextAlign align, float maxLineWidth) {
+bool Label::initWithBMFont(const std::string& fntFile, const std::string& text, TextAlign align,
+                           float maxLineWidth) {
     text_ = text;
     box_.align = align;
     box_.maxLineWidth = maxLineWidth;
@@ -119,7 +121,8 @@ float Label::getTTFSize() const { return ttf_ ? ttf_->getSize() : 0; }
 
 // A line in one font is one draw; with a chain, each run of characters one
 // font draws is its own draw, on the line's baseline.
-void Label::drawTrueTypeLine(Canvas& canvas, const LayoutLine& line, const Affine& toWorld, Color4B color) const {
+void Label::drawTrueTypeLine(Canvas& canvas, const LayoutLine& line, const Affine& toWorld,
+                             Color4B color) const {
     const Affine lineToWorld = toWorld * Affine::translation(line.box.origin.x, line.box.origin.y);
     if (ttf_->getChainFiles().size() < 2) {
         canvas.drawTextLine(*ttf_, line.text, line.box.size, lineToWorld, color);
@@ -133,7 +136,8 @@ void Label::drawTrueTypeLine(Canvas& canvas, const LayoutLine& line, const Affin
     auto flush = [&] {
         if (!run.empty()) {
             const Size box{x - runX, baseline + runFont->getAscent()};
-            canvas.drawTextLine(*runFont, encodeUtf8(run), box, lineToWorld * Affine::translation(runX, 0), color);
+            canvas.drawTextLine(*runFont, encodeUtf8(run), box, lineToWorld * Affine::translation(runX, 0),
+                                color);
         }
         run.clear();
         runX = x;
@@ -164,7 +168,8 @@ void Label::draw(Canvas& canvas, const Affine& toWorld, float opacity) {
             const Color4B ring{outlineColor_.r, outlineColor_.g, outlineColor_.b, color.a};
             for (float d = std::min(1.0f, outlineWidth_);; d = std::min(d + 1.0f, outlineWidth_)) {
                 const float e = d * 0.7071f;
-                const Vec2 offsets[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}};
+                const Vec2 offsets[8] = {{d, 0}, {-d, 0}, {0, d},  {0, -d},
+                                         {e, e}, {-e, e}, {e, -e}, {-e, -e}};
                 for (const Vec2& o : offsets)
                     for (const LayoutLine& line : layout_.lines)
                         if (!line.text.empty() && line.box.size.width > 0)

@@ -19,14 +19,15 @@ public:
     // A TrueType label whose font takes the characters it lacks from the
     // other files in turn (TrueTypeFont::getChain).
     static Ref<Label> createWithTTFChain(const std::string& text, const std::vector<std::string>& fontFiles,
-                                         float fontSize, Size dimensions = {}, TextAlign align = TextAlign::Left,
+                                         float fontSize, Size dimensions = {},
+                                         TextAlign align = TextAlign::Left,
                                          VerticalAlign verticalAlign = VerticalAlign::Top);
     static Ref<Label> createWithBMFont(const std::string& fntFile, const std::string& text,
                                        TextAlign align = TextAlign::Left, float maxLineWidth = 0);
 
     Label();
-    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                     Size dimensions, TextAlign align, VerticalAlign verticalAlign);
+    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions,
+                     TextAlign align, VerticalAlign verticalAlign);
     bool initWithTTFChain(const std::string& text, const std::vector<std::string>& fontFiles, float fontSize,
                           Size dimensions, TextAlign align, VerticalAlign verticalAlign);
     bool initWithBMFont(const std::string& fntFile, const std::string& text, TextAlign align,

@@ -33,8 +33,8 @@ bool ColorLayer::initWithColor(Color4B color, Size size) {
 void ColorLayer::draw(Canvas& canvas, const Affine& toWorld, float opacity) {
     const Size s = getContentSize();
     if (s.isEmpty()) return;
-    const Vec2 corner[4] = {toWorld.apply({0, 0}), toWorld.apply({s.width, 0}), toWorld.apply({s.width, s.height}),
-                            toWorld.apply({0, s.height})};
+    const Vec2 corner[4] = {toWorld.apply({0, 0}), toWorld.apply({s.width, 0}),
+                            toWorld.apply({s.width, s.height}), toWorld.apply({0, s.height})};
     const Color3B c = getColor();
     canvas.fillQuad(corner, {c.r, c.g, c.b, static_cast<std::uint8_t>(opacity * 255.0f + 0.5f)});
 }

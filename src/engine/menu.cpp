@@ -30,7 +30,8 @@ Ref<MenuItemSprite> MenuItemSprite::create(Ref<Node> normal, Callback cb) {
     return create(std::move(normal), nullptr, nullptr, std::move(cb));
 }
 
-Ref<MenuItemSprite> MenuItemSprite::create(Ref<Node> normal, Ref<Node> selected, Ref<Node> disabled, Callback cb) {
+Ref<MenuItemSprite> MenuItemSprite::create(Ref<Node> normal, Ref<Node> selected, Ref<Node> disabled,
+                                           Callback cb) {
     Ref<MenuItemSprite> item = make<MenuItemSprite>();
     item->initWithNodes(std::move(normal), std::move(selected), std::move(disabled), std::move(cb));
     return item;
@@ -76,8 +77,10 @@ void MenuItemSprite::setDisabledImage(Ref<Node> image) {
 
 void MenuItemSprite::updateImages() {
     Node* shown = normal_;
-    if (!isEnabled() && disabled_) shown = disabled_;
-    else if (isEnabled() && isSelected() && selected_) shown = selected_;
+    if (!isEnabled() && disabled_)
+        shown = disabled_;
+    else if (isEnabled() && isSelected() && selected_)
+        shown = selected_;
     for (Node* n : {normal_.get(), selected_.get(), disabled_.get()})
         if (n) n->setVisible(n == shown);
 }
@@ -193,7 +196,8 @@ void Menu::touchEnded(Vec2 world) {
     if (!item) return;
     item->unselected();
     // Pushed only when the touch ends on it and it is still part of this menu.
-    if (item->getParent() == this && item->isEnabled() && item->isVisible() && item->containsWorldPoint(world))
+    if (item->getParent() == this && item->isEnabled() && item->isVisible() &&
+        item->containsWorldPoint(world))
         item->activate();
 }
 

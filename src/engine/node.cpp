@@ -239,10 +239,12 @@ const Affine& Node::getNodeToParentTransform() const {
     if (!transformDirty_) return localTransform_;
     const Vec2 ap = getAnchorPointInPoints();
     if (rotation_ == 0) {
-        localTransform_ = {scaleX_, 0, 0, scaleY_, position_.x - ap.x * scaleX_, position_.y - ap.y * scaleY_};
+        localTransform_ = {
+            scaleX_, 0, 0, scaleY_, position_.x - ap.x * scaleX_, position_.y - ap.y * scaleY_};
     } else {
-        localTransform_ = Affine::translation(position_.x, position_.y) * Affine::rotationClockwise(rotation_) *
-                          Affine::scaling(scaleX_, scaleY_) * Affine::translation(-ap.x, -ap.y);
+        localTransform_ = Affine::translation(position_.x, position_.y) *
+                          Affine::rotationClockwise(rotation_) * Affine::scaling(scaleX_, scaleY_) *
+                          Affine::translation(-ap.x, -ap.y);
     }
     transformDirty_ = false;
     return localTransform_;

@@ -55,8 +55,14 @@ public:
     virtual void setContentSize(Size s);
     Size getContentSize() const { return contentSize_; }
 
-    void setScale(float s) { setScaleX(s); setScaleY(s); }
-    void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
+    void setScale(float s) {
+        setScaleX(s);
+        setScaleY(s);
+    }
+    void setScale(float sx, float sy) {
+        setScaleX(sx);
+        setScaleY(sy);
+    }
     void setScaleX(float sx);
     void setScaleY(float sy);
     // The x scale; use getScaleX/getScaleY when they differ.

@@ -16,10 +16,13 @@ Action* Node::runAction(Ref<Action> action) {
 void Node::stopAllActions() { Director::getInstance().getActionManager().removeAllActionsFromTarget(this); }
 
 void Node::stopAction(Action* action) {
-    if (action && action->getTarget() == this) Director::getInstance().getActionManager().removeAction(action);
+    if (action && action->getTarget() == this)
+        Director::getInstance().getActionManager().removeAction(action);
 }
 
-void Node::stopActionByTag(int tag) { Director::getInstance().getActionManager().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    Director::getInstance().getActionManager().removeActionByTag(tag, this);
+}
 
 Action* Node::getActionByTag(int tag) const {
     return Director::getInstance().getActionManager().getActionByTag(tag, this);
@@ -31,7 +34,9 @@ int Node::getNumberOfRunningActions() const {
 
 void Node::scheduleUpdate() { Director::getInstance().getScheduler().scheduleUpdate(this); }
 void Node::unscheduleUpdate() { Director::getInstance().getScheduler().unscheduleUpdate(this); }
-bool Node::isUpdateScheduled() const { return Director::getInstance().getScheduler().isUpdateScheduled(this); }
+bool Node::isUpdateScheduled() const {
+    return Director::getInstance().getScheduler().isUpdateScheduled(this);
+}
 void Node::update(float) {}
 
 void Node::scheduleOnce(std::function<void()> fn, float delaySeconds, const std::string& key) {
@@ -42,7 +47,9 @@ void Node::schedule(std::function<void(float)> fn, float intervalSeconds, const 
     Director::getInstance().getScheduler().schedule(std::move(fn), this, key, intervalSeconds);
 }
 
-void Node::unschedule(const std::string& key) { Director::getInstance().getScheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+    Director::getInstance().getScheduler().unschedule(this, key);
+}
 
 void Node::unscheduleAll() { Director::getInstance().getScheduler().unscheduleAllFor(this); }
 
@@ -50,6 +57,8 @@ void Node::addTouchListener(Ref<TouchListener> listener) {
     Director::getInstance().getEventDispatcher().addListener(std::move(listener), this);
 }
 
-void Node::removeTouchListeners() { Director::getInstance().getEventDispatcher().removeListenersForNode(this); }
+void Node::removeTouchListeners() {
+    Director::getInstance().getEventDispatcher().removeListenersForNode(this);
+}
 
 }  // namespace engine

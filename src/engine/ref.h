@@ -31,20 +31,33 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* p) : p_(p) { if (p_) p_->retain(); }
+    Ref(T* p) : p_(p) {
+        if (p_) p_->retain();
+    }
     Ref(const Ref& o) : Ref(o.p_) {}
     Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <class U>
     Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
     template <class U>
     Ref(Ref<U>&& o) noexcept : p_(static_cast<T*>(o.detach())) {}
-    ~Ref() { if (p_) p_->release(); }
+    ~Ref() {
+        if (p_) p_->release();
+    }
 
-    Ref& operator=(Ref o) noexcept { std::swap(p_, o.p_); return *this; }
+    Ref& operator=(Ref o) noexcept {
+        std::swap(p_, o.p_);
+        return *this;
+    }
 
     T* get() const { return p_; }
-    T* operator->() const { assert(p_); return p_; }
-    T& operator*() const { assert(p_); return *p_; }
+    T* operator->() const {
+        assert(p_);
+        return p_;
+    }
+    T& operator*() const {
+        assert(p_);
+        return *p_;
+    }
     // Also serves as the truth test and for passing a Ref where a T* is taken.
     operator T*() const { return p_; }
 

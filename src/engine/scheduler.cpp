@@ -98,8 +98,10 @@ void Scheduler::update(float dt) {
         t.elapsed = std::max(0.0, t.elapsed - due);
         if (t.interval > 0) t.elapsed = std::min(t.elapsed, t.interval);
         t.delayDone = true;
-        if (t.repeat == 0) t.dead = true;
-        else if (t.repeat > 0) --t.repeat;
+        if (t.repeat == 0)
+            t.dead = true;
+        else if (t.repeat > 0)
+            --t.repeat;
         Ref<Node> hold(t.owner);
         std::function<void(float)> fn = t.fn;  // timers_ may grow inside the call
         fn(arg);

@@ -44,7 +44,7 @@ private:
         std::function<void(float)> fn;
         double interval = 0, delay = 0;
         double elapsed = 0;
-        int repeat = -1;       // calls left after the next one; < 0 = for ever
+        int repeat = -1;  // calls left after the next one; < 0 = for ever
         bool dead = false;
         bool delayDone = false;
     };

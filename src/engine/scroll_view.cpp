@@ -8,7 +8,7 @@
 
 namespace engine {
 namespace {
-constexpr float kGlideStopSpeed = 5;      // points per second
+constexpr float kGlideStopSpeed = 5;           // points per second
 constexpr float kGlideDecayPerSecond = 0.05f;  // speed kept after one second of gliding
 }  // namespace
 
@@ -25,7 +25,9 @@ bool ScrollView::initWithViewSize(Size viewSize, Ref<Node> container) {
     Ref<TouchListener> l = TouchListener::create();
     l->setSwallowTouches(true);
     l->onTouchBegan = [this](Touch* t, TouchEvent*) { return touchBegan(t->getLocation()); };
-    l->onTouchMoved = [this](Touch* t, TouchEvent*) { touchMoved(t->getLocation(), t->getPreviousLocation()); };
+    l->onTouchMoved = [this](Touch* t, TouchEvent*) {
+        touchMoved(t->getLocation(), t->getPreviousLocation());
+    };
     l->onTouchEnded = [this](Touch*, TouchEvent*) { touchEnded(); };
     l->onTouchCancelled = [this](Touch*, TouchEvent*) { touchEnded(); };
     removeTouchListeners();

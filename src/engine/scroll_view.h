@@ -48,7 +48,7 @@ private:
     Ref<Node> container_;
     bool dragging_ = false;
     bool touchEnabled_ = true;
-    float velocity_ = 0;      // points per second, after a drag
+    float velocity_ = 0;  // points per second, after a drag
     float lastMoveDy_ = 0;
     double lastMoveTime_ = 0;
 };

@@ -131,7 +131,8 @@ void Sprite::draw(Canvas& canvas, const Affine& toWorld, float opacity) {
     if (!getQuad(q)) return;
     for (Vec2& c : q.corner) c = toWorld.apply(c);
     const Color3B c = getColor();
-    canvas.drawTexture(*frame_->getTexture(), q, {c.r, c.g, c.b, static_cast<std::uint8_t>(opacity * 255.0f + 0.5f)});
+    canvas.drawTexture(*frame_->getTexture(), q,
+                       {c.r, c.g, c.b, static_cast<std::uint8_t>(opacity * 255.0f + 0.5f)});
 }
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-Ref<SpriteFrame> SpriteFrame::create(Ref<Texture> texture, Rect rect, bool rotated, Vec2 offset, Size originalSize) {
+Ref<SpriteFrame> SpriteFrame::create(Ref<Texture> texture, Rect rect, bool rotated, Vec2 offset,
+                                     Size originalSize) {
     Ref<SpriteFrame> f(new SpriteFrame);
     f->texture_ = std::move(texture);
     f->rect_ = rect;
@@ -20,7 +21,9 @@ Ref<SpriteFrame> SpriteFrame::createWithTexture(Ref<Texture> texture) {
     return create(std::move(texture), {0, 0, s.width, s.height}, false, {0, 0}, s);
 }
 
-Size SpriteFrame::getOriginalSize() const { return originalSize_ / Director::getInstance().getPixelsPerPoint(); }
+Size SpriteFrame::getOriginalSize() const {
+    return originalSize_ / Director::getInstance().getPixelsPerPoint();
+}
 
 Size SpriteFrame::getRectSize() const { return rect_.size / Director::getInstance().getPixelsPerPoint(); }
 

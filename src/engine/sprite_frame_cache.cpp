@@ -37,9 +37,12 @@ bool SpriteFrameCache::addSheet(const std::string& plistFile, const std::string&
     const std::string dir = directoryOf(plistFile);
     Ref<Texture> texture;
     if (!textureFile.empty()) {
-        if (Files::exists(textureFile)) texture = TextureCache::getInstance().get(textureFile);
-        else if (!dir.empty()) texture = TextureCache::getInstance().get(dir + textureFile);
-        else texture = TextureCache::getInstance().get(textureFile);
+        if (Files::exists(textureFile))
+            texture = TextureCache::getInstance().get(textureFile);
+        else if (!dir.empty())
+            texture = TextureCache::getInstance().get(dir + textureFile);
+        else
+            texture = TextureCache::getInstance().get(textureFile);
     } else if (!sheet->textureFileName.empty()) {
         texture = TextureCache::getInstance().get(dir + sheet->textureFileName);
     }
@@ -52,7 +55,8 @@ bool SpriteFrameCache::addSheet(const std::string& plistFile, const std::string&
     for (const SheetFrame& f : sheet->frames) {
         auto old = frames_.find(f.name);
         if (old != frames_.end() && !old->second.sheet.empty()) --sheets_[old->second.sheet];
-        frames_[f.name] = {SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.originalSize), plistFile};
+        frames_[f.name] = {SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.originalSize),
+                           plistFile};
         ++added;
     }
     sheets_[plistFile] = added;

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <string>
 #include <pugixml.hpp>
+#include <string>
 
 namespace engine {
 namespace {

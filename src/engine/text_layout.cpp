@@ -27,7 +27,9 @@ bool mayNotStartLine(char32_t c) {
 // ...and these never end one (opening brackets).
 bool mayNotEndLine(char32_t c) {
     static constexpr std::u32string_view kOpeners =
-        U"([{<\u00AB\u2018\u201C\u3008\u300A\u300C\u300E\u3010\u3014\u3016\u3018\u301D\uFF08\uFF3B\uFF5B\uFF5F\uFF62";
+        U"([{<"
+        U"\u00AB\u2018\u201C\u3008\u300A\u300C\u300E\u3010\u3014\u3016\u3018\u301D\uFF08\uFF3B\uFF5B\uFF5F"
+        U"\uFF62";
     return kOpeners.find(c) != std::u32string_view::npos;
 }
 
@@ -50,7 +52,8 @@ float measure(const Font& font, const std::u32string& t, Range r) {
 }
 
 // Splits one paragraph [begin, end) into lines no wider than wrap (0 = no limit).
-void breakParagraph(const Font& font, const std::u32string& t, Range para, float wrap, std::vector<Range>& out) {
+void breakParagraph(const Font& font, const std::u32string& t, Range para, float wrap,
+                    std::vector<Range>& out) {
     if (para.begin == para.end) {
         out.push_back(para);
         return;
@@ -101,15 +104,26 @@ std::u32string decodeUtf8(std::string_view s) {
         const auto c = static_cast<unsigned char>(s[i]);
         int len = 0;
         char32_t cp = 0;
-        if (c < 0x80) { cp = c; len = 1; }
-        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; len = 2; }
-        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; len = 3; }
-        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; len = 4; }
+        if (c < 0x80) {
+            cp = c;
+            len = 1;
+        } else if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F;
+            len = 2;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F;
+            len = 3;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07;
+            len = 4;
+        }
         bool ok = len > 0 && i + static_cast<std::size_t>(len) <= s.size();
         for (int k = 1; ok && k < len; ++k) {
             const auto cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((cc & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (cc & 0x3F);
+            if ((cc & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (cc & 0x3F);
         }
         // Overlong forms, surrogates and values past Unicode are invalid too.
         if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
@@ -190,10 +204,13 @@ TextLayout layoutText(const Font& font, std::string_view utf8, const TextBox& bo
         const Range r = ranges[li];
         const float w = widths[li];
         float x = 0;
-        if (box.align == TextAlign::Center) x = (layout.size.width - w) * 0.5f;
-        else if (box.align == TextAlign::Right) x = layout.size.width - w;
+        if (box.align == TextAlign::Center)
+            x = (layout.size.width - w) * 0.5f;
+        else if (box.align == TextAlign::Right)
+            x = layout.size.width - w;
         const float y = top - lh * static_cast<float>(li + 1);
-        layout.lines.push_back({encodeUtf8(std::u32string_view(text).substr(r.begin, r.end - r.begin)), {x, y, w, lh}});
+        layout.lines.push_back(
+            {encodeUtf8(std::u32string_view(text).substr(r.begin, r.end - r.begin)), {x, y, w, lh}});
         Vec2 pen(x, y + lh - font.getAscent());
         for (std::size_t i = r.begin; i < r.end; ++i) {
             if (i > r.begin) pen.x += font.getKerning(text[i - 1], text[i]);

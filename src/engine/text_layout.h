@@ -18,7 +18,7 @@ struct LayoutLine {
 
 struct LayoutGlyph {
     char32_t cp = 0;
-    Vec2 pen;          // pen position on the baseline, label space
+    Vec2 pen;  // pen position on the baseline, label space
     std::size_t line = 0;
 };
 

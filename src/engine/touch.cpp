@@ -18,7 +18,8 @@ void collectDrawOrder(Node* n, std::vector<Node*>& order) {
     if (!n->isVisible()) return;
     const auto& children = n->getChildren();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collectDrawOrder(children[i], order);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        collectDrawOrder(children[i], order);
     order.push_back(n);
     for (; i < children.size(); ++i) collectDrawOrder(children[i], order);
 }
@@ -100,8 +101,9 @@ void EventDispatcher::deliver(int phase) {
         // A listener removed, or whose node left the scene, is not asked.
         if (!node || !node->isRunning()) continue;
         if (std::find(claimed_.begin(), claimed_.end(), l) == claimed_.end()) continue;
-        const TouchListener::OtherFn& fn =
-            phase == kMoved ? l->onTouchMoved : phase == kEnded ? l->onTouchEnded : l->onTouchCancelled;
+        const TouchListener::OtherFn& fn = phase == kMoved   ? l->onTouchMoved
+                                           : phase == kEnded ? l->onTouchEnded
+                                                             : l->onTouchCancelled;
         if (!fn) continue;
         Ref<Node> hold(node);
         TouchEvent ev;

@@ -66,7 +66,7 @@ private:
     Node* node_ = nullptr;  // cleared when the node or the listener goes
     bool swallow_ = false;
     bool enabled_ = true;
-    unsigned order_ = 0;    // registration order
+    unsigned order_ = 0;  // registration order
 };
 
 // Routes the touch to listeners at their node's scene-graph priority: the

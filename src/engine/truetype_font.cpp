@@ -1,8 +1,8 @@
+#include <ft2build.h>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include "engine/files.h"
@@ -21,7 +21,8 @@ struct TrueTypeFont::Face {
     }
     bool setSize(float size) {
         if (size == currentSize) return true;
-        if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(size * 64.0f)), 72, 72) != 0) return false;
+        if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(size * 64.0f)), 72, 72) != 0)
+            return false;
         currentSize = size;
         return true;
     }
@@ -69,8 +70,10 @@ Ref<TrueTypeFont> TrueTypeFont::get(const std::string& file, float size) {
     std::error_code error;
     if (!face && !full.empty() && library() && std::filesystem::is_regular_file(full, error)) {
         face = std::make_shared<Face>();
-        if (FT_New_Face(library(), full.c_str(), 0, &face->face) != 0 || !FT_IS_SCALABLE(face->face)) face.reset();
-        else faces()[full] = face;
+        if (FT_New_Face(library(), full.c_str(), 0, &face->face) != 0 || !FT_IS_SCALABLE(face->face))
+            face.reset();
+        else
+            faces()[full] = face;
     }
     if (!face || !face->setSize(size)) {
         reportMissing("font", file);
@@ -141,7 +144,8 @@ float TrueTypeFont::getAdvance(char32_t cp) const {
 
 float TrueTypeFont::getKerning(char32_t left, char32_t right) const {
     // Pairs across two fonts of a chain are not kerned.
-    if (const TrueTypeFont& f = fontFor(left); &f != this) return &fontFor(right) == &f ? f.getKerning(left, right) : 0;
+    if (const TrueTypeFont& f = fontFor(left); &f != this)
+        return &fontFor(right) == &f ? f.getKerning(left, right) : 0;
     if (&fontFor(right) != this) return 0;
     if (!FT_HAS_KERNING(face_->face) || !face_->setSize(size_)) return 0;
     FT_Vector k{};

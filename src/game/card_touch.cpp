@@ -173,7 +173,8 @@ int Solitaire::landscapeFoundationAt(float y) const {
 std::optional<table::Pile> Solitaire::dropTarget(Card* card, engine::Vec2 at) const {
     if (inColumnBand(at)) {
         for (int i = 0; i < kColumns; ++i)
-            if (overlapsColumnSlot(card, i) && columnAccepts(i, card)) return table::Pile{table::PileKind::Column, i};
+            if (overlapsColumnSlot(card, i) && columnAccepts(i, card))
+                return table::Pile{table::PileKind::Column, i};
         return std::nullopt;
     }
     if (landscape_) {

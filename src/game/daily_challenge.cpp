@@ -12,7 +12,8 @@ void Solitaire::challengePushed() {
         settings->setNoobCounter(0);
         settings->saveSettings();
     }
-    const bool done = settings->isChallengeFinishedToday() &&
-                      (settings->getNumChallengesWon() > kBeginnerChallengeWins || challengeAttemptsLeft(*settings) == 0);
+    const bool done =
+        settings->isChallengeFinishedToday() &&
+        (settings->getNumChallengesWon() > kBeginnerChallengeWins || challengeAttemptsLeft(*settings) == 0);
     createYesNoPopup(done ? kPopupChallengePlayed : kPopupChallengeIntro);
 }

@@ -11,8 +11,7 @@ namespace {
 
 void putInt32(std::vector<std::uint8_t>& out, std::int32_t value) {
     auto bits = static_cast<std::uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<std::uint8_t>(bits >> shift));
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(bits >> shift));
 }
 
 std::int32_t getInt32(std::span<const std::uint8_t> bytes) {

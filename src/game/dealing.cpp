@@ -44,7 +44,8 @@ void Solitaire::dealDeck(bool replay) {
     clearCards();
     Settings* settings = Settings::getInstance();
     const std::uint32_t requested = std::exchange(requestedDeal_, deal_number::kNone);
-    const auto requestedOrder = requested != deal_number::kNone && !replay ? dealOrderOf(requested) : std::nullopt;
+    const auto requestedOrder =
+        requested != deal_number::kNone && !replay ? dealOrderOf(requested) : std::nullopt;
     if (requestedOrder) {
         table_.stock.assign(requestedOrder->begin(), requestedOrder->end());
         dealNumber_ = requested;
@@ -114,7 +115,8 @@ void Solitaire::loadSolvable(int n) {
     const auto& deal = (*table)[entry];
     for (int i = 0; i < kCardCount; ++i) dealRecord_[i] = deal[i];
     table_.stock.assign(dealRecord_.begin(), dealRecord_.end());
-    dealNumber_ = deal_number::tableEntryHasNumber(entry) ? deal_number::ofTableEntry(entry) : deal_number::kNone;
+    dealNumber_ =
+        deal_number::tableEntryHasNumber(entry) ? deal_number::ofTableEntry(entry) : deal_number::kNone;
 }
 
 std::optional<std::array<int, kCardCount>> Solitaire::dealOrderOf(std::uint32_t number) const {

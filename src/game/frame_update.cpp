@@ -52,7 +52,8 @@ void Solitaire::update(float dt) {
 double Solitaire::secondsUntilUpdateMatters() const {
     double wait = engine::kNoDeadline;
     if (!paused_) wait = header_->secondsUntilUpdateMatters();
-    if (openWindow_ && openWindow_->getParent()) wait = std::min(wait, openWindow_->secondsUntilUpdateMatters());
+    if (openWindow_ && openWindow_->getParent())
+        wait = std::min(wait, openWindow_->secondsUntilUpdateMatters());
     const double now = Utilities::getTimeTick();
     wait = std::min(wait, secondsUntilSolverMatters(now));
     if (glow_) wait = std::min(wait, secondsUntil(glowTime_ + kGlowMs, now));

@@ -86,7 +86,8 @@ Card* Solitaire::getHint(bool sound) {
                 // Moving this card frees the one under it for a foundation,
                 // or this card itself can go up.
                 if (table::foundationTakes(top->generateID(), under->generateID())) hint = true;
-                if (!card->getNext() && table::foundationTakes(top->generateID(), card->generateID())) hint = true;
+                if (!card->getNext() && table::foundationTakes(top->generateID(), card->generateID()))
+                    hint = true;
             }
             if (!hint) continue;
             if (sound) DNSoundManager::getInstance()->play(GameSound::kHint);

@@ -132,8 +132,8 @@ void Solitaire::placeCards(bool cover) {
     updateFlipPile(false);
 
     auto markPlace = [&](engine::Vec2 at, std::vector<engine::Ref<engine::Sprite>>& places) {
-        auto placeholder = engine::Sprite::createWithFrameName(&places == &columnPlaceholders_ ? "column_empty"
-                                                                                                : "foundation_empty");
+        auto placeholder = engine::Sprite::createWithFrameName(
+            &places == &columnPlaceholders_ ? "column_empty" : "foundation_empty");
         placeholder->setScale(cardScale_);
         placeholder->setPosition(at);
         addChild(placeholder, -99);

@@ -110,7 +110,8 @@ void Solitaire::moveCardToColumn(Card* card, int column, bool instant) {
             record.from = {table::PileKind::Foundation, f, k};
             table_.foundations[f].erase(table_.foundations[f].begin() + k);
             land(card);
-            report(*header_, table::placementScore(scoring(), table::PileKind::Foundation, table::PileKind::Column));
+            report(*header_,
+                   table::placementScore(scoring(), table::PileKind::Foundation, table::PileKind::Column));
             break;
         }
         if (!fromFoundation) {
@@ -118,7 +119,8 @@ void Solitaire::moveCardToColumn(Card* card, int column, bool instant) {
             record.from = {table::PileKind::Waste, 0, std::max(k, 0)};
             if (k >= 0) table_.waste.erase(table_.waste.begin() + k);
             land(card);
-            report(*header_, table::placementScore(scoring(), table::PileKind::Waste, table::PileKind::Column));
+            report(*header_,
+                   table::placementScore(scoring(), table::PileKind::Waste, table::PileKind::Column));
         }
     }
 
@@ -155,7 +157,8 @@ bool Solitaire::moveCardToFoundation(Card* card, int foundation, bool dryRun, bo
         from = {table::PileKind::Column, c, k};
         if (!dryRun) {
             table_.columns[c].erase(table_.columns[c].begin() + k);
-            report(*header_, table::placementScore(scoring(), table::PileKind::Column, table::PileKind::Foundation));
+            report(*header_,
+                   table::placementScore(scoring(), table::PileKind::Column, table::PileKind::Foundation));
         }
     }
     for (int f = 0; f < kFoundations && !found; ++f) {
@@ -170,7 +173,8 @@ bool Solitaire::moveCardToFoundation(Card* card, int foundation, bool dryRun, bo
         from = {table::PileKind::Waste, 0, std::max(k, 0)};
         if (!dryRun && k >= 0) {
             table_.waste.erase(table_.waste.begin() + k);
-            report(*header_, table::placementScore(scoring(), table::PileKind::Waste, table::PileKind::Foundation));
+            report(*header_,
+                   table::placementScore(scoring(), table::PileKind::Waste, table::PileKind::Foundation));
         }
     }
 
@@ -232,7 +236,8 @@ bool Solitaire::tapCard(Card* card, bool dryRun, bool sound) {
                 moved = true;
             } else {
                 // A king already at the bottom of a column gains nothing from an empty one.
-                if (table_.columns[i].empty() && !card->getPrevious() && card->getLocation() == Card::kTableau)
+                if (table_.columns[i].empty() && !card->getPrevious() &&
+                    card->getLocation() == Card::kTableau)
                     continue;
                 if (sound) DNSoundManager::getInstance()->play(GameSound::kHint);
                 moved = true;

@@ -32,7 +32,7 @@ struct SavedGame {
     std::vector<Move> history;                               // oldest first
     std::array<int, kCardCount> dealRecord{};                // stock order before the deal
 
-    double playTimeMs = 0;         // ms, from "currentGame2"
+    double playTimeMs = 0;  // ms, from "currentGame2"
     // The deal's number (deal_number.h), from its own file beside the two:
     // 0 when unknown, as for a game saved before numbers were kept.
     std::uint32_t dealNumber = 0;
@@ -90,10 +90,9 @@ std::optional<double> decodePlayTime(std::span<const std::uint8_t> bytes);
 bool saveGameFiles(const std::string& dir, const SavedGame& game);
 // Nothing when "currentGame" is missing or damaged; a missing or damaged
 // "currentGame2" gives a play time of 0, a missing or damaged "currentDeal"
-// a deal number of 0; "currentDemo" present means the demo played. A damaged file is set aside (with its partner when it
-// is "currentGame") and the player told. When the system does not let a file
-// be read, leftAlone is set: the files must then be neither replaced nor
-// deleted.
+// a deal number of 0; "currentDemo" present means the demo played. A damaged file is set aside (with its
+// partner when it is "currentGame") and the player told. When the system does not let a file be read,
+// leftAlone is set: the files must then be neither replaced nor deleted.
 std::optional<SavedGame> loadGameFiles(const std::string& dir, bool* leftAlone = nullptr);
 // False only when a file exists and could not be removed.
 bool deleteGameFiles(const std::string& dir);

@@ -70,7 +70,8 @@ std::optional<SavedGame> loadGameFiles(const std::string& dir, bool* leftAlone) 
     if (!game) {
         // The play time belongs to the damaged table: it goes aside with it.
         engine::Files::setAside(timePath);
-        if (!engine::FileNotices::damaged(kWhat, gamePath, read.problem, "there is no game to resume") && leftAlone)
+        if (!engine::FileNotices::damaged(kWhat, gamePath, read.problem, "there is no game to resume") &&
+            leftAlone)
             *leftAlone = true;
         return std::nullopt;
     }

@@ -21,7 +21,8 @@ public:
 
     // Draws and recycles; false when the piles are not as the record left them.
     bool undoDraw(const Move& m) {
-        if (m.from.pile != table::PileKind::Stock || static_cast<std::size_t>(m.count) > waste_.size()) return false;
+        if (m.from.pile != table::PileKind::Stock || static_cast<std::size_t>(m.count) > waste_.size())
+            return false;
         for (int i = 0; i < m.count; ++i) {
             stock_.push_back(waste_.back());
             waste_.pop_back();
@@ -54,7 +55,8 @@ public:
     // A card (with its run, between columns) goes back from `to` to `from`.
     bool undoPlacement(const Move& m) {
         const bool toColumn = m.to.pile == table::PileKind::Column;
-        if ((!toColumn && m.to.pile != table::PileKind::Foundation) || m.from.pile == table::PileKind::Stock) return false;
+        if ((!toColumn && m.to.pile != table::PileKind::Foundation) || m.from.pile == table::PileKind::Stock)
+            return false;
         // Play never puts a card back on the pile it left.
         if (m.from.pile == m.to.pile && m.from.index == m.to.index) return false;
 
@@ -100,8 +102,8 @@ private:
 // A turn-over is taken back with the move that uncovered the card: a move
 // from that column, from the place just above it.
 bool uncovered(const Move& turnOver, const Move& before) {
-    return !before.special && before.from.pile == table::PileKind::Column && before.from.index == turnOver.to.index &&
-           before.from.place == turnOver.to.place + 1;
+    return !before.special && before.from.pile == table::PileKind::Column &&
+           before.from.index == turnOver.to.index && before.from.place == turnOver.to.place + 1;
 }
 
 }  // namespace

@@ -1,16 +1,16 @@
 #include "game/solitaire.h"
 
+#include "android/native_handlers.h"
 #include "engine/director.h"
 #include "engine/key_value_store.h"
 #include "engine/sprite_frame_cache.h"
-#include "android/native_handlers.h"
 #include "records/applilink_handler.h"
 #include "records/header.h"
 #include "records/settings.h"
 #include "records/utilities.h"
 #include "shell/footer.h"
-#include "shell/notice_line.h"
 #include "shell/menu_window.h"
+#include "shell/notice_line.h"
 #include "shell/popup_type.h"
 #include "shell/yes_or_no.h"
 #include "sound/facade/dnsound_manager.h"
@@ -138,7 +138,9 @@ void Solitaire::addCardListener(Card* card) {
     };
     listener->onTouchMoved = [card](engine::Touch* t, engine::TouchEvent* e) { card->onTouchMoved(t, e); };
     listener->onTouchEnded = [card](engine::Touch* t, engine::TouchEvent* e) { card->onTouchEnded(t, e); };
-    listener->onTouchCancelled = [card](engine::Touch* t, engine::TouchEvent* e) { card->onTouchCancelled(t, e); };
+    listener->onTouchCancelled = [card](engine::Touch* t, engine::TouchEvent* e) {
+        card->onTouchCancelled(t, e);
+    };
     card->addTouchListener(listener);
 }
 
@@ -146,13 +148,16 @@ void Solitaire::addCardListener(Card* card) {
 void Solitaire::listenToJavaSide() {
     bridge::NativeHandlers handlers;
     handlers.newsFeed = [](std::string json) { setNewsFeed(std::move(json)); };
-    handlers.applilinkUpdate = [](int status, int unread) { ApplilinkHandler::getInstance()->updateJNI(status, unread); };
+    handlers.applilinkUpdate = [](int status, int unread) {
+        ApplilinkHandler::getInstance()->updateJNI(status, unread);
+    };
     handlers.applilinkFireCallback = [] { ApplilinkHandler::getInstance()->fireCallbackJNI(); };
     // The scene made last is the one on screen.
     current_ = this;
     handlers.applilinkAdListError = [] {
         if (!current_) return;
-        if (MenuWindow* window = current_->getOpenWindow(); window && window->getParent()) window->adListError();
+        if (MenuWindow* window = current_->getOpenWindow(); window && window->getParent())
+            window->adListError();
     };
     bridge::setNativeHandlers(std::move(handlers));
 }

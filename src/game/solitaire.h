@@ -302,7 +302,9 @@ public:
     }
     engine::Size getCardSize() const { return {cardWidth_, cardHeight_}; }
     // The marks of the empty places on the table (foundations, then columns); empty off the table.
-    const std::vector<engine::Ref<engine::Sprite>>& getFoundationPlaces() const { return foundationPlaceholders_; }
+    const std::vector<engine::Ref<engine::Sprite>>& getFoundationPlaces() const {
+        return foundationPlaceholders_;
+    }
     const std::vector<engine::Ref<engine::Sprite>>& getColumnPlaces() const { return columnPlaceholders_; }
 
     // --- Saved game ----------------------------------------------------

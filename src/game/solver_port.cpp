@@ -26,7 +26,8 @@ bool stepOf(const solver::PlayerMove& move, SolverStep& step) {
 
 }  // namespace
 
-SolverAnswer solvePosition(const SolverTable& table, std::uint64_t nodeLimit, const std::function<bool()>& cancelled) {
+SolverAnswer solvePosition(const SolverTable& table, std::uint64_t nodeLimit,
+                           const std::function<bool()>& cancelled) {
     SolverAnswer answer;
     solver::SolveOptions options;
     options.drawCount = table.drawCount;

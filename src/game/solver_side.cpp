@@ -6,7 +6,6 @@
 
 #include "engine/frame_deadline.h"
 #include "engine/touch.h"
-#include "table/score_type.h"
 #include "records/settings.h"
 #include "records/utilities.h"
 #include "records/won_deal.h"
@@ -15,13 +14,14 @@
 #include "shell/popup_type.h"
 #include "shell/yes_or_no.h"
 #include "sound/facade/dnsound_manager.h"
+#include "table/score_type.h"
 #include "text/solver_texts.h"
 
 namespace {
 
-constexpr double kDemoStepMs = 400;  // one move of the demo: slow enough to follow
+constexpr double kDemoStepMs = 400;          // one move of the demo: slow enough to follow
 constexpr double kSolverPollSeconds = 0.05;  // how often a sleeping table looks for the worker's answer
-constexpr int kDemoStopperDepth = 1000;  // above the popup: the demo's first touch only stops it
+constexpr int kDemoStopperDepth = 1000;      // above the popup: the demo's first touch only stops it
 
 }  // namespace
 
@@ -30,14 +30,15 @@ SolverTable Solitaire::solverTable() const {
     static_cast<table::Table&>(table) = table_;
     Settings* settings = Settings::getInstance();
     table.drawCount = settings->getNumCardsFlipped() == 3 ? 3 : 1;
-    if (settings->getScoring() == kVegasScore) table.recyclesLeft = std::max(0, table.drawCount - 1 - shuffleCount_);
+    if (settings->getScoring() == kVegasScore)
+        table.recyclesLeft = std::max(0, table.drawCount - 1 - shuffleCount_);
     return table;
 }
 
 int Solitaire::undoDepth() const {
     const std::vector<Move>& records = history_.records();
-    return static_cast<int>(std::count_if(records.begin(), records.end(),
-                                          [](const Move& m) { return !table::isTurnOver(m); }));
+    return static_cast<int>(
+        std::count_if(records.begin(), records.end(), [](const Move& m) { return !table::isTurnOver(m); }));
 }
 
 void Solitaire::solverNewDeal() {
@@ -207,7 +208,8 @@ bool Solitaire::playStep(const SolverStep& step) {
     case SolverStep::Kind::ToColumn: {
         if (step.card < 0 || step.card >= kCardCount || step.to < 0 || step.to >= kColumns) return false;
         Card* card = cards_[step.card];
-        if (!card->getFlipped() || card->getLocation() == Card::kStock || !columnAccepts(step.to, card)) return false;
+        if (!card->getFlipped() || card->getLocation() == Card::kStock || !columnAccepts(step.to, card))
+            return false;
         if (card->getLocation() == Card::kWaste && table_.waste.back() != step.card) return false;
         if (card->getLocation() == Card::kFoundation && card->getNext()) return false;
         removeGlow();

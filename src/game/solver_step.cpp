@@ -32,8 +32,8 @@ bool findPlayable(const table::Table& t, int card, table::Pile& pile, int& place
 }  // namespace
 
 bool SolverTable::operator==(const SolverTable& o) const {
-    return columns == o.columns && faceDown == o.faceDown && foundations == o.foundations && stock == o.stock &&
-           waste == o.waste && drawCount == o.drawCount && recyclesLeft == o.recyclesLeft;
+    return columns == o.columns && faceDown == o.faceDown && foundations == o.foundations &&
+           stock == o.stock && waste == o.waste && drawCount == o.drawCount && recyclesLeft == o.recyclesLeft;
 }
 
 bool applyStep(SolverTable& t, const SolverStep& step) {
@@ -56,8 +56,9 @@ bool applyStep(SolverTable& t, const SolverStep& step) {
     const bool toColumn = step.kind == SolverStep::Kind::ToColumn;
     const table::Pile to{toColumn ? table::PileKind::Column : table::PileKind::Foundation, step.to};
     if (step.to < 0 || step.to >= (toColumn ? kColumns : kFoundations) || to == from) return false;
-    if (toColumn ? !t.columnAccepts(step.to, step.card)
-                 : place + 1 != static_cast<int>(t.cards(from).size()) || !t.foundationAccepts(step.to, step.card))
+    if (toColumn
+            ? !t.columnAccepts(step.to, step.card)
+            : place + 1 != static_cast<int>(t.cards(from).size()) || !t.foundationAccepts(step.to, step.card))
         return false;
     t.put(to, t.take(from, place));
     if (from.kind == table::PileKind::Column) t.turnOverTop(from.index);

@@ -99,7 +99,8 @@ bool SolverWatch::collect() {
 }
 
 SolverAnswer::Verdict SolverWatch::verdict() const {
-    if (depth_ < 0 || !trail_[static_cast<std::size_t>(depth_)].searched) return SolverAnswer::Verdict::Unknown;
+    if (depth_ < 0 || !trail_[static_cast<std::size_t>(depth_)].searched)
+        return SolverAnswer::Verdict::Unknown;
     return trail_[static_cast<std::size_t>(depth_)].answer.verdict;
 }
 
@@ -193,7 +194,8 @@ void SolverWatch::work() {
 }
 
 bool SolverWatch::await(double timeoutMs) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(timeoutMs);
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(timeoutMs);
     while (thinking()) {
         {
             std::unique_lock<std::mutex> lock(mutex_);

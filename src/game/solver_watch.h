@@ -19,8 +19,8 @@
 // so a lost deal can tell how far back it was last winnable.
 class SolverWatch {
 public:
-    using Solve =
-        std::function<SolverAnswer(const SolverTable&, std::uint64_t nodeLimit, const std::function<bool()>& cancelled)>;
+    using Solve = std::function<SolverAnswer(const SolverTable&, std::uint64_t nodeLimit,
+                                             const std::function<bool()>& cancelled)>;
     // Tables one verdict may search; within it most positions are decided in a
     // few milliseconds, and the worst take about a second.
     static constexpr std::uint64_t kNodeBudget = 1'000'000;
@@ -86,9 +86,9 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable finished_;  // a search's answer is in done_
-    std::optional<Job> pending_;  // guarded by mutex_
-    std::optional<Done> done_;    // guarded by mutex_
-    bool stop_ = false;           // guarded by mutex_
+    std::optional<Job> pending_;        // guarded by mutex_
+    std::optional<Done> done_;          // guarded by mutex_
+    bool stop_ = false;                 // guarded by mutex_
     std::atomic<std::uint64_t> generation_{0};
     std::thread worker_;
 };

@@ -84,7 +84,8 @@ void Solitaire::recycleWaste() {
     ++shuffleCount_;
 
     if (!table_.stock.empty()) {
-        if (auto score = table::recycleScore(settings->getScoring(), settings->getNumCardsFlipped(), shuffleCount_))
+        if (auto score =
+                table::recycleScore(settings->getScoring(), settings->getNumCardsFlipped(), shuffleCount_))
             header_->updateScore(score->delta, score->shown);
         header_->updateMoves(1, true);
     }

@@ -22,7 +22,7 @@ std::string menuTexture(const std::string& theme) {
 // The backdrop image a theme shows on a screen of this size, and how it is fitted.
 struct Backdrop {
     std::string file;
-    bool landscapeImage = false;   // drawn upright on a landscape screen
+    bool landscapeImage = false;    // drawn upright on a landscape screen
     bool threeByFourImage = false;  // the large image of 3:4 portrait screens
 };
 
@@ -47,7 +47,9 @@ Backdrop chooseBackdrop(const std::string& theme, engine::Size win) {
 float backdropScale(const Backdrop& b) { return b.threeByFourImage ? 0.45f : 1.0f; }
 
 // The portrait image turned to fill a landscape screen.
-bool backdropTurned(const Backdrop& b, engine::Size win) { return win.height < win.width && !b.landscapeImage; }
+bool backdropTurned(const Backdrop& b, engine::Size win) {
+    return win.height < win.width && !b.landscapeImage;
+}
 
 }  // namespace
 

@@ -50,7 +50,8 @@ bool Solitaire::replayRecord(const Move& record) {
     Card* card = nullptr;
     if (record.from.pile == table::PileKind::Column && record.from.index >= 0 && record.from.index < kColumns)
         card = at(table_.columns[record.from.index], record.from.place);
-    else if (record.from.pile == table::PileKind::Foundation && record.from.index >= 0 && record.from.index < kFoundations)
+    else if (record.from.pile == table::PileKind::Foundation && record.from.index >= 0 &&
+             record.from.index < kFoundations)
         card = topOf(table_.foundations[record.from.index]);
     else if (record.from.pile == table::PileKind::Waste)
         card = topOf(table_.waste);

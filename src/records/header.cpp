@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "table/score_type.h"
 #include "records/settings.h"
 #include "records/stat_data.h"
 #include "records/utilities.h"
+#include "table/score_type.h"
 
 namespace {
-
 
 constexpr int kVegasDealCost = -52;
 constexpr int kMaxMoves = 9999;

@@ -116,7 +116,7 @@ private:
     int nextPenaltySecond_ = 10;
     bool finished_ = false;
 
-    engine::Ref<engine::Node> row_;  // the six labels of the score row
+    engine::Ref<engine::Node> row_;      // the six labels of the score row
     engine::Ref<engine::Node> backing_;  // the dark band behind the bar's texts
     engine::Ref<engine::Label> scoreCaption_, scoreValue_;
     engine::Ref<engine::Label> timeCaption_, timeValue_;

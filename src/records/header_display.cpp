@@ -2,9 +2,9 @@
 #include "engine/director.h"
 #include "engine/layer.h"
 #include "records/header.h"
-#include "table/score_type.h"
 #include "records/settings.h"
 #include "records/utilities.h"
+#include "table/score_type.h"
 #include "text/text_tables.h"
 
 #include <algorithm>
@@ -77,8 +77,9 @@ void Header::buildLabels() {
     if (landscape)
         scoreValue_->setPosition(margin + widthOf(scoreCaption_) + gap + scoreField, y0);
     else
-        scoreValue_->setPosition(scoreCaption_->getPositionX() + widthOf(scoreCaption_) / 2 + widthOf(scoreValue_) / 2,
-                                 y0 - heightOf(scoreCaption_) * kValueDrop);
+        scoreValue_->setPosition(
+            scoreCaption_->getPositionX() + widthOf(scoreCaption_) / 2 + widthOf(scoreValue_) / 2,
+            y0 - heightOf(scoreCaption_) * kValueDrop);
     row_->addChild(scoreCaption_);
     row_->addChild(scoreValue_);
 
@@ -115,13 +116,15 @@ void Header::buildLabels() {
         movesValue_->setPosition(W - margin + movesField / 2, y0);
     } else {
         movesCaption_->setPosition(W - margin, y0);
-        movesValue_->setPosition(movesCaption_->getPositionX() - widthOf(movesCaption_) / 2 + widthOf(movesValue_) / 2,
-                                 y0 - heightOf(movesCaption_) * kValueDrop);
+        movesValue_->setPosition(
+            movesCaption_->getPositionX() - widthOf(movesCaption_) / 2 + widthOf(movesValue_) / 2,
+            y0 - heightOf(movesCaption_) * kValueDrop);
     }
     row_->addChild(movesCaption_);
     row_->addChild(movesValue_);
 
-    title_ = engine::Label::createWithTTF(titleText_, texts::ttfFont(lang), kTitleSize / director.getContentScaleFactor());
+    title_ = engine::Label::createWithTTF(titleText_, texts::ttfFont(lang),
+                                          kTitleSize / director.getContentScaleFactor());
     title_->setAnchorPoint({0, 0});
     title_->setPosition(W / 2 - widthOf(title_) / 2, 0);
     addChild(title_);
@@ -157,14 +160,16 @@ void Header::showMoves() {
 // landscape it stays where it is, right-aligned.
 void Header::placeScoreValue() {
     if (owner_ && owner_->getLandScapeMode()) return;
-    scoreValue_->setPosition(scoreCaption_->getPositionX() + widthOf(scoreCaption_) / 2 + widthOf(scoreValue_) / 2,
-                             scoreCaption_->getPositionY() - heightOf(scoreCaption_) * kValueDrop);
+    scoreValue_->setPosition(
+        scoreCaption_->getPositionX() + widthOf(scoreCaption_) / 2 + widthOf(scoreValue_) / 2,
+        scoreCaption_->getPositionY() - heightOf(scoreCaption_) * kValueDrop);
 }
 
 void Header::placeMovesValue() {
     if (owner_ && owner_->getLandScapeMode()) return;
-    movesValue_->setPosition(movesCaption_->getPositionX() - widthOf(movesCaption_) / 2 + widthOf(movesValue_) / 2,
-                             movesCaption_->getPositionY() - heightOf(movesCaption_) * kValueDrop);
+    movesValue_->setPosition(
+        movesCaption_->getPositionX() - widthOf(movesCaption_) / 2 + widthOf(movesValue_) / 2,
+        movesCaption_->getPositionY() - heightOf(movesCaption_) * kValueDrop);
 }
 
 void Header::showTitle(bool shown) {
@@ -192,8 +197,9 @@ void Header::showFloatingDelta(const std::string& text, bool gain) {
     const float h = heightOf(label);
     const bool landscape = owner_ && owner_->getLandScapeMode();
     const float bar = owner_ ? owner_->getTargetBarHeight() : 0;
-    const engine::Vec2 from = landscape ? engine::Vec2(scoreValue_->getPositionX() + widthOf(label) * 0.75f, h / 2)
-                                        : engine::Vec2(scoreValue_->getPositionX() + widthOf(scoreValue_), -h);
+    const engine::Vec2 from = landscape
+                                  ? engine::Vec2(scoreValue_->getPositionX() + widthOf(label) * 0.75f, h / 2)
+                                  : engine::Vec2(scoreValue_->getPositionX() + widthOf(scoreValue_), -h);
     const float rise = landscape ? std::max(0.0f, bar - h) : 3 * h;
     label->setPosition(from);
     addChild(label, kDeltaDepth);

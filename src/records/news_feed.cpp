@@ -52,7 +52,8 @@ std::optional<NewsFeed> parseNewsFeed(const std::string& json) {
         if (m == Member::kWrongType) return std::nullopt;
         complete = complete && m == Member::kPresent;
     }
-    if (availableMember == Member::kMissing || available == 0 || nextMember == Member::kMissing) return std::nullopt;
+    if (availableMember == Member::kMissing || available == 0 || nextMember == Member::kMissing)
+        return std::nullopt;
 
     NewsFeed feed;
     feed.nextSeconds = next;

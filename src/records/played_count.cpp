@@ -60,8 +60,10 @@ PlayedCount PlayedCount::load(int winnable, int cardsFlipped) {
 bool PlayedCount::push(int winnable, int cardsFlipped) const {
     std::array<std::uint8_t, kFileSize> bytes{};
     for (int shift = 0; shift < 32; shift += 8) {
-        bytes[static_cast<std::size_t>(shift / 8)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(played) >> shift);
-        bytes[static_cast<std::size_t>(4 + shift / 8)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(won) >> shift);
+        bytes[static_cast<std::size_t>(shift / 8)] =
+            static_cast<std::uint8_t>(static_cast<std::uint32_t>(played) >> shift);
+        bytes[static_cast<std::size_t>(4 + shift / 8)] =
+            static_cast<std::uint8_t>(static_cast<std::uint32_t>(won) >> shift);
     }
     if (!writable) return false;
     static engine::WriteFailureNotice notice("the games played");

@@ -1,9 +1,9 @@
 #include "records/result_texts.h"
 
 #include "records/header.h"
-#include "table/score_type.h"
 #include "records/settings.h"
 #include "records/utilities.h"
+#include "table/score_type.h"
 
 namespace {
 
@@ -18,9 +18,9 @@ std::string resultScoreText(const Header& header) {
 
 std::string resultFinalScoreText(const Header& header) {
     switch (Settings::getInstance()->getScoring()) {
-        case kStandardScore: return Utilities::convertScore(header.getFinalScore());
-        case kVegasScore: return resultScoreText(header);
-        default: return kLeftOut;
+    case kStandardScore: return Utilities::convertScore(header.getFinalScore());
+    case kVegasScore: return resultScoreText(header);
+    default: return kLeftOut;
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include "android/java_bridge.h"
 #include "engine/key_value_store.h"
-#include "table/score_type.h"
 #include "records/utilities.h"
 #include "sound/facade/sound_switch.h"
+#include "table/score_type.h"
 
 #include <array>
 #include <climits>
@@ -32,7 +32,8 @@ int intIn(const engine::KeyValueStore& kv, const char* key, int fallback, int lo
     return v >= low && v <= high ? v : fallback;
 }
 
-int intOneOf(const engine::KeyValueStore& kv, const char* key, int fallback, std::initializer_list<int> allowed) {
+int intOneOf(const engine::KeyValueStore& kv, const char* key, int fallback,
+             std::initializer_list<int> allowed) {
     const int v = kv.getInt(key, fallback);
     for (int a : allowed)
         if (v == a) return v;

@@ -48,7 +48,9 @@ constexpr std::size_t kMyRank = 0, kMyScore = 2, kFirstRow = 3, kRowSize = 3;
 
 }  // namespace
 
-int SocialServices::modeBoardBase(int cardsFlipped, bool random) { return (cardsFlipped == 1 ? 0 : 6) + (random ? 3 : 0); }
+int SocialServices::modeBoardBase(int cardsFlipped, bool random) {
+    return (cardsFlipped == 1 ? 0 : 6) + (random ? 3 : 0);
+}
 
 SocialServices* SocialServices::getInstance() {
     static SocialServices* instance = new SocialServices;

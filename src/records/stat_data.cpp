@@ -31,7 +31,8 @@ public:
     }
     bool readText(std::string& out) {
         int length = 0;
-        if (!readInt(length) || length < 0 || static_cast<std::size_t>(length) > bytes_.size() - at_) return fail();
+        if (!readInt(length) || length < 0 || static_cast<std::size_t>(length) > bytes_.size() - at_)
+            return fail();
         out.assign(reinterpret_cast<const char*>(bytes_.data()) + at_, static_cast<std::size_t>(length));
         at_ += static_cast<std::size_t>(length);
         return true;
@@ -41,7 +42,8 @@ private:
     bool readWord(std::uint32_t& out) {
         if (!ok_ || bytes_.size() - at_ < 4) return fail();
         out = static_cast<std::uint32_t>(bytes_[at_]) | static_cast<std::uint32_t>(bytes_[at_ + 1]) << 8 |
-              static_cast<std::uint32_t>(bytes_[at_ + 2]) << 16 | static_cast<std::uint32_t>(bytes_[at_ + 3]) << 24;
+              static_cast<std::uint32_t>(bytes_[at_ + 2]) << 16 |
+              static_cast<std::uint32_t>(bytes_[at_ + 3]) << 24;
         at_ += 4;
         return true;
     }
@@ -152,7 +154,8 @@ std::string StatData::dateText() {
     const auto seconds = static_cast<std::time_t>(std::floor(Utilities::getTimeTick() / 1000.0));
     std::tm tm{};
     localtime_r(&seconds, &tm);
-    return std::to_string(tm.tm_mon + 1) + "/" + std::to_string(tm.tm_mday) + "/" + std::to_string(tm.tm_year + 1900);
+    return std::to_string(tm.tm_mon + 1) + "/" + std::to_string(tm.tm_mday) + "/" +
+           std::to_string(tm.tm_year + 1900);
 }
 
 void StatData::clear() {
@@ -189,7 +192,8 @@ std::vector<std::uint8_t> StatData::serialize() const {
     return out;
 }
 
-std::optional<StatData> StatData::parse(int winnable, int cardsFlipped, const std::vector<std::uint8_t>& bytes) {
+std::optional<StatData> StatData::parse(int winnable, int cardsFlipped,
+                                        const std::vector<std::uint8_t>& bytes) {
     StatData record(winnable, cardsFlipped, Empty{});
     Reader in(bytes);
     if (!in.readInt(record.wins_) || !in.readInt(record.streak_) || !in.readInt(record.bestStreak_) ||
@@ -215,7 +219,9 @@ bool StatData::push() const {
     return written;
 }
 
-bool StatData::addStandardScore(int score, const std::string& date) { return insertScore(standard_, score, date); }
+bool StatData::addStandardScore(int score, const std::string& date) {
+    return insertScore(standard_, score, date);
+}
 bool StatData::addVegasScore(int score, const std::string& date) { return insertScore(vegas_, score, date); }
 bool StatData::addTime(float ms, const std::string& date) { return insertFewest(times_, ms, date); }
 bool StatData::addMoves(int moves, const std::string& date) { return insertFewest(moves_, moves, date); }

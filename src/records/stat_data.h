@@ -47,7 +47,8 @@ public:
 
     // The file's bytes, and the record they hold (none when they are short or damaged).
     std::vector<std::uint8_t> serialize() const;
-    static std::optional<StatData> parse(int winnable, int cardsFlipped, const std::vector<std::uint8_t>& bytes);
+    static std::optional<StatData> parse(int winnable, int cardsFlipped,
+                                         const std::vector<std::uint8_t>& bytes);
 
     int getWinnable() const { return winnable_; }
     int getCardsFlipped() const { return cardsFlipped_; }
@@ -83,7 +84,9 @@ public:
 
 private:
     struct Empty {};
-    StatData(int winnable, int cardsFlipped, Empty) : winnable_(winnable), cardsFlipped_(cardsFlipped) { clear(); }
+    StatData(int winnable, int cardsFlipped, Empty) : winnable_(winnable), cardsFlipped_(cardsFlipped) {
+        clear();
+    }
 
     int winnable_;
     int cardsFlipped_;

@@ -1,11 +1,11 @@
 #include "records/won_deal.h"
 
 #include "records/played_count.h"
-#include "table/score_type.h"
 #include "records/settings.h"
 #include "records/social_services.h"
 #include "records/stat_data.h"
 #include "records/utilities.h"
+#include "table/score_type.h"
 
 #include <climits>
 #include <cmath>
@@ -65,7 +65,8 @@ void addWinToRecord(StatData& record, const WonDeal& deal, int scoreType, bool c
     record.setWins(countUp(record.getWins()));
     record.setCurrentStreak(countUp(record.getCurrentStreak()));
     if (record.getBestStreak() < record.getCurrentStreak()) record.setBestStreak(record.getCurrentStreak());
-    if (scoreType == kVegasScore && cumulative && record.getBestCumulative() < pot) record.setBestCumulative(pot);
+    if (scoreType == kVegasScore && cumulative && record.getBestCumulative() < pot)
+        record.setBestCumulative(pot);
 }
 
 void recordWonDeal(const WonDeal& deal, const std::function<void()>& saveCumulativeScore) {

@@ -197,7 +197,8 @@ void CustomMenu::buildRow(bool cards, float y, float scale) {
         if (cards && selectorBox_.width > 0) {
             const engine::Size own = picture->getContentSize();
             if (own.width > 0 && own.height > 0)
-                pictureScale = std::min(selectorBox_.width * 0.92f / own.width, selectorBox_.height * 0.92f / own.height);
+                pictureScale = std::min(selectorBox_.width * 0.92f / own.width,
+                                        selectorBox_.height * 0.92f / own.height);
         }
         picture->setScale(pictureScale);
         auto node = engine::Node::create();
@@ -238,7 +239,8 @@ void CustomMenu::showPage(bool cards) {
     const auto& thumbs = cards ? cardThumbs_ : backdropThumbs_;
     // On its row even while hidden, so a later pick only moves it along.
     const float rowY = thumbs.front()->getPositionY();
-    selector->setPosition(chosen >= 0 ? thumbs[static_cast<std::size_t>(chosen)]->getPositionX() : columnWidth_, rowY);
+    selector->setPosition(
+        chosen >= 0 ? thumbs[static_cast<std::size_t>(chosen)]->getPositionX() : columnWidth_, rowY);
     selector->setVisible(standard && chosen >= 0);
 }
 

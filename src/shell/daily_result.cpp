@@ -3,10 +3,10 @@
 #include "engine/director.h"
 #include "records/settings.h"
 #include "records/social_services.h"
-#include "shell/window_parts.h"
-#include "text/text_tables.h"
 #include "shell/touch_target.h"
+#include "shell/window_parts.h"
 #include "sound/facade/dnsound_manager.h"
+#include "text/text_tables.h"
 
 using record_windows::fitWidth;
 using record_windows::label;
@@ -53,7 +53,8 @@ engine::Ref<DailyResult> DailyResult::create(WindowOwner* owner) {
     return window;
 }
 
-engine::Ref<engine::Label> DailyResult::column(const std::string& text, float x, float y, engine::Vec2 anchor) {
+engine::Ref<engine::Label> DailyResult::column(const std::string& text, float x, float y,
+                                               engine::Vec2 anchor) {
     auto l = label(text, s_, anchor);
     l->setPosition(x, y);
     return l;
@@ -182,7 +183,8 @@ void DailyResult::populate() {
 
     const std::vector<Entry> entries = SocialServices::getInstance()->getEntryList();
     const float rowHeight = s_ + gap_ * 4;
-    const float height = std::max(rowHeight * static_cast<float>(entries.size()), list_->getViewSize().height);
+    const float height =
+        std::max(rowHeight * static_cast<float>(entries.size()), list_->getViewSize().height);
     auto rows = engine::Node::create();
     rows->setContentSize({listWidth_, height});
     float y = height - rowHeight / 2;
@@ -229,7 +231,9 @@ bool DailyResult::lastFetchIsOfBoardShown() const {
     return SocialServices::getInstance()->getLoadedBoard() == SocialServices::kDailyScoreBoard + board_;
 }
 
-int DailyResult::myRank() const { return lastFetchIsOfBoardShown() ? SocialServices::getInstance()->getMyRank() : -1; }
+int DailyResult::myRank() const {
+    return lastFetchIsOfBoardShown() ? SocialServices::getInstance()->getMyRank() : -1;
+}
 
 std::string DailyResult::displayMyScore() {
     Settings* settings = Settings::getInstance();

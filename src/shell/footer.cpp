@@ -4,8 +4,8 @@
 #include "engine/director.h"
 #include "records/settings.h"
 #include "records/utilities.h"
-#include "text/text_tables.h"
 #include "sound/facade/dnsound_manager.h"
+#include "text/text_tables.h"
 
 #include <algorithm>
 
@@ -137,9 +137,9 @@ void Footer::buildGame() {
     // The bar's height here is the target bar height: the bar frame's own
     // few points would leave a button too small to find.
     const float hintHeight = hint->getContentSize().height;
-    const float scale = hintHeight > 0 ? bar * bar_->getScaleY() / hintHeight *
-                                             (owner_->getLandScapeMode() ? 0.7f : 0.6f)
-                                       : 1;
+    const float scale =
+        hintHeight > 0 ? bar * bar_->getScaleY() / hintHeight * (owner_->getLandScapeMode() ? 0.7f : 0.6f)
+                       : 1;
     autoComplete_->setScale(scale);
     const float height = autoComplete_->getContentSize().height * scale;
     autoComplete_->setPosition(win.width / 2, bar + height * 0.5f);
@@ -178,7 +178,8 @@ float Footer::captionFloor(const engine::Label* label) const {
 // Landscape leaves little room under the bar: a caption stands beside its
 // icon, on the icon's line, on whichever side keeps it on screen.
 void Footer::placeBesideIcon(engine::Label* label, const engine::MenuItem* icon) const {
-    const float iconHalf = icon->getContentSize().width * icon->getScaleX() / 4;  // the picture is half the item
+    const float iconHalf =
+        icon->getContentSize().width * icon->getScaleX() / 4;  // the picture is half the item
     const float half = label->getContentSize().width / 2, gap = iconHalf * 0.4f;
     float x = icon->getPositionX() + iconHalf + gap + half;
     if (x + half > winSize().width - gap) x = icon->getPositionX() - iconHalf - gap - half;

@@ -6,9 +6,9 @@
 #include "engine/label.h"
 #include "records/settings.h"
 #include "shell/links.h"
+#include "sound/facade/dnsound_manager.h"
 #include "text/keyboard_shortcuts.h"
 #include "text/text_tables.h"
-#include "sound/facade/dnsound_manager.h"
 
 #include <chrono>
 #include <cmath>

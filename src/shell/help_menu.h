@@ -15,7 +15,14 @@ public:
     // What the window shows (getHelpMode).
     enum HelpMode { kHelpRules = 1, kHelpNotices = 2, kHelpTerms = 3 };
     // Which table the builder is reading.
-    enum TextMode { kIdle = 0, kTextRules = 1, kTextNotices = 2, kTextLicense = 3, kTextAdIdNotice = 4, kTextKeys = 5 };
+    enum TextMode {
+        kIdle = 0,
+        kTextRules = 1,
+        kTextNotices = 2,
+        kTextLicense = 3,
+        kTextAdIdNotice = 4,
+        kTextKeys = 5
+    };
 
     static engine::Ref<HelpMenu> create(WindowOwner* owner);
     // The desktop game has a keyboard: its keys close the rules view, above

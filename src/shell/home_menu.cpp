@@ -2,13 +2,13 @@
 
 #include "engine/director.h"
 #include "engine/nine_slice_sprite.h"
-#include "table/score_type.h"
 #include "records/settings.h"
 #include "shell/button_shine.h"
 #include "shell/footer.h"
 #include "shell/window_layout.h"
-#include "text/text_tables.h"
 #include "sound/facade/dnsound_manager.h"
+#include "table/score_type.h"
+#include "text/text_tables.h"
 
 #include <algorithm>
 
@@ -128,15 +128,17 @@ void HomeMenu::addOptions(float m) {
         optionItem(drawOne_, TextId::kDrawOne, drawOne, "drawPushed", [this] { drawPushed(true, false); });
     drawThreeItem_ = optionItem(drawThree_, TextId::kDrawThree, !drawOne, "drawPushed",
                                 [this] { drawPushed(false, false); });
-    const float drawY =
-        window_layout::below(drawCaption->getPositionY(), heightOf(drawCaption), spacing_, heightOf(drawOne_));
-    const window_layout::Pair draw = window_layout::pairAbout(ww / 2, m, widthOf(drawOne_), widthOf(drawThree_));
+    const float drawY = window_layout::below(drawCaption->getPositionY(), heightOf(drawCaption), spacing_,
+                                             heightOf(drawOne_));
+    const window_layout::Pair draw =
+        window_layout::pairAbout(ww / 2, m, widthOf(drawOne_), widthOf(drawThree_));
     drawOneItem_->setPosition(draw.left, drawY);
     drawThreeItem_->setPosition(draw.right, drawY);
 
     auto dealCaption =
         engine::Label::createWithTTF(texts::text(lang, TextId::kDeal), font, fontSize_ * kHome.captionFont);
-    dealCaption->setPosition(ww / 2, window_layout::below(drawY, heightOf(drawOne_), spacing_, heightOf(dealCaption)));
+    dealCaption->setPosition(
+        ww / 2, window_layout::below(drawY, heightOf(drawOne_), spacing_, heightOf(dealCaption)));
     background_->addChild(dealCaption);
 
     const bool winnable = settings->getWinnable();
@@ -146,16 +148,18 @@ void HomeMenu::addOptions(float m) {
                                [this] { diffPushed(false, false); });
     random_->resize(winnable_->getContentSize());
     randomItem_->setContentSize(random_->getContentSize());
-    const float dealY =
-        window_layout::below(dealCaption->getPositionY(), heightOf(dealCaption), spacing_, heightOf(winnable_));
-    const window_layout::Pair deal = window_layout::pairAbout(ww / 2, m, widthOf(random_), widthOf(winnable_));
+    const float dealY = window_layout::below(dealCaption->getPositionY(), heightOf(dealCaption), spacing_,
+                                             heightOf(winnable_));
+    const window_layout::Pair deal =
+        window_layout::pairAbout(ww / 2, m, widthOf(random_), widthOf(winnable_));
     randomItem_->setPosition(deal.left, dealY);
     winnableItem_->setPosition(deal.right, dealY);
 
     auto separator = engine::Sprite::createWithFrameName("windowbar");
     if (const float w = separator->getContentSize().width; w > 0)
         separator->setScaleX(ww * kHome.separatorWidth / w);
-    separator->setPosition(ww / 2, window_layout::below(dealY, heightOf(winnable_), spacing_, heightOf(separator)));
+    separator->setPosition(ww / 2,
+                           window_layout::below(dealY, heightOf(winnable_), spacing_, heightOf(separator)));
     background_->addChild(separator);
 
     const float h = (separator->getPositionY() - heightOf(separator) / 2) / 2;

@@ -5,8 +5,8 @@
 #include "engine/sprite_frame_cache.h"
 #include "records/settings.h"
 #include "shell/button_shine.h"
-#include "text/text_tables.h"
 #include "shell/touch_target.h"
+#include "text/text_tables.h"
 
 #include <algorithm>
 
@@ -54,13 +54,14 @@ engine::Ref<MenuButton> MenuButton::create(const std::string& text, engine::Size
     return button;
 }
 
-MenuButton* MenuButton::createAndAssign(engine::Ref<MenuButton>& out, const std::string& text, engine::Size size,
-                                        bool selected, float fontSize, bool toggle) {
+MenuButton* MenuButton::createAndAssign(engine::Ref<MenuButton>& out, const std::string& text,
+                                        engine::Size size, bool selected, float fontSize, bool toggle) {
     out = create(text, size, selected, fontSize, toggle, false);
     return out;
 }
 
-bool MenuButton::init(const std::string& text, engine::Size size, float fontSize, bool toggle, bool challenge) {
+bool MenuButton::init(const std::string& text, engine::Size size, float fontSize, bool toggle,
+                      bool challenge) {
     engine::Layer::init();
     removeAllChildren();
     const int lang = Settings::getLang();
@@ -83,7 +84,8 @@ bool MenuButton::init(const std::string& text, engine::Size size, float fontSize
         const float m = std::max(cap.width, cap.height);
         if (toggle) {
             // The same room in both languages: a Japanese caption is wide and would reach the rounded ends.
-            background_->setContentSize({touchSide(m * kToggleWidthRoom), touchSide(cap.height * kToggleHeightRoom)});
+            background_->setContentSize(
+                {touchSide(m * kToggleWidthRoom), touchSide(cap.height * kToggleHeightRoom)});
             setContentSize(background_->getContentSize());
         } else {
             const engine::Size frame = background_->getContentSize();
@@ -148,7 +150,8 @@ void MenuButton::showFrame(const std::string& frameName) {
     }
     // Scaled backgrounds keep their scale: the drawn size stays the button's.
     const engine::Size own = getContentSize();
-    background_->setContentSize({ratio(own.width, background_->getScaleX()), ratio(own.height, background_->getScaleY())});
+    background_->setContentSize(
+        {ratio(own.width, background_->getScaleX()), ratio(own.height, background_->getScaleY())});
 }
 
 void MenuButton::setSelected(bool selected) {
@@ -169,7 +172,8 @@ void MenuButton::setEnabled(bool enabled) {
 
 void MenuButton::resize(engine::Size size) {
     setContentSize(size);
-    background_->setContentSize({ratio(size.width, background_->getScaleX()), ratio(size.height, background_->getScaleY())});
+    background_->setContentSize(
+        {ratio(size.width, background_->getScaleX()), ratio(size.height, background_->getScaleY())});
     background_->setPosition(size.width / 2, size.height / 2);
     caption_->setPosition(background_->getPosition());
     fitCaption();

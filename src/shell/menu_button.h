@@ -10,10 +10,10 @@
 class MenuButton : public engine::Layer {
 public:
     // size width 0: sized from the caption. fontSize 0: from the button's height.
-    static engine::Ref<MenuButton> create(const std::string& text, engine::Size size, bool selected, float fontSize,
-                                          bool toggle, bool challenge);
-    static MenuButton* createAndAssign(engine::Ref<MenuButton>& out, const std::string& text, engine::Size size,
-                                       bool selected, float fontSize, bool toggle);
+    static engine::Ref<MenuButton> create(const std::string& text, engine::Size size, bool selected,
+                                          float fontSize, bool toggle, bool challenge);
+    static MenuButton* createAndAssign(engine::Ref<MenuButton>& out, const std::string& text,
+                                       engine::Size size, bool selected, float fontSize, bool toggle);
 
     using engine::Layer::init;
     bool init(const std::string& text, engine::Size size, float fontSize, bool toggle, bool challenge);

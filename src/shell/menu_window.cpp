@@ -1,12 +1,12 @@
 #include "shell/menu_window.h"
 
-#include "engine/label.h"
 #include "engine/director.h"
+#include "engine/label.h"
 #include "records/applilink_handler.h"
 #include "records/settings.h"
 #include "shell/popup_type.h"
-#include "text/text_tables.h"
 #include "shell/touch_target.h"
+#include "text/text_tables.h"
 
 #include <algorithm>
 
@@ -23,7 +23,9 @@ void MenuWindow::listenSwallowing() {
     if (touchListener_) return;
     touchListener_ = engine::TouchListener::create();
     touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [this](engine::Touch* t, engine::TouchEvent* e) { return TouchesBegan(t, e); };
+    touchListener_->onTouchBegan = [this](engine::Touch* t, engine::TouchEvent* e) {
+        return TouchesBegan(t, e);
+    };
     addTouchListener(touchListener_);
 }
 
@@ -31,7 +33,8 @@ engine::Ref<engine::NineSliceSprite> MenuWindow::makeUIWindow(const std::string&
     return engine::NineSliceSprite::createWithFrameName(frameName);
 }
 
-engine::Ref<engine::NineSliceSprite> MenuWindow::makeUIWindow(const std::string& frameName, engine::Rect capInsets) {
+engine::Ref<engine::NineSliceSprite> MenuWindow::makeUIWindow(const std::string& frameName,
+                                                              engine::Rect capInsets) {
     return engine::NineSliceSprite::createWithFrameName(frameName, capInsets);
 }
 
@@ -42,8 +45,9 @@ engine::Rect MenuWindow::getBGRect() const {
     return {at.x - size.width / 2, at.y - size.height / 2, size.width, size.height};
 }
 
-engine::Ref<engine::Node> MenuWindow::createCheckbox(engine::Ref<engine::Sprite>& outBox, const std::string& text,
-                                                     engine::Size size, bool ticked, float scale) {
+engine::Ref<engine::Node> MenuWindow::createCheckbox(engine::Ref<engine::Sprite>& outBox,
+                                                     const std::string& text, engine::Size size, bool ticked,
+                                                     float scale) {
     auto row = engine::Node::create();
     outBox = engine::Sprite::createWithFrameName(ticked ? "checkbox_checked" : "checkbox");
     outBox->setScale(scale);
@@ -92,8 +96,9 @@ engine::Ref<engine::Node> MenuWindow::createPauseButton(const std::string& iconF
     return row;
 }
 
-engine::Ref<engine::MenuItem> MenuWindow::makeItem(engine::Ref<engine::Node> image, const std::string& callback,
-                                                   const std::string& caption, std::function<void()> fn) {
+engine::Ref<engine::MenuItem> MenuWindow::makeItem(engine::Ref<engine::Node> image,
+                                                   const std::string& callback, const std::string& caption,
+                                                   std::function<void()> fn) {
     engine::Ref<engine::MenuItem> item = engine::MenuItemSprite::create(std::move(image), std::move(fn));
     items_.push_back({item, callback, caption});
     return item;
@@ -109,7 +114,8 @@ void MenuWindow::checkAppliLinkReady() {
 void MenuWindow::addApplilinkButton() {
     ApplilinkHandler* handler = ApplilinkHandler::getInstance();
     if (handler->getStatus() != ApplilinkHandler::kAvailable) return;
-    auto sprite = engine::Sprite::createWithFrameName(handler->getUnreadAdCount() >= 1 ? "adButtonNew" : "adButton");
+    auto sprite =
+        engine::Sprite::createWithFrameName(handler->getUnreadAdCount() >= 1 ? "adButtonNew" : "adButton");
     const engine::Size win = engine::Director::getInstance().getWinSize();
     const engine::Size size = sprite->getContentSize();
     auto item = makeItem(sprite, "adRecommendClicked", "", [this] { adRecommendClicked(); });

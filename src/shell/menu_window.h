@@ -41,14 +41,16 @@ public:
     const std::vector<NamedFrame>& getFrames() const { return frames_; }
 
     static engine::Ref<engine::NineSliceSprite> makeUIWindow(const std::string& frameName);
-    static engine::Ref<engine::NineSliceSprite> makeUIWindow(const std::string& frameName, engine::Rect capInsets);
+    static engine::Ref<engine::NineSliceSprite> makeUIWindow(const std::string& frameName,
+                                                             engine::Rect capInsets);
     // The background's rectangle in the window's space.
     engine::Rect getBGRect() const;
     // A row with a check box at its right end and the caption running to its left.
     engine::Ref<engine::Node> createCheckbox(engine::Ref<engine::Sprite>& outBox, const std::string& text,
                                              engine::Size size, bool ticked, float scale);
     // An icon (on its glow) at the left and the caption ending at the right edge.
-    engine::Ref<engine::Node> createPauseButton(const std::string& iconFrame, const std::string& text, float height);
+    engine::Ref<engine::Node> createPauseButton(const std::string& iconFrame, const std::string& text,
+                                                float height);
 
     // A swallowing single-touch listener whose touch-began is TouchesBegan.
     void listenSwallowing();

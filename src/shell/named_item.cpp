@@ -6,9 +6,9 @@
 
 ScreenRect screenRectOf(const engine::Node* node) {
     const engine::Size size = node->getContentSize();
-    const engine::Vec2 corners[4] = {node->convertToWorldSpace({0, 0}), node->convertToWorldSpace({size.width, 0}),
-                                     node->convertToWorldSpace({size.width, size.height}),
-                                     node->convertToWorldSpace({0, size.height})};
+    const engine::Vec2 corners[4] = {
+        node->convertToWorldSpace({0, 0}), node->convertToWorldSpace({size.width, 0}),
+        node->convertToWorldSpace({size.width, size.height}), node->convertToWorldSpace({0, size.height})};
     float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
     for (const engine::Vec2& c : corners) {
         minX = std::min(minX, c.x);
@@ -37,7 +37,8 @@ std::vector<ItemPlacement> placeItems(const std::vector<NamedItem>& items) {
         p.w = box.w;
         p.h = box.h;
         p.enabled = item->isEnabled();
-        const bool onScreen = centre.x >= 0 && centre.x <= win.width && centre.y >= 0 && centre.y <= win.height;
+        const bool onScreen =
+            centre.x >= 0 && centre.x <= win.width && centre.y >= 0 && centre.y <= win.height;
         p.visible = item->isEffectivelyVisible() && onScreen;
         out.push_back(std::move(p));
     }

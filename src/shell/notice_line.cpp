@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr float kTextSize = 22;   // in points of a 640-point screen side
-constexpr float kHeightAt = 0.8f; // of the screen, from the bottom: below the header
-constexpr float kMargin = 0.04f;  // of the screen width, each side
+constexpr float kTextSize = 22;    // in points of a 640-point screen side
+constexpr float kHeightAt = 0.8f;  // of the screen, from the bottom: below the header
+constexpr float kMargin = 0.04f;   // of the screen width, each side
 const engine::Color4B kStripColor{20, 20, 20, 200};
 
 }  // namespace
@@ -50,8 +50,8 @@ void NoticeLine::show(const std::vector<std::string>& lines) {
     stopAllActions();
     setVisible(true);
     setOpacity(255);
-    runAction(engine::Sequence::create({engine::DelayTime::create(kHoldSeconds), engine::FadeOut::create(kFadeSeconds),
-                                        engine::Hide::create()}));
+    runAction(engine::Sequence::create({engine::DelayTime::create(kHoldSeconds),
+                                        engine::FadeOut::create(kFadeSeconds), engine::Hide::create()}));
 }
 
 std::string NoticeLine::getText() const { return isVisible() ? label_->getString() : std::string(); }

@@ -3,8 +3,8 @@
 #include "engine/director.h"
 #include "records/settings.h"
 #include "shell/popup_type.h"
-#include "text/text_tables.h"
 #include "sound/facade/dnsound_manager.h"
+#include "text/text_tables.h"
 
 #include <algorithm>
 
@@ -46,7 +46,8 @@ PauseScreen::PauseScreen(WindowOwner* owner) : MenuWindow(owner) { listenSwallow
 engine::Ref<engine::MenuItem> PauseScreen::row(const char* icon, texts::TextId text, const char* callback,
                                                void (PauseScreen::*handler)(), float height) {
     const std::string caption = texts::text(Settings::getLang(), text);
-    return makeItem(createPauseButton(icon, caption, height), callback, caption, [this, handler] { (this->*handler)(); });
+    return makeItem(createPauseButton(icon, caption, height), callback, caption,
+                    [this, handler] { (this->*handler)(); });
 }
 
 bool PauseScreen::init() {

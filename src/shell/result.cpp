@@ -3,11 +3,11 @@
 #include "engine/director.h"
 #include "records/settings.h"
 #include "records/social_services.h"
-#include "shell/window_parts.h"
 #include "shell/menu_button.h"
-#include "text/text_tables.h"
 #include "shell/touch_target.h"
+#include "shell/window_parts.h"
 #include "sound/facade/dnsound_manager.h"
+#include "text/text_tables.h"
 
 using record_windows::fitWidth;
 using record_windows::label;

@@ -1,14 +1,14 @@
 #include "shell/settings_screen.h"
 
 #include "engine/director.h"
-#include "table/score_type.h"
 #include "records/settings.h"
 #include "records/social_services.h"
-#include "shell/window_parts.h"
-#include "shell/window_layout.h"
-#include "text/text_tables.h"
 #include "shell/touch_target.h"
+#include "shell/window_layout.h"
+#include "shell/window_parts.h"
 #include "sound/facade/dnsound_manager.h"
+#include "table/score_type.h"
+#include "text/text_tables.h"
 
 #include <algorithm>
 
@@ -82,7 +82,9 @@ void setMoves(bool v) { settings().setMovesOn(v); }
 bool getHighlight() { return settings().getHighlightOn(); }
 void setHighlight(bool v) { settings().setHighlightOn(v); }
 
-void showTicked(engine::Sprite* box, bool ticked) { box->setFrameName(ticked ? "checkbox_checked" : "checkbox"); }
+void showTicked(engine::Sprite* box, bool ticked) {
+    box->setFrameName(ticked ? "checkbox_checked" : "checkbox");
+}
 
 }  // namespace
 
@@ -156,7 +158,8 @@ float SettingsScreen::addScoreType(const Columns& columns, float bh,
         const std::string caption = texts::text(lang, captions[i]);
         scoreButtons_[i] = MenuButton::create(caption, {bw, bh}, i == next, fontSize_, true, false);
         auto handler = handlers[i];
-        auto item = makeItem(scoreButtons_[i], callbacks[i], caption, [this, handler] { (this->*handler)(); });
+        auto item =
+            makeItem(scoreButtons_[i], callbacks[i], caption, [this, handler] { (this->*handler)(); });
         item->setPosition(window_layout::cellX(columns.blockX, bw, spacing_, i), y);
         items.push_back(item);
     }

@@ -5,12 +5,12 @@
 #include "records/settings.h"
 #include "records/social_services.h"
 #include "records/utilities.h"
-#include "shell/window_parts.h"
+#include "shell/touch_target.h"
 #include "shell/window_layout.h"
+#include "shell/window_parts.h"
+#include "sound/facade/dnsound_manager.h"
 #include "text/text_tables.h"
 #include "text/win_rate_texts.h"
-#include "shell/touch_target.h"
-#include "sound/facade/dnsound_manager.h"
 
 #include <algorithm>
 #include <string>
@@ -82,8 +82,8 @@ StatsMenu::StatsMenu(WindowOwner* owner) : MenuWindow(owner) {
 }
 
 engine::Ref<engine::MenuItem> StatsMenu::toggle(const std::string& text, engine::Size size, float font,
-                                                bool selected, const char* callback, engine::Ref<MenuButton>& out,
-                                                std::function<void()> fn) {
+                                                bool selected, const char* callback,
+                                                engine::Ref<MenuButton>& out, std::function<void()> fn) {
     auto button = MenuButton::create(text, size, selected, font, true, false);
     out = button;
     return makeItem(button, callback, text, std::move(fn));
@@ -143,7 +143,8 @@ void StatsMenu::addChoiceRows(float y0, float rowStep, float small, float button
         background_->addChild(title);
         const float x0 = fw * kStats.choicesX;
         auto itemA = toggle(a, {buttonWidth, buttonHeight}, small, firstOn, callback, outA, std::move(pushA));
-        auto itemB = toggle(b, {buttonWidth, buttonHeight}, small, !firstOn, callback, outB, std::move(pushB));
+        auto itemB =
+            toggle(b, {buttonWidth, buttonHeight}, small, !firstOn, callback, outB, std::move(pushB));
         itemA->setPosition(x0 + buttonWidth / 2, y);
         itemB->setPosition(x0 + buttonWidth * 1.5f + spacing_, y);
         items.push_back(itemA);
@@ -190,8 +191,9 @@ void StatsMenu::addTableButtons(float y, float small, float buttonHeight,
     const int tables[4] = {kNormalTable, kVegasTable, kTimeTable, kMovesTable};
     for (int i = 0; i < 4; ++i) {
         const int table = tables[i];
-        auto item = toggle(texts::text(lang, captions[i]), {tw, buttonHeight}, small * 0.9f, table == kNormalTable,
-                           "tableButtonPushed", tableButtons_[table], [this, table] { tableButtonPushed(table, false); });
+        auto item = toggle(texts::text(lang, captions[i]), {tw, buttonHeight}, small * 0.9f,
+                           table == kNormalTable, "tableButtonPushed", tableButtons_[table],
+                           [this, table] { tableButtonPushed(table, false); });
         item->setPosition(window_layout::cellX(fw * kStats.left, tw, spacing_, i), y);
         if (table == kVegasTable) vegasItem_ = item;
         items.push_back(item);
@@ -223,12 +225,13 @@ void StatsMenu::refreshFigures() {
                                (random_ ? "$" + std::to_string(r.getBestCumulative()) : std::string(kEmpty)));
     const PlayedCount count = PlayedCount::load(random_ ? 0 : 1, cardsFlipped_);
     const auto percent = count.percentWon();
-    played_->setString(std::string(texts::winRateText(lang, texts::kPlayedText)) + std::to_string(count.played));
+    played_->setString(std::string(texts::winRateText(lang, texts::kPlayedText)) +
+                       std::to_string(count.played));
     shareWon_->setString(std::string(texts::winRateText(lang, texts::kShareWonText)) +
                          (percent ? std::to_string(*percent) + "%" : std::string(kEmpty)));
     const float column = background_->getContentSize().width * 0.44f;
-    for (engine::Label* l : {wins_.get(), streak_.get(), bestStreak_.get(), bestCumulative_.get(), played_.get(),
-                             shareWon_.get()}) {
+    for (engine::Label* l : {wins_.get(), streak_.get(), bestStreak_.get(), bestCumulative_.get(),
+                             played_.get(), shareWon_.get()}) {
         l->setScale(1);
         fitWidth(l, column);
     }

@@ -42,8 +42,8 @@ private:
     void loadRecord();
     void refreshFigures();
     void fillTable();
-    engine::Ref<engine::MenuItem> toggle(const std::string& text, engine::Size size, float font, bool selected,
-                                         const char* callback, engine::Ref<MenuButton>& out,
+    engine::Ref<engine::MenuItem> toggle(const std::string& text, engine::Size size, float font,
+                                         bool selected, const char* callback, engine::Ref<MenuButton>& out,
                                          std::function<void()> fn);
 
     int cardsFlipped_ = 1;

@@ -5,8 +5,8 @@
 #include "records/settings.h"
 #include "shell/footer.h"
 #include "shell/popup_type.h"
-#include "text/text_tables.h"
 #include "sound/facade/dnsound_manager.h"
+#include "text/text_tables.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "shell/window_parts.h"
 
 #include "engine/director.h"
-#include "records/settings.h"
 #include "engine/sprite.h"
-#include "text/text_tables.h"
+#include "records/settings.h"
 #include "shell/touch_target.h"
+#include "text/text_tables.h"
 
 namespace record_windows {
 

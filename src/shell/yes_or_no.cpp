@@ -6,10 +6,10 @@
 #include "records/settings.h"
 #include "records/utilities.h"
 #include "shell/menu_button.h"
-#include "text/placeholders.h"
-#include "text/text_tables.h"
 #include "shell/touch_target.h"
 #include "shell/window_layout.h"
+#include "text/placeholders.h"
+#include "text/text_tables.h"
 
 #include <algorithm>
 #include <iterator>
@@ -45,11 +45,22 @@ struct DialogProportions {
     // neither choice looks the lesser one), their height in fonts.
     float leftButton, rightButton, buttonWidth, buttonHeight;
 };
-constexpr DialogProportions kDialog{.plainWidth = 0.7f, .plainHeight = 0.3f, .challengeWidth = 0.8f,
-                                    .challengeHeight = 0.5f, .wonWidth = 0.85f, .wonHeight = 0.65f,
-                                    .tallest = 0.9f, .fontDivisor = 10, .challengeFontDivisor = 18,
-                                    .messageTop = 0.9f, .room = 0.8f, .messageWidth = 0.9f, .leftButton = 0.25f,
-                                    .rightButton = 0.75f, .buttonWidth = 0.4f, .buttonHeight = 1.5f};
+constexpr DialogProportions kDialog{.plainWidth = 0.7f,
+                                    .plainHeight = 0.3f,
+                                    .challengeWidth = 0.8f,
+                                    .challengeHeight = 0.5f,
+                                    .wonWidth = 0.85f,
+                                    .wonHeight = 0.65f,
+                                    .tallest = 0.9f,
+                                    .fontDivisor = 10,
+                                    .challengeFontDivisor = 18,
+                                    .messageTop = 0.9f,
+                                    .room = 0.8f,
+                                    .messageWidth = 0.9f,
+                                    .leftButton = 0.25f,
+                                    .rightButton = 0.75f,
+                                    .buttonWidth = 0.4f,
+                                    .buttonHeight = 1.5f};
 
 engine::Size plainFrame(float W, float H) {
     return {std::min(W, H) * kDialog.plainWidth, std::max(W, H) * kDialog.plainHeight};
@@ -90,7 +101,8 @@ const YesOrNo::Kind& YesOrNo::kindOf(int type) {
         {kPopupReplay, plainFrame, plain, "replayButton", &Y::layOutIconDialog},
         {kPopupAutoComplete, plainFrame, plain, "autocomplete", &Y::layOutIconDialog},
         {kPopupGoHome, plainFrame, plain, "homeButton", &Y::layOutIconDialog},
-        {kPopupNoMoreMoves, plainFrame, plain, nullptr, &Y::layOutTwoButtons, TextId::kPlayOn, TextId::kPopupNewGame},
+        {kPopupNoMoreMoves, plainFrame, plain, nullptr, &Y::layOutTwoButtons, TextId::kPlayOn,
+         TextId::kPopupNewGame},
         {kPopupLikeGame, plainFrame, plain, nullptr, &Y::layOutTwoButtons},
         {kPopupRateApp, plainFrame, plain, nullptr, &Y::layOutRating},
         {kPopupFeedback, plainFrame, plain, nullptr, &Y::layOutTwoButtons, TextId::kCancel, TextId::kOk},
@@ -108,11 +120,13 @@ const YesOrNo::Kind& YesOrNo::kindOf(int type) {
         {kPopupNews, plainFrame, plain, nullptr, &Y::layOutTwoButtons, TextId::kOk, TextId::kDetails},
     };
     static_assert(std::size(kinds) == kPopupTypeCount);
-    static_assert([] {
-        for (int i = 0; i < kPopupTypeCount; ++i)
-            if (kinds[i].type != i) return false;
-        return true;
-    }(), "the kinds stand in the order of their types");
+    static_assert(
+        [] {
+            for (int i = 0; i < kPopupTypeCount; ++i)
+                if (kinds[i].type != i) return false;
+            return true;
+        }(),
+        "the kinds stand in the order of their types");
     // A type no dialog is drawn for asks yes or no.
     static constexpr Kind unknown{-1, plainFrame, plain, nullptr, &Y::layOutTwoButtons};
     return type >= 0 && type < kPopupTypeCount ? kinds[type] : unknown;
@@ -128,7 +142,8 @@ engine::Ref<YesOrNo> YesOrNo::create(WindowOwner* owner, int type) {
 // font: there a plain space keeps the blank line blank.
 static std::string withEnglishBlanks(std::string text) {
     static const std::string kIdeographicSpace = "\u3000";
-    for (std::size_t at = text.find(kIdeographicSpace); at != std::string::npos; at = text.find(kIdeographicSpace, at))
+    for (std::size_t at = text.find(kIdeographicSpace); at != std::string::npos;
+         at = text.find(kIdeographicSpace, at))
         text.replace(at, kIdeographicSpace.size(), " ");
     return text;
 }
@@ -177,8 +192,8 @@ bool YesOrNo::init() {
     // The news comes from the network in whatever script its writer used.
     const std::vector<std::string> fonts =
         type_ == kPopupNews ? texts::playerTextFonts(lang) : std::vector<std::string>{texts::ttfFont(lang)};
-    message_ = engine::Label::createWithTTFChain(messageText(lang), fonts, fontSize_, {ww_ * kDialog.messageWidth, 0},
-                                                 engine::TextAlign::Center);
+    message_ = engine::Label::createWithTTFChain(messageText(lang), fonts, fontSize_,
+                                                 {ww_ * kDialog.messageWidth, 0}, engine::TextAlign::Center);
     message_->setAnchorPoint({0.5f, 0.5f});
     message_->setPosition(ww_ / 2, wh_ / 2);
     background_->addChild(message_);
@@ -230,8 +245,8 @@ engine::Ref<engine::MenuItem> YesOrNo::iconButton(const std::string& frame, cons
 
 engine::Ref<engine::Label> YesOrNo::plainLabel(const std::string& text, float size) {
     const int lang = Settings::getLang();
-    auto label = engine::Label::createWithTTF(text, texts::ttfFont(lang), size, {ww_ * kDialog.messageWidth, 0},
-                                              engine::TextAlign::Center);
+    auto label = engine::Label::createWithTTF(text, texts::ttfFont(lang), size,
+                                              {ww_ * kDialog.messageWidth, 0}, engine::TextAlign::Center);
     label->setAnchorPoint({0.5f, 0.5f});
     return label;
 }
@@ -260,7 +275,9 @@ void YesOrNo::fitMessage(float maxHeight) {
     }
 }
 
-void YesOrNo::placeMessageAtTop() { message_->setPositionY(wh_ * kDialog.messageTop - heightOf(message_) / 2); }
+void YesOrNo::placeMessageAtTop() {
+    message_->setPositionY(wh_ * kDialog.messageTop - heightOf(message_) / 2);
+}
 
 // The question between the picture above and the check and cancel icons below.
 void YesOrNo::layOutIconDialog() {
@@ -316,8 +333,9 @@ void YesOrNo::layOutRating() {
 }
 
 void YesOrNo::layOutOneButton() {
-    noItem_ = textButton(TextId::kOk, {ww_ * kDialog.buttonWidth, touchSide(fontSize_ * kDialog.buttonHeight)},
-                         "noPushed", &YesOrNo::noPushed);
+    noItem_ =
+        textButton(TextId::kOk, {ww_ * kDialog.buttonWidth, touchSide(fontSize_ * kDialog.buttonHeight)},
+                   "noPushed", &YesOrNo::noPushed);
     const float okHeight = heightOf(noItem_);
     fitMessage(wh_ * kDialog.room - okHeight - fontSize_ * 0.5f);
     placeMessageAtTop();
@@ -346,7 +364,8 @@ void YesOrNo::layOutAlreadyPlayed() {
     yesItem_->setPositionX(ww_ / 2);
     noItem_->setPositionX(ww_ / 2);
     // From wh x 0.9 down with equal gaps, so the bottom one ends at wh x 0.1.
-    window_layout::spreadDown({message_, check, yesItem_, countdown, noItem_}, wh_ * kDialog.messageTop, wh_ * kDialog.room);
+    window_layout::spreadDown({message_, check, yesItem_, countdown, noItem_}, wh_ * kDialog.messageTop,
+                              wh_ * kDialog.room);
 }
 
 void YesOrNo::layOutChallengeWon() {
@@ -369,11 +388,13 @@ void YesOrNo::layOutChallengeWon() {
     rows->setPositionX(ww_ / 2);
     background_->addChild(rows);
     const TextId captions[3] = {TextId::kResultMoves, TextId::kResultTime, TextId::kFinalScore};
-    const std::string values[3] = {settings->getDailyMoves(), settings->getDailyTime(), settings->getDailyScore()};
+    const std::string values[3] = {settings->getDailyMoves(), settings->getDailyTime(),
+                                   settings->getDailyScore()};
     const float middle = fontSize_ * 3.25f;
     for (int i = 0; i < 3; ++i) {
         const float y = middle + fontSize_ * 2 * static_cast<float>(1 - i);
-        auto caption = engine::Label::createWithTTF(texts::text(lang, captions[i]), texts::ttfFont(lang), fontSize_);
+        auto caption =
+            engine::Label::createWithTTF(texts::text(lang, captions[i]), texts::ttfFont(lang), fontSize_);
         caption->setAnchorPoint({0, 0.5f});
         caption->setColor(kStatCaption);
         caption->setPosition(ww_ * 0.05f, y);

@@ -25,7 +25,9 @@ constexpr bool foundationTakes(int top, int card) {
 }
 
 // Cards one draw turns over: the draw count, fewer when fewer are left.
-constexpr int cardsDrawn(int drawCount, int stockSize) { return stockSize < drawCount ? stockSize : drawCount; }
+constexpr int cardsDrawn(int drawCount, int stockSize) {
+    return stockSize < drawCount ? stockSize : drawCount;
+}
 // Vegas scoring allows no recycle drawing one and two drawing three (one and
 // three passes through the stock); the other scorings have no limit.
 constexpr bool recycleAllowed(int scoring, int drawCount, int recyclesDone) {

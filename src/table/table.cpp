@@ -14,7 +14,9 @@ const std::vector<int>& Table::cards(Pile pile) const {
     return waste;
 }
 
-std::vector<int>& Table::cards(Pile pile) { return const_cast<std::vector<int>&>(std::as_const(*this).cards(pile)); }
+std::vector<int>& Table::cards(Pile pile) {
+    return const_cast<std::vector<int>&>(std::as_const(*this).cards(pile));
+}
 
 int Table::top(Pile pile) const {
     const auto& held = cards(pile);

@@ -23,7 +23,9 @@ struct Table {
     std::vector<int>& cards(Pile pile);
     int top(Pile pile) const;  // kNoCard when the pile is empty
 
-    bool columnAccepts(int column, int card) const { return columnTakes(top({PileKind::Column, column}), card); }
+    bool columnAccepts(int column, int card) const {
+        return columnTakes(top({PileKind::Column, column}), card);
+    }
     bool foundationAccepts(int foundation, int card) const {
         return foundationTakes(top({PileKind::Foundation, foundation}), card);
     }

@@ -7,12 +7,13 @@ const std::array<const char*, texts::kCardNames> cardNameTable = {
 
 const std::array<const char*, texts::kSuitNames> suitNameTable = {"diamond", "club", "heart", "spade"};
 
-const std::array<const char*, texts::kThemeNames> themeNameTable = {"classic", "modern", "fantasy", "halloween"};
+const std::array<const char*, texts::kThemeNames> themeNameTable = {"classic", "modern", "fantasy",
+                                                                    "halloween"};
 
 // Every TrueType label uses the font of the player's language; the
 // Japanese one ships the rounded gothic under its own file name.
 const std::array<const char*, texts::kLanguages> ttfFontTable = {"assets/fonts/GenBasR.ttf",
-                                                                  "assets/fonts/MTLmr3m.ttf"};
+                                                                 "assets/fonts/MTLmr3m.ttf"};
 
 // Text that players or the network wrote can be in any script: the
 // language's font first, then the other language's, then a wide-coverage one.
@@ -20,4 +21,4 @@ const char* const kWideCoverageFont = "assets/fonts/DejaVuSans.ttf";
 
 // The header's score row is drawn with these.
 const std::array<const char*, texts::kLanguages> bitmapFontTable = {"assets/fonts/gentium.fnt",
-                                                                     "assets/fonts/marugothic.fnt"};
+                                                                    "assets/fonts/marugothic.fnt"};

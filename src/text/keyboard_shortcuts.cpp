@@ -1,11 +1,12 @@
 #include "text/keyboard_shortcuts.h"
 
-const std::array<const char*, texts::kLanguages * texts::kKeyboardShortcutLines> keyboardShortcutTable = {
+const std::array<const char*, texts::kLanguages* texts::kKeyboardShortcutLines> keyboardShortcutTable = {
     // English
     "Keyboard",
     "Arrow keys\tmove the cursor over the piles and the open cards",
     "Enter\tplays the card under the cursor where it fits best, as a tap does",
-    "M\tpicks up the cards from the cursor on; move them, then M or Enter puts them down and Esc puts them back",
+    "M\tpicks up the cards from the cursor on; move them, then M or Enter puts them down and Esc puts them "
+    "back",
     "Tab\tmoves between the buttons of a window, as the arrows do; Enter pushes the one in focus",
     "Space\tdraws from the stock",
     "Ctrl+Z\ttakes back the last move",
@@ -18,7 +19,8 @@ const std::array<const char*, texts::kLanguages * texts::kKeyboardShortcutLines>
     "P\tpauses and resumes",
     "Esc\tgoes back; during a game it pauses",
     "F11\tswitches full screen on and off",
-    "PageUp, PageDown\tscroll a long text such as this one by a page, Home and End to its start and end; the arrows and Space scroll it too",
+    "PageUp, PageDown\tscroll a long text such as this one by a page, Home and End to its start and end; the "
+    "arrows and Space scroll it too",
     "Ctrl+Q\tquits; the game is kept for next time",
     // Japanese
     "■キーボード操作",
@@ -37,7 +39,9 @@ const std::array<const char*, texts::kLanguages * texts::kKeyboardShortcutLines>
     "P\t一時停止と再開をします",
     "Esc\t前の画面に戻ります。ゲーム中は一時停止します",
     "F11\t全画面表示を切り替えます",
-    "PageUp, PageDown\tこのような長い文章を1ページずつスクロールします。HomeとEndで先頭と末尾へ移ります。矢印キーとスペースでもスクロールします",
+    "PageUp, "
+    "PageDown\tこのような長い文章を1ページずつスクロールします。HomeとEndで先頭と末尾へ移ります。矢印キーとス"
+    "ペースでもスクロールします",
     "Ctrl+Q\t終了します。ゲームは次回のために保存されます",
 };
 

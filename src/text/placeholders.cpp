@@ -33,7 +33,7 @@ std::string customThemeCountdownText(int lang, int challengesWon) {
 
 std::string customThemeLockedMessage(int lang, int challengesWon) {
     return fillPlaceholder(popupMessage(lang, 13), "{num}",
-                                     std::to_string(kChallengeWinsToUnlock - challengesWon));
+                           std::to_string(kChallengeWinsToUnlock - challengesWon));
 }
 
 std::string bonusAttemptsMessage(int lang, int left) {
@@ -43,8 +43,7 @@ std::string bonusAttemptsMessage(int lang, int left) {
 
 std::string challengeWinsMessage(int lang, int challengesWon) {
     if (lang == 1) return fillPlaceholder(popupMessage(lang, 15), "{num}", std::to_string(challengesWon));
-    return fillPlaceholder(popupMessage(lang, 15), "{numtimes}",
-                                     counted(challengesWon, " time", " times"));
+    return fillPlaceholder(popupMessage(lang, 15), "{numtimes}", counted(challengesWon, " time", " times"));
 }
 
 }  // namespace texts

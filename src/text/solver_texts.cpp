@@ -8,7 +8,8 @@ std::string solverLostText(int lang, std::optional<int> undosBack) {
     if (!undosBack) return text;
     const std::string n = std::to_string(*undosBack);
     if (japanese) return text + n + "手戻せばまだ勝てます。";
-    return text + " " + n + (*undosBack == 1 ? " undo back it still could be." : " undos back it still could be.");
+    return text + " " + n +
+           (*undosBack == 1 ? " undo back it still could be." : " undos back it still could be.");
 }
 
 }  // namespace texts

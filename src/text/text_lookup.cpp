@@ -22,7 +22,9 @@ const char* entryOf(const std::array<const char*, N>& table, int entry) {
 const char* text(int lang, TextId id) {
     return entryOf(textTable, lang, kInterfaceTexts, static_cast<int>(id));
 }
-const char* popupMessage(int lang, int message) { return entryOf(popupMessageTable, lang, kPopupMessages, message); }
+const char* popupMessage(int lang, int message) {
+    return entryOf(popupMessageTable, lang, kPopupMessages, message);
+}
 const char* ttfFont(int lang) { return entryOf(ttfFontTable, lang, 1, 0); }
 std::vector<std::string> playerTextFonts(int lang) {
     return {ttfFont(lang), ttfFont(lang == 1 ? 0 : 1), kWideCoverageFont};
@@ -32,7 +34,9 @@ const char* helpLine(int lang, int line) { return entryOf(helpTextTable, lang, k
 const char* licenseAgreementLine(int lang, int line) {
     return entryOf(licenseAgreementTable, lang, kLicenseLines, line);
 }
-const char* adIdNoticeLine(int lang, int line) { return entryOf(adIdNoticeTable, lang, kAdIdNoticeLines, line); }
+const char* adIdNoticeLine(int lang, int line) {
+    return entryOf(adIdNoticeTable, lang, kAdIdNoticeLines, line);
+}
 const char* openSourceNoticeLine(int lang, int line) {
     return entryOf(openSourceNoticeTable, lang, kOpenSourceLines, line);
 }

@@ -15,14 +15,15 @@
 namespace texts {
 
 inline constexpr int kLanguages = 2;
-inline constexpr int kInterfaceTexts = 88;   // per language
-inline constexpr int kPopupMessages = 19;    // per language; the number is the popup type
-inline constexpr int kHelpLines = 20;        // per language
-inline constexpr int kLicenseLines = 35;     // per language
-inline constexpr int kAdIdNoticeLines = 5;   // per language
-inline constexpr int kOpenSourceLines = 1199; // per language, as many as the notices hold; both halves the same
-inline constexpr int kCardNames = 14;        // 0 is a placeholder, 1 ace .. 13 king
-inline constexpr int kSuitNames = 4;         // 0 diamond, 1 club, 2 heart, 3 spade
+inline constexpr int kInterfaceTexts = 88;  // per language
+inline constexpr int kPopupMessages = 19;   // per language; the number is the popup type
+inline constexpr int kHelpLines = 20;       // per language
+inline constexpr int kLicenseLines = 35;    // per language
+inline constexpr int kAdIdNoticeLines = 5;  // per language
+inline constexpr int kOpenSourceLines =
+    1199;                              // per language, as many as the notices hold; both halves the same
+inline constexpr int kCardNames = 14;  // 0 is a placeholder, 1 ace .. 13 king
+inline constexpr int kSuitNames = 4;   // 0 diamond, 1 club, 2 heart, 3 spade
 inline constexpr int kThemeNames = 4;
 
 static_assert(static_cast<int>(TextId::kDetails) + 1 == kInterfaceTexts);

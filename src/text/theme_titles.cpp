@@ -11,8 +11,8 @@ struct ThemeTitle {
     const char* japanese;
 };
 constexpr ThemeTitle kThemeTitles[] = {
-    {"classic", "CLASSIC", "クラシック"},    {"modern", "MODERN", "モダン"},
-    {"fantasy", "FANTASY", "ファンタジー"},  {"halloween", "HALLOWEEN", "ハロウィン"},
+    {"classic", "CLASSIC", "クラシック"},     {"modern", "MODERN", "モダン"},
+    {"fantasy", "FANTASY", "ファンタジー"},   {"halloween", "HALLOWEEN", "ハロウィン"},
     {"christmas", "CHRISTMAS", "クリスマス"}, {"snp3", "SAKURA", "さくら"},
 };
 

@@ -20,7 +20,8 @@ inline std::string printed(const std::optional<std::vector<std::string>>& rows) 
     return out + "]";
 }
 
-inline const std::vector<std::string> kCannedDailyResults = {"3", "x", "1200", "1", "Ana", "2500", "2", "Bo", "1800"};
+inline const std::vector<std::string> kCannedDailyResults = {"3",    "x", "1200", "1",   "Ana",
+                                                             "2500", "2", "Bo",   "1800"};
 
 struct BridgeCall {
     const char* name;
@@ -36,23 +37,26 @@ inline const std::vector<BridgeCall>& bridgeCalls() {
         {"login", [] { return printed(bridge::login()); }, "false", "login()", "true"},
         {"logout", [] { return printed(bridge::logout()); }, "false", "logout()", "true"},
         {"isLoggedIn", [] { return printed(bridge::isLoggedIn()); }, "false", "isLoggedIn()", "true"},
-        {"showLeaderboard", [] { return printed(bridge::showLeaderboard(7)); }, "false", "showLeaderboard(7)", "true"},
-        {"loadDailyResults", [] { return printed(bridge::loadDailyResults(13)); }, "none", "loadDailyResults(13)",
-         "[3|x|1200|1|Ana|2500|2|Bo|1800]"},
-        {"postAchievement", [] { return printed(bridge::postAchievement(59)); }, "false", "postAchievement(59)", "true"},
+        {"showLeaderboard", [] { return printed(bridge::showLeaderboard(7)); }, "false", "showLeaderboard(7)",
+         "true"},
+        {"loadDailyResults", [] { return printed(bridge::loadDailyResults(13)); }, "none",
+         "loadDailyResults(13)", "[3|x|1200|1|Ana|2500|2|Bo|1800]"},
+        {"postAchievement", [] { return printed(bridge::postAchievement(59)); }, "false",
+         "postAchievement(59)", "true"},
         {"postScore", [] { return printed(bridge::postScore(13, -2147483647 - 1)); }, "false",
          "postScore(13, -2147483648)", "true"},
-        {"setNotificationsEnabled(true)", [] { return printed(bridge::setNotificationsEnabled(true)); }, "false",
-         "setNotificationsEnabled(true)", "true"},
-        {"setNotificationsEnabled(false)", [] { return printed(bridge::setNotificationsEnabled(false)); }, "false",
-         "setNotificationsEnabled(false)", "true"},
-        {"initApplilink", [] { return printed(bridge::initApplilink()); }, "false", "initApplilink()", "true"},
+        {"setNotificationsEnabled(true)", [] { return printed(bridge::setNotificationsEnabled(true)); },
+         "false", "setNotificationsEnabled(true)", "true"},
+        {"setNotificationsEnabled(false)", [] { return printed(bridge::setNotificationsEnabled(false)); },
+         "false", "setNotificationsEnabled(false)", "true"},
+        {"initApplilink", [] { return printed(bridge::initApplilink()); }, "false", "initApplilink()",
+         "true"},
         {"checkApplilinkStatus", [] { return printed(bridge::checkApplilinkStatus()); }, "false",
          "checkApplilinkStatus()", "true"},
         {"displayApplilinkAppList", [] { return printed(bridge::displayApplilinkAppList()); }, "false",
          "displayApplilinkAppList()", "true"},
-        {"openURL", [] { return printed(bridge::openURL("https://example.org/help?lang=ja&page=2")); }, "false",
-         "openURL(https://example.org/help?lang=ja&page=2)", "true"},
+        {"openURL", [] { return printed(bridge::openURL("https://example.org/help?lang=ja&page=2")); },
+         "false", "openURL(https://example.org/help?lang=ja&page=2)", "true"},
     };
     return calls;
 }

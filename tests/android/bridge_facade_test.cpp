@@ -48,9 +48,10 @@ TEST(NativeHandlers, UnsetHandlersDropTheCallsAndSetOnesReceiveThem) {
     std::vector<std::string> seen;
     bridge::setNativeHandlers({
         .newsFeed = [&](std::string json) { seen.push_back("news " + json); },
-        .applilinkUpdate = [&](int status, int unread) {
-            seen.push_back("update " + std::to_string(status) + " " + std::to_string(unread));
-        },
+        .applilinkUpdate =
+            [&](int status, int unread) {
+                seen.push_back("update " + std::to_string(status) + " " + std::to_string(unread));
+            },
         .applilinkFireCallback = [&] { seen.push_back("fire"); },
         .applilinkAdListError = [&] { seen.push_back("error"); },
     });
@@ -58,7 +59,8 @@ TEST(NativeHandlers, UnsetHandlersDropTheCallsAndSetOnesReceiveThem) {
     bridge::dispatchApplilinkUpdate(2, -1);
     bridge::dispatchApplilinkFireCallback();
     bridge::dispatchApplilinkAdListError();
-    EXPECT_EQ(seen, (std::vector<std::string>{std::string("news {\"a\":\0}", 12), "update 2 -1", "fire", "error"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{std::string("news {\"a\":\0}", 12), "update 2 -1", "fire", "error"}));
     bridge::setNativeHandlers({});
 }
 

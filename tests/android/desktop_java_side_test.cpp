@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "android/java_bridge.h"
-#include "bridge_call_table.h"
 #include "android/native_handlers.h"
+#include "bridge_call_table.h"
 #include "desktop/desktop_java_side.h"
 
 namespace {
@@ -141,10 +141,12 @@ TEST(DesktopJavaSide, TheRealSpawnerStartsProgramsFromPathAndReapsThem) {
 
 TEST(DesktopLanguage, TakesTheLanguagePartOfTheLocale) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"ja_JP.UTF-8", "ja"}, {"en_US", "en"}, {"ja", "ja"},   {"de_DE@euro", "de"}, {"sr@latin", "sr"},
-        {"C", ""},             {"C.UTF-8", ""}, {"POSIX", ""},  {"", ""},
+        {"ja_JP.UTF-8", "ja"}, {"en_US", "en"},    {"ja", "ja"},
+        {"de_DE@euro", "de"},  {"sr@latin", "sr"}, {"C", ""},
+        {"C.UTF-8", ""},       {"POSIX", ""},      {"", ""},
     };
-    for (const auto& [locale, language] : cases) EXPECT_EQ(desktop::localeLanguage(locale), language) << locale;
+    for (const auto& [locale, language] : cases)
+        EXPECT_EQ(desktop::localeLanguage(locale), language) << locale;
 }
 
 TEST(DesktopLanguage, ReadsTheLocaleVariablesInTheCLibrarysOrder) {

@@ -65,7 +65,8 @@ TEST_F(JniTest, TextCrossesAsRealUtf8) {
 
     EXPECT_TRUE(bridge::openURL("https://example.org/\xc3\xa4\xf0\x9f\x98\x80"));
     EXPECT_TRUE(bridge::openURL("https://example.org/\xff"));
-    EXPECT_EQ(takeCalls(), "openURL(https://example.org/\\u{e4}\\u{1f600})\nopenURL(https://example.org/\\u{fffd})");
+    EXPECT_EQ(takeCalls(),
+              "openURL(https://example.org/\\u{e4}\\u{1f600})\nopenURL(https://example.org/\\u{fffd})");
 }
 
 TEST_F(JniTest, DailyResultsArriveElementByElement) {
@@ -79,7 +80,8 @@ TEST_F(JniTest, DailyResultsArriveElementByElement) {
         {"empty", std::vector<std::optional<std::u16string>>{}, "[]"},
         {"only the player", std::vector<std::optional<std::u16string>>{u"7", u"", u"990"}, "[7||990]"},
         {"null elements read as empty",
-         std::vector<std::optional<std::u16string>>{u"1", std::nullopt, u"10", u"1", u"Zo\u00eb\U0001F600", std::nullopt},
+         std::vector<std::optional<std::u16string>>{u"1", std::nullopt, u"10", u"1", u"Zo\u00eb\U0001F600",
+                                                    std::nullopt},
          "[1||10|1|Zo\xc3\xab\xf0\x9f\x98\x80|]"},
     };
     for (const Case& c : cases) {

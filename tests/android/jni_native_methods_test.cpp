@@ -20,9 +20,10 @@ protected:
         JniTest::SetUp();
         bridge::setNativeHandlers({
             .newsFeed = [this](std::string json) { seen.push_back("news " + json); },
-            .applilinkUpdate = [this](int status, int unread) {
-                seen.push_back("update " + std::to_string(status) + " " + std::to_string(unread));
-            },
+            .applilinkUpdate =
+                [this](int status, int unread) {
+                    seen.push_back("update " + std::to_string(status) + " " + std::to_string(unread));
+                },
             .applilinkFireCallback = [this] { seen.push_back("fire"); },
             .applilinkAdListError = [this] { seen.push_back("error"); },
         });

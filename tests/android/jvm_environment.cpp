@@ -130,7 +130,8 @@ jobjectArray javaStringArray(const std::vector<std::optional<std::u16string>>& e
 
 jbyteArray javaBytes(const std::string& bytes) {
     jbyteArray array = g_env->NewByteArray(static_cast<jsize>(bytes.size()));
-    g_env->SetByteArrayRegion(array, 0, static_cast<jsize>(bytes.size()), reinterpret_cast<const jbyte*>(bytes.data()));
+    g_env->SetByteArrayRegion(array, 0, static_cast<jsize>(bytes.size()),
+                              reinterpret_cast<const jbyte*>(bytes.data()));
     return array;
 }
 
@@ -141,7 +142,8 @@ void JniTest::SetUp() {
     callStatic(activity, "answerLang", "(Ljava/lang/String;)V", lang);
     callStatic(activity, "answerLoggedIn", "(Z)V", JNI_TRUE);
     std::vector<std::optional<std::u16string>> rows;
-    for (const std::string& row : bridge_test::kCannedDailyResults) rows.emplace_back(std::u16string(row.begin(), row.end()));
+    for (const std::string& row : bridge_test::kCannedDailyResults)
+        rows.emplace_back(std::u16string(row.begin(), row.end()));
     jobjectArray daily = javaStringArray(rows);
     callStatic(activity, "answerDailyResults", "([Ljava/lang/String;)V", daily);
     g_env->DeleteLocalRef(daily);

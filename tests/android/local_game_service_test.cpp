@@ -38,10 +38,11 @@ protected:
         std::filesystem::remove_all(dir_);
     }
     std::unique_ptr<LocalGameService> service(const std::string& player = "Ana <&> \"Lee\"") {
-        return std::make_unique<LocalGameService>(engine::Files::writablePath(), player, [this](const Argv& argv) {
-            opened.push_back(argv);
-            return true;
-        });
+        return std::make_unique<LocalGameService>(engine::Files::writablePath(), player,
+                                                  [this](const Argv& argv) {
+                                                      opened.push_back(argv);
+                                                      return true;
+                                                  });
     }
     std::string read(const std::string& name) const {
         std::ifstream in(dir_ / name);

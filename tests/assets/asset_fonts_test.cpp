@@ -17,7 +17,9 @@ const std::string kFonts = std::string(VERDANELL_TEST_ASSETS_DIR) + "/fonts";
 struct Fnt {
     int lineHeight = 0, base = 0, scaleW = 0, scaleH = 0, pages = 0;
     std::string pageFile;
-    struct Char { int x, y, w, h, adv; };
+    struct Char {
+        int x, y, w, h, adv;
+    };
     std::map<unsigned, Char> chars;
     int declaredChars = -1;
 };
@@ -94,7 +96,8 @@ TEST(AssetFonts, BitmapFontsAreCompleteAndInsideTheirPages) {
             EXPECT_LE(c.y + c.h, h) << id;
             EXPECT_GT(c.adv, 0) << id;
         }
-        for (unsigned cp : codepoints(needed)) EXPECT_TRUE(f.chars.count(cp)) << "missing U+" << std::hex << cp;
+        for (unsigned cp : codepoints(needed))
+            EXPECT_TRUE(f.chars.count(cp)) << "missing U+" << std::hex << cp;
         // A header line of captions and values is about 30 points on a 640-point screen.
         EXPECT_GT(f.lineHeight / 2, 24);
         EXPECT_LT(f.lineHeight / 2, 40);

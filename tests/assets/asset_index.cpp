@@ -16,7 +16,9 @@ std::set<std::string> AssetIndex::frameNames() const {
 }
 
 namespace {
-bool rect(const char* s, int& x, int& y, int& w, int& h) { return std::sscanf(s, "{{%d,%d},{%d,%d}}", &x, &y, &w, &h) == 4; }
+bool rect(const char* s, int& x, int& y, int& w, int& h) {
+    return std::sscanf(s, "{{%d,%d},{%d,%d}}", &x, &y, &w, &h) == 4;
+}
 bool pair(const char* s, int& a, int& b) { return std::sscanf(s, "{%d,%d}", &a, &b) == 2; }
 }  // namespace
 
@@ -53,10 +55,14 @@ SheetInfo parsePlist(const std::string& path) {
         for (pugi::xml_node e = d.child("key"); e; e = e.next_sibling("key")) {
             const std::string key = e.text().get();
             pugi::xml_node v = e.next_sibling();
-            if (key == "frame") fields += rect(v.text().get(), f.x, f.y, f.w, f.h);
-            else if (key == "rotated") fields += (f.rotated = std::string(v.name()) == "true", 1);
-            else if (key == "sourceColorRect") fields += rect(v.text().get(), f.colorX, f.colorY, f.colorW, f.colorH);
-            else if (key == "sourceSize") fields += pair(v.text().get(), f.sourceW, f.sourceH);
+            if (key == "frame")
+                fields += rect(v.text().get(), f.x, f.y, f.w, f.h);
+            else if (key == "rotated")
+                fields += (f.rotated = std::string(v.name()) == "true", 1);
+            else if (key == "sourceColorRect")
+                fields += rect(v.text().get(), f.colorX, f.colorY, f.colorW, f.colorH);
+            else if (key == "sourceSize")
+                fields += pair(v.text().get(), f.sourceW, f.sourceH);
             else if (key == "offset") {
                 int ox, oy;
                 fields += pair(v.text().get(), ox, oy);
@@ -75,7 +81,9 @@ bool pngSize(const std::string& path, int& w, int& h) {
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     for (int i = 0; i < 8; ++i)
         if (head[i] != sig[i]) return false;
-    auto be = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
+    auto be = [&](int at) {
+        return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+    };
     w = be(16);
     h = be(20);
     return true;
@@ -85,7 +93,8 @@ AssetIndex indexAssets(const std::string& root) {
     AssetIndex index;
     index.root = root;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); ++it) {
+    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
+         ++it) {
         if (!it->is_regular_file()) continue;
         const std::string rel = fs::relative(it->path(), root).generic_string();
         index.files.insert(rel);

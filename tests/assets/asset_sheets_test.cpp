@@ -73,7 +73,8 @@ TEST(AssetSheets, MenuTexturesShareTheOneFrameList) {
     ASSERT_EQ(menu.texture, "menu.png");
     int themed = 0;
     for (const auto& file : assets().files) {
-        if (file.rfind("menu_", 0) != 0 || file.size() < 4 || file.substr(file.size() - 4) != ".png") continue;
+        if (file.rfind("menu_", 0) != 0 || file.size() < 4 || file.substr(file.size() - 4) != ".png")
+            continue;
         ++themed;
         int w = 0, h = 0;
         ASSERT_TRUE(pngSize(assets().root + "/" + file, w, h)) << file;
@@ -89,7 +90,8 @@ TEST(AssetSheets, EveryNameThePartsGiveExists) {
     for (const auto& theme : kThemes)
         for (const auto& name : cardSheetFrames())
             EXPECT_NE(frame("cards_" + theme + ".plist", name), nullptr) << "cards_" << theme << ": " << name;
-    for (const auto& name : menuSheetFrames()) EXPECT_NE(frame("menu.plist", name), nullptr) << "menu: " << name;
+    for (const auto& name : menuSheetFrames())
+        EXPECT_NE(frame("menu.plist", name), nullptr) << "menu: " << name;
     for (const auto& file : plainFiles()) EXPECT_TRUE(exists(file)) << file;
     // A frame name in two sheets would be dropped from the cache with the wrong sheet.
     for (const auto& name : cardSheetFrames()) EXPECT_EQ(frame("menu.plist", name), nullptr) << name;
@@ -133,10 +135,14 @@ struct Rect {
 Rect pictureRect(const std::string& theme, bool court, double W, double H, double w, double h, double rankH,
                  double ppp) {
     double cx = W / 2, cy = (H - rankH) * 0.5, s = 0.9;
-    if (court && theme == "classic") cx = W / 2, cy = H / 2, s = 1;
-    else if (court && theme == "modern") cy = 2 * ppp + h * 0.5, s = 0.9;
-    else if (court && theme == "fantasy") cx = W - w * 0.25, cy = h * 0.25, s = 0.5;
-    else if (court && (theme == "halloween" || theme == "christmas")) cy = h * 0.68 * 0.5, s = 0.68;
+    if (court && theme == "classic")
+        cx = W / 2, cy = H / 2, s = 1;
+    else if (court && theme == "modern")
+        cy = 2 * ppp + h * 0.5, s = 0.9;
+    else if (court && theme == "fantasy")
+        cx = W - w * 0.25, cy = h * 0.25, s = 0.5;
+    else if (court && (theme == "halloween" || theme == "christmas"))
+        cy = h * 0.68 * 0.5, s = 0.68;
     return {cx - w * s / 2, cy - h * s / 2, cx + w * s / 2, cy + h * s / 2};
 }
 
@@ -158,7 +164,8 @@ TEST(AssetSheets, CentrePicturesStayOnTheCardAndClearOfTheIndex) {
             const double indexBottom = H - (8 * ppp + rankH);
             for (const auto& s : kSuitNames) {
                 std::vector<std::pair<std::string, bool>> pictures = {{s + "_large", false}};
-                for (const char* c : {"jack", "queen", "king"}) pictures.push_back({std::string(c) + "_" + s, true});
+                for (const char* c : {"jack", "queen", "king"})
+                    pictures.push_back({std::string(c) + "_" + s, true});
                 for (const auto& [name, court] : pictures) {
                     const FrameInfo* p = frame(plist, name);
                     ASSERT_TRUE(p) << theme << " " << name;
@@ -274,8 +281,9 @@ TEST(AssetSheets, ThumbnailsAndThemePicturesMatchTheirSiblings) {
     // The seasonal pictures are scaled by the classic picture's height, so they share its size.
     const FrameInfo* classic = frame("menu.plist", "classicTheme");
     ASSERT_TRUE(classic);
-    for (const char* file : {"halloweenTheme.png", "halloweenTheme_halloween.png", "halloweenTheme_christmas.png",
-                             "christmasTheme.png", "christmasTheme_halloween.png", "christmasTheme_christmas.png"}) {
+    for (const char* file :
+         {"halloweenTheme.png", "halloweenTheme_halloween.png", "halloweenTheme_christmas.png",
+          "christmasTheme.png", "christmasTheme_halloween.png", "christmasTheme_christmas.png"}) {
         int w = 0, h = 0;
         ASSERT_TRUE(pngSize(assets().root + "/" + file, w, h)) << file;
         EXPECT_EQ(w, classic->sourceW) << file;

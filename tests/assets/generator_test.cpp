@@ -22,8 +22,8 @@ std::string slurp(const fs::path& p) {
 }
 
 int runGenerator(const std::string& args) {
-    const std::string cmd = std::string(VERDANELL_TEST_ASSETGEN) + " --recipes " + VERDANELL_TEST_RECIPES + " " + args +
-                            " > /dev/null 2>&1";
+    const std::string cmd = std::string(VERDANELL_TEST_ASSETGEN) + " --recipes " + VERDANELL_TEST_RECIPES +
+                            " " + args + " > /dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -33,12 +33,16 @@ int runGenerator(const std::string& args) {
 TEST(Generator, WritesTheSameBytesAsTheBuildOnEveryRun) {
     const fs::path out = fs::temp_directory_path() / ("verdanell-assetgen-test-" + std::to_string(getpid()));
     fs::remove_all(out);
-    ASSERT_EQ(runGenerator("--out " + out.string() + " --only cards_modern --only font_gentium --only bg_snp3 --jobs 2"), 0);
-    const char* files[] = {"cards_modern.png", "cards_modern.plist", "cardthumb_modern.png", "fonts/gentium.fnt",
-                           "fonts/gentium_0.png", "bg_snp3.png", "bg_snp3Landscape.png", "bgthumb_snp3.png"};
+    ASSERT_EQ(runGenerator("--out " + out.string() +
+                           " --only cards_modern --only font_gentium --only bg_snp3 --jobs 2"),
+              0);
+    const char* files[] = {"cards_modern.png",     "cards_modern.plist",  "cardthumb_modern.png",
+                           "fonts/gentium.fnt",    "fonts/gentium_0.png", "bg_snp3.png",
+                           "bg_snp3Landscape.png", "bgthumb_snp3.png"};
     for (const char* f : files) {
         ASSERT_TRUE(fs::exists(out / f)) << f;
-        EXPECT_EQ(slurp(out / f), slurp(fs::path(VERDANELL_TEST_ASSETS_DIR) / f)) << f << " differs from the build's";
+        EXPECT_EQ(slurp(out / f), slurp(fs::path(VERDANELL_TEST_ASSETS_DIR) / f))
+            << f << " differs from the build's";
     }
     fs::remove_all(out);
 }
@@ -84,8 +88,8 @@ TEST(Packer, PlacesEveryRectInsideWithoutOverlap) {
             for (size_t j = i + 1; j < sizes.size(); ++j) {
                 const auto& b = r.places[j];
                 // Padding apart, so filtering never mixes neighbours.
-                const bool apart = a.x + a.w + pad <= b.x || b.x + b.w + pad <= a.x || a.y + a.h + pad <= b.y ||
-                                   b.y + b.h + pad <= a.y;
+                const bool apart = a.x + a.w + pad <= b.x || b.x + b.w + pad <= a.x ||
+                                   a.y + a.h + pad <= b.y || b.y + b.h + pad <= a.y;
                 EXPECT_TRUE(apart) << i << " and " << j;
             }
         }

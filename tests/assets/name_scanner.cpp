@@ -36,7 +36,8 @@ std::vector<Token> tokenize(const std::string& s) {
             const std::string delim = ")" + s.substr(i + 2, open - i - 2) + "\"";
             const size_t end = s.find(delim, open);
             const size_t stop = end == std::string::npos ? s.size() : end + delim.size();
-            out.push_back({Token::Literal, s.substr(open + 1, (end == std::string::npos ? s.size() : end) - open - 1), line});
+            out.push_back({Token::Literal,
+                           s.substr(open + 1, (end == std::string::npos ? s.size() : end) - open - 1), line});
             line += static_cast<int>(std::count(s.begin() + i, s.begin() + stop, '\n'));
             i = stop;
         } else if (c == '"' || c == '\'') {
@@ -58,7 +59,8 @@ std::vector<Token> tokenize(const std::string& s) {
             i = j + 1;
         } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
             size_t j = i;
-            while (j < s.size() && (std::isalnum(static_cast<unsigned char>(s[j])) || s[j] == '_' || s[j] == ':'))
+            while (j < s.size() &&
+                   (std::isalnum(static_cast<unsigned char>(s[j])) || s[j] == '_' || s[j] == ':'))
                 ++j;
             out.push_back({Token::Ident, s.substr(i, j - i), line});
             i = j;
@@ -81,7 +83,8 @@ bool hasAssetExtension(const std::string& s) {
 bool nameLike(const std::string& s) {
     if (s.empty() || s.size() > 80) return false;
     return std::all_of(s.begin(), s.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '/' || c == '-' || c == '%';
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '/' || c == '-' ||
+               c == '%';
     });
 }
 
@@ -128,7 +131,8 @@ std::vector<std::string> enclosingCalls(const std::vector<Token>& t, size_t i) {
 bool frameCall(const std::string& name) {
     std::string lower;
     for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const char* key : {"frame", "sprite", "uiwindow", "footerbutton", "pausebutton", "texture", "image", "plist"})
+    for (const char* key :
+         {"frame", "sprite", "uiwindow", "footerbutton", "pausebutton", "texture", "image", "plist"})
         if (lower.find(key) != std::string::npos) return true;
     return false;
 }
@@ -139,11 +143,13 @@ size_t skipOperand(const std::vector<Token>& t, size_t i) {
     for (; i < t.size(); ++i) {
         if (t[i].kind != Token::Punct) continue;
         const std::string& p = t[i].text;
-        if (p == "(" || p == "[" ) ++depth;
+        if (p == "(" || p == "[")
+            ++depth;
         else if (p == ")" || p == "]") {
             if (depth == 0) return i;
             --depth;
-        } else if (depth == 0 && (p == "+" || p == "," || p == ";" || p == "}" || p == "{" || p == "?" || p == ":"))
+        } else if (depth == 0 &&
+                   (p == "+" || p == "," || p == ";" || p == "}" || p == "{" || p == "?" || p == ":"))
             return i;
     }
     return i;
@@ -152,7 +158,8 @@ size_t skipOperand(const std::vector<Token>& t, size_t i) {
 // A literal wrapped as std::string("x"): the tokens around it that belong to the wrapper.
 size_t afterWrapped(const std::vector<Token>& t, size_t i) {
     if (i >= 2 && t[i - 1].text == "(" && t[i - 2].kind == Token::Ident &&
-        (t[i - 2].text == "std::string" || t[i - 2].text == "string") && i + 1 < t.size() && t[i + 1].text == ")")
+        (t[i - 2].text == "std::string" || t[i - 2].text == "string") && i + 1 < t.size() &&
+        t[i + 1].text == ")")
         return i + 2;
     return i + 1;
 }
@@ -164,7 +171,8 @@ size_t beforeWrapped(const std::vector<Token>& t, size_t i) {
 // A piece that names are built from elsewhere ("black_" + rank), not a name of its own.
 bool isFragment(const std::string& s, const std::set<std::string>& names) {
     return std::any_of(names.begin(), names.end(), [&](const std::string& n) {
-        return n.size() > s.size() && (n.compare(0, s.size(), s) == 0 || n.compare(n.size() - s.size(), s.size(), s) == 0);
+        return n.size() > s.size() &&
+               (n.compare(0, s.size(), s) == 0 || n.compare(n.size() - s.size(), s.size(), s) == 0);
     });
 }
 
@@ -226,7 +234,8 @@ std::vector<NameReference> scanSource(const std::string& file, const std::string
             lastLiteral.clear();
             if (end < t.size() && t[end].text == "+" && end + 1 < t.size()) {
                 size_t n = end + 1;
-                if (n + 2 < t.size() && (t[n].text == "std::string" || t[n].text == "string") && t[n + 1].text == "(")
+                if (n + 2 < t.size() && (t[n].text == "std::string" || t[n].text == "string") &&
+                    t[n + 1].text == "(")
                     n += 2;
                 if (t[n].kind == Token::Literal) {
                     k = n;
@@ -272,5 +281,6 @@ bool resolves(const NameReference& ref, const std::set<std::string>& names) {
     const std::string prefix = "assets/";
     if (ref.isFile && pattern.rfind(prefix, 0) == 0) pattern = pattern.substr(prefix.size());
     const std::regex re(pattern);
-    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return std::regex_match(n, re); });
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& n) { return std::regex_match(n, re); });
 }

@@ -11,9 +11,9 @@
 struct NameReference {
     std::string file;
     int line = 0;
-    std::string text;     // the literal(s) as written, for messages
-    std::string pattern;  // ECMAScript regex over whole names
-    bool isFile = false;  // has an asset file extension
+    std::string text;       // the literal(s) as written, for messages
+    std::string pattern;    // ECMAScript regex over whole names
+    bool isFile = false;    // has an asset file extension
     bool nearMiss = false;  // not an asset use by its context, but one letter or two from a frame name
 };
 

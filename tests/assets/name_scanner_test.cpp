@@ -10,8 +10,9 @@
 namespace {
 
 const std::set<std::string> kNames = {
-    "card_front", "card_back", "card_glow", "club_large", "black_ace", "UIWindow", "undoButton", "dailyChallenge0",
-    "dailyChallenge16", "cards_classic.plist", "cards_classic.png", "bg_classic.png", "fonts/GenBasR.ttf"};
+    "card_front",        "card_back",      "card_glow",        "club_large",       "black_ace",
+    "UIWindow",          "undoButton",     "dailyChallenge0",  "dailyChallenge16", "cards_classic.plist",
+    "cards_classic.png", "bg_classic.png", "fonts/GenBasR.ttf"};
 
 std::string readFixture() {
     std::ifstream f(std::string(VERDANELL_TEST_FIXTURES) + "/scan_sample.cc.txt");
@@ -57,7 +58,8 @@ TEST(NameScanner, IgnoresCommentsIncludesAndPlainText) {
 }
 
 TEST(NameScanner, ReportsTheLineOfEachUse) {
-    const auto refs = scanSource("x.cc", "int a;\nauto s = Sprite::createWithSpriteFrameName(\n  \"card_back\");\n", kNames);
+    const auto refs = scanSource(
+        "x.cc", "int a;\nauto s = Sprite::createWithSpriteFrameName(\n  \"card_back\");\n", kNames);
     ASSERT_EQ(refs.size(), 1u);
     EXPECT_EQ(refs[0].line, 3);
 }

@@ -59,7 +59,8 @@ std::uint32_t be32(const unsigned char* p) {
 // The filter type byte at the start of every row of a non-interlaced 8-bit file.
 std::set<int> rowFilters(const fs::path& p) {
     std::ifstream f(p, std::ios::binary);
-    const std::vector<unsigned char> file((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> file((std::istreambuf_iterator<char>(f)),
+                                          std::istreambuf_iterator<char>());
     std::vector<unsigned char> idat;
     std::uint32_t width = 0, height = 0, channels = 0;
     for (std::size_t at = 8; at + 12 <= file.size();) {
@@ -115,7 +116,8 @@ TEST_F(PngWriter, ReadsBackAsCairosOwnFileWithoutAverageOrPaethRows) {
         EXPECT_TRUE(readBack(ours, &oursFormat) == expected);
         EXPECT_EQ(oursFormat, c.readAs);
         EXPECT_EQ(oursFormat, cairoFormat);
-        for (int filter : rowFilters(ours)) EXPECT_TRUE(filter >= 0 && filter <= 2) << "row filter " << filter;
+        for (int filter : rowFilters(ours))
+            EXPECT_TRUE(filter >= 0 && filter <= 2) << "row filter " << filter;
         EXPECT_FALSE(fs::exists(dir_ / "ours.png.part"));
     }
 }

@@ -23,7 +23,8 @@ TEST(SourceNames, EveryAssetNameInTheGameCodeExists) {
         if (!fs::exists(root, ec)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(root, ec)) {
             const auto ext = entry.path().extension();
-            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".hpp" && ext != ".cc")) continue;
+            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".hpp" && ext != ".cc"))
+                continue;
             std::ifstream f(entry.path());
             std::stringstream ss;
             ss << f.rdbuf();
@@ -31,7 +32,8 @@ TEST(SourceNames, EveryAssetNameInTheGameCodeExists) {
             const std::string rel = fs::relative(entry.path(), VERDANELL_TEST_SOURCE_DIR).string();
             for (const auto& ref : scanSource(rel, ss.str(), frames)) {
                 ++references;
-                EXPECT_TRUE(resolves(ref, names)) << ref.file << ":" << ref.line << ": no asset matches " << ref.text;
+                EXPECT_TRUE(resolves(ref, names))
+                    << ref.file << ":" << ref.line << ": no asset matches " << ref.text;
             }
         }
     }

@@ -18,11 +18,11 @@ TEST(CommandLineTest, DefaultsAndEveryOption) {
     EXPECT_EQ(plain->height, 720);
     EXPECT_FALSE(plain->startTimeMs);  // the wall clock
 
-    auto cl =
-        parse({"--size", "720x1280",     "--data-dir",   "/tmp/d",       "--assets", "/tmp/a",    "--lang",
-               "ja",     "--headless",   "--fixed-step", "16",           "--frames", "5",         "--script",
-               "s.txt",  "--dump-state", "s.json",       "--screenshot", "s.png",    "--new-deal", "--deal", "4294967295"},
-              error);
+    auto cl = parse({"--size", "720x1280",   "--data-dir", "/tmp/d",       "--assets", "/tmp/a",
+                     "--lang", "ja",         "--headless", "--fixed-step", "16",       "--frames",
+                     "5",      "--script",   "s.txt",      "--dump-state", "s.json",   "--screenshot",
+                     "s.png",  "--new-deal", "--deal",     "4294967295"},
+                    error);
     ASSERT_TRUE(cl) << error;
     EXPECT_EQ(cl->width, 720);
     EXPECT_EQ(cl->height, 1280);

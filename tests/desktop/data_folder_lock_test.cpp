@@ -36,7 +36,8 @@ protected:
             DataFolderLock lock;
             DataFolderLock::Holder h;
             std::string problem;
-            const char answer = lock.acquire(dir_, windowed, h, problem) == DataFolderLock::Result::Held ? 'y' : 'n';
+            const char answer =
+                lock.acquire(dir_, windowed, h, problem) == DataFolderLock::Result::Held ? 'y' : 'n';
             if (write(ready[1], &answer, 1) != 1) _exit(1);
             for (;;) pause();
         }
@@ -79,7 +80,8 @@ TEST_F(DataFolderLockTest, OnlyARegularFileServesAsTheLock) {
     using Make = void (*)(const std::string&, const std::string&);
     const std::pair<const char*, Make> kinds[] = {
         {"a link", [](const std::string& p, const std::string& o) { fs::create_symlink(o, p); }},
-        {"a dangling link", [](const std::string& p, const std::string&) { fs::create_symlink("/nonexistent/x", p); }},
+        {"a dangling link",
+         [](const std::string& p, const std::string&) { fs::create_symlink("/nonexistent/x", p); }},
         {"a FIFO", [](const std::string& p, const std::string&) { mkfifo(p.c_str(), 0644); }},
         {"a folder", [](const std::string& p, const std::string&) { fs::create_directory(p); }},
     };

@@ -139,10 +139,11 @@ TEST_F(IdleWindowTest, AsleepTheClockTicksEachSecondAndTheFooterHidesOnTime) {
         // table in the window's bottom-left corner shows the footer, and the
         // pointer then leaves the footer's band, so the bar may hide. The
         // window is found by its class: its title names the deal.
-        const std::string window = "$(" + display + kXdotool + " search --sync --classname '^verdanell$' | head -n 1)";
+        const std::string window =
+            "$(" + display + kXdotool + " search --sync --classname '^verdanell$' | head -n 1)";
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        const std::string command = display + kXdotool + " mousemove --window " + window + " 5 715 key space click 1" +
-                                    " mousemove --window " + window + " 640 300";
+        const std::string command = display + kXdotool + " mousemove --window " + window +
+                                    " 5 715 key space click 1" + " mousemove --window " + window + " 640 300";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
     };
     const Left run = runFor({.args = {"--new-deal"}, .whileRunning = play}, 6.2);
@@ -165,10 +166,11 @@ TEST_F(IdleWindowTest, APointerRestingInTheFootersBandHoldsTheBar) {
     if (!std::filesystem::exists(kXdotool)) GTEST_SKIP() << "no xdotool to play with";
     const std::string display = "DISPLAY=" + IdleWindowTest::display().name() + " ";
     auto rest = [&] {
-        const std::string window = "$(" + display + kXdotool + " search --sync --classname '^verdanell$' | head -n 1)";
+        const std::string window =
+            "$(" + display + kXdotool + " search --sync --classname '^verdanell$' | head -n 1)";
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        const std::string command = display + kXdotool + " mousemove --window " + window + " 640 300 sleep 0.2" +
-                                    " mousemove --window " + window + " 300 712";
+        const std::string command = display + kXdotool + " mousemove --window " + window +
+                                    " 640 300 sleep 0.2" + " mousemove --window " + window + " 300 712";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
     };
     const Left run = runFor({.args = {"--new-deal"}, .whileRunning = rest}, 6);

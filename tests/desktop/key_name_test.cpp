@@ -13,14 +13,22 @@ TEST(KeyNameTest, NamesWithModifiersAndUnknownKeys) {
         bool ctrl, shift;
     };
     const Case cases[] = {
-        {"escape", true, "escape", false, false}, {"ctrl+z", true, "z", true, false},
-        {"Ctrl+N", true, "n", true, false},       {"shift+ctrl+enter", true, "enter", true, true},
-        {"f11", true, "f11", false, false},       {"space", true, "space", false, false},
-        {"h", true, "h", false, false},           {"ctrl+", false, "", false, false},
-        {"f12", false, "", false, false},         {"alt+z", false, "", false, false},
-        {"", false, "", false, false},            {"zz", false, "", false, false},
-        {"PageUp", true, "pageup", false, false}, {"pagedown", true, "pagedown", false, false},
-        {"home", true, "home", false, false},     {"shift+end", true, "end", false, true},
+        {"escape", true, "escape", false, false},
+        {"ctrl+z", true, "z", true, false},
+        {"Ctrl+N", true, "n", true, false},
+        {"shift+ctrl+enter", true, "enter", true, true},
+        {"f11", true, "f11", false, false},
+        {"space", true, "space", false, false},
+        {"h", true, "h", false, false},
+        {"ctrl+", false, "", false, false},
+        {"f12", false, "", false, false},
+        {"alt+z", false, "", false, false},
+        {"", false, "", false, false},
+        {"zz", false, "", false, false},
+        {"PageUp", true, "pageup", false, false},
+        {"pagedown", true, "pagedown", false, false},
+        {"home", true, "home", false, false},
+        {"shift+end", true, "end", false, true},
     };
     for (const Case& c : cases) {
         auto key = parseKeyName(c.text);

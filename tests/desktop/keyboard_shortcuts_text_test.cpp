@@ -9,7 +9,8 @@ namespace {
 // keys are the same in both.
 TEST(KeyboardShortcutTextTest, BothLanguagesListTheSameKeys) {
     for (int line = 1; line < texts::kKeyboardShortcutLines; ++line) {
-        const std::string en = texts::keyboardShortcutLine(0, line), ja = texts::keyboardShortcutLine(1, line);
+        const std::string en = texts::keyboardShortcutLine(0, line),
+                          ja = texts::keyboardShortcutLine(1, line);
         const auto enTab = en.find('\t'), jaTab = ja.find('\t');
         ASSERT_NE(enTab, std::string::npos) << line;
         ASSERT_NE(jaTab, std::string::npos) << line;

@@ -48,7 +48,8 @@ TEST(ScrollKeysTest, EachKeyMovesTheViewItsOwnWay) {
         auto view = longView();
         view->setContentOffset({0, c.startAt});
         EXPECT_TRUE(ScrollKeys::press(*view, c.key)) << c.key.name;
-        EXPECT_FLOAT_EQ(view->getContentOffset().y, c.endsAt) << c.key.name << (c.key.shift ? " with shift" : "");
+        EXPECT_FLOAT_EQ(view->getContentOffset().y, c.endsAt)
+            << c.key.name << (c.key.shift ? " with shift" : "");
     }
 }
 

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "as_nobody.h"
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "as_nobody.h"
 
 #include <filesystem>
 #include <fstream>
@@ -52,7 +52,8 @@ TEST(WindowSettingsFilesTest, EveryKindOfFileIsReadSafelyAndADamagedOneSetAside)
         {"folder", [](const fs::path& p) { fs::create_directory(p); }, false, true},
         {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, false, true},
         {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, false, true},
-        {"dangling link", [](const fs::path& p) { fs::create_symlink(p.string() + ".nowhere", p); }, false, false},
+        {"dangling link", [](const fs::path& p) { fs::create_symlink(p.string() + ".nowhere", p); }, false,
+         false},
     };
     for (const Case& c : cases) {
         Folder dir;
@@ -93,7 +94,8 @@ TEST(WindowSettingsFilesTest, AnUnreadableFileIsNeverReplaced) {
         if (writeWindowSettings(conf.string(), placement, why)) return 2;
         return 0;
     };
-    EXPECT_EQ(as_nobody::run(check), 0) << "1: read, 2: replaced, 3: could not become nobody, 4: the child failed";
+    EXPECT_EQ(as_nobody::run(check), 0)
+        << "1: read, 2: replaced, 3: could not become nobody, 4: the child failed";
     ::chmod(conf.c_str(), 0644);
     EXPECT_EQ(bytesOf(conf), "width=800\nheight=600\n");
     EXPECT_FALSE(fs::exists(conf.string() + ".damaged"));

@@ -26,8 +26,9 @@ TEST(WindowSettingsTest, WhatIsWrittenReadsBackAndTheFolderFollowsTheEnvironment
     ASSERT_TRUE(back);
     EXPECT_FALSE(back->positioned);
 
-    for (const char* bad : {"", "width=10\n", "width=0\nheight=5\n", "width=99999\nheight=5\n", "width=5\nheight=5\nfullscreen=2\n",
-                            "width=5\nheight=5\ncolour=3\n", "width=5 \nheight=5\n", "width=5\nheight=5\ny=3\n",
+    for (const char* bad : {"", "width=10\n", "width=0\nheight=5\n", "width=99999\nheight=5\n",
+                            "width=5\nheight=5\nfullscreen=2\n", "width=5\nheight=5\ncolour=3\n",
+                            "width=5 \nheight=5\n", "width=5\nheight=5\ny=3\n",
                             "width=5\nheight=5\nx=-2147483648\ny=0\n", "width=5\nheight=5\nx=0\ny=100001\n"})
         EXPECT_FALSE(parseWindowSettings(bad)) << bad;
 

@@ -75,7 +75,9 @@ std::optional<double> textContrast(const Picture& shown, const Picture& bare, Bo
             const std::uint32_t a = shown.argb[static_cast<std::size_t>(y) * shown.width + x];
             const std::uint32_t b = bare.argb[static_cast<std::size_t>(y) * bare.width + x];
             int diff = 0;
-            for (int s : {0, 8, 16}) diff = std::max(diff, std::abs(static_cast<int>((a >> s) & 255) - static_cast<int>((b >> s) & 255)));
+            for (int s : {0, 8, 16})
+                diff = std::max(
+                    diff, std::abs(static_cast<int>((a >> s) & 255) - static_cast<int>((b >> s) & 255)));
             if (diff > 24) {
                 ink[static_cast<std::size_t>(y) * shown.width + x] = 1;
                 inkLuminance.push_back(shown.at(x, y));
@@ -125,15 +127,15 @@ protected:
         std::filesystem::remove_all(f.dataDir());
         std::filesystem::create_directories(f.dataDir());
         std::ofstream(f.dataDir() + "/settings.json")
-            << "{\"StylePopup\": true, \"CARD_THEME\": \"" << theme << "\", \"BG_THEME\": \"" << theme << "\"" << extra
-            << "}";
+            << "{\"StylePopup\": true, \"CARD_THEME\": \"" << theme << "\", \"BG_THEME\": \"" << theme << "\""
+            << extra << "}";
     }
     // Runs the script at the size and language; the pictures it took, by name.
     std::vector<Picture> shots(const std::string& size, const std::string& lang, const std::string& body,
                                const std::vector<std::string>& names) const {
         auto script = f.script("s.txt", body);
-        auto run = f.run({"--fixed-step", "16", "--size", size, "--lang", lang, "--script", script, "--dump-state",
-                          f.path("dump.json")});
+        auto run = f.run({"--fixed-step", "16", "--size", size, "--lang", lang, "--script", script,
+                          "--dump-state", f.path("dump.json")});
         EXPECT_EQ(run.exitCode, 0) << run.output;
         std::vector<Picture> out;
         for (const std::string& n : names) {
@@ -150,67 +152,69 @@ class ThemeContrastTest : public ContrastTest, public ::testing::WithParamInterf
 TEST_P(ThemeContrastTest, CaptionsHeaderTextsAndEmptyPlacesRead) {
     const char* theme = GetParam();
     for (const char* size : {"720x1280", "1280x720"})
-            for (const char* lang : {"en", "ja"}) {
-                SCOPED_TRACE(std::string(theme) + " " + size + " " + lang);
-                int w = 0, h = 0;
-                std::sscanf(size, "%dx%d", &w, &h);
-                const int bar = h / 10;
+        for (const char* lang : {"en", "ja"}) {
+            SCOPED_TRACE(std::string(theme) + " " + size + " " + lang);
+            int w = 0, h = 0;
+            std::sscanf(size, "%dx%d", &w, &h);
+            const int bar = h / 10;
 
-                // The home footer's captions, seen and then faded away.
-                settings(theme, "");
-                auto home = shots(size, lang,
-                                  "frames 3\nscreenshot " + f.path("cap.png") + "\ndump " + f.path("home.json") +
-                                      "\nwait 4000\nframes 3\nscreenshot " + f.path("bare.png") + "\n",
-                                  {"cap.png", "bare.png"});
-                if (home[0].width != w || home[1].width != w) continue;
-                auto homeDump = f.readJson("home.json");
-                ASSERT_TRUE(homeDump);
-                const auto& captions = (*homeDump)["footer"]["captions"];
-                ASSERT_EQ(captions.Size(), 3u);
-                for (const auto& c : captions.GetArray()) {
-                    const int pad = 4;
-                    const Box box{std::max(2, static_cast<int>(c["x"].GetDouble()) - pad),
-                                  std::max(2, static_cast<int>(c["y"].GetDouble()) - pad),
-                                  std::min(w - 2, static_cast<int>(c["x"].GetDouble() + c["w"].GetDouble()) + pad),
-                                  std::min(h - 2, static_cast<int>(c["y"].GetDouble() + c["h"].GetDouble()) + pad)};
-                    auto measured = textContrast(home[0], home[1], box);
-                    ASSERT_TRUE(measured) << "no caption drawn for " << c["text"].GetString();
-                    EXPECT_GE(*measured, kLeastContrast) << "footer caption " << c["text"].GetString();
-                }
-
-                // The header's texts in play, against the same table with them all blank.
-                const std::string deal = "tapitem startPushed\nsettle\nscreenshot " + f.path("table.png") + "\n";
-                settings(theme, "");
-                auto table = shots(size, lang, deal, {"table.png"});
-                settings(theme, ", \"SCORE_TYPE\": 2, \"NEXTSCORE_TYPE\": 2, \"TIMER_ON\": false, \"MOVES_ON\": false");
-                auto blank = shots(size, lang, deal, {"table.png"});
-                if (table[0].width != w || blank[0].width != w) continue;
-                auto header = textContrast(table[0], blank[0], {2, 2, w - 2, bar});
-                ASSERT_TRUE(header) << "no header text found";
-                EXPECT_GE(*header, kLeastContrast) << "header";
-
-                // Each empty foundation (none is filled right after the deal): its
-                // mark against the place's fill, which no backdrop may show through.
-                auto dump = f.readJson("dump.json");
-                ASSERT_TRUE(dump);
-                const auto& layout = (*dump)["layout"];
-                const double cw = layout["cardWidth"].GetDouble(), ch = layout["cardHeight"].GetDouble();
-                for (const auto& place : layout["foundations"].GetArray()) {
-                    const double cx = place["x"].GetDouble(), cy = h - place["y"].GetDouble();
-                    std::vector<double> inside;
-                    for (int y = static_cast<int>(cy - ch * 0.4); y < static_cast<int>(cy + ch * 0.4); ++y)
-                        for (int x = static_cast<int>(cx - cw * 0.4); x < static_cast<int>(cx + cw * 0.4); ++x)
-                            if (x >= 0 && y >= 0 && x < w && y < h) inside.push_back(table[0].at(x, y));
-                    ASSERT_FALSE(inside.empty());
-                    std::sort(inside.begin(), inside.end());
-                    double mark = 0;
-                    const std::size_t top = std::max<std::size_t>(1, inside.size() * 3 / 100);
-                    for (std::size_t i = inside.size() - top; i < inside.size(); ++i) mark += inside[i];
-                    mark /= static_cast<double>(top);
-                    EXPECT_GE(contrast(mark, inside[inside.size() * 80 / 100]), kLeastContrast)
-                        << "foundation at " << cx << "," << cy;
-                }
+            // The home footer's captions, seen and then faded away.
+            settings(theme, "");
+            auto home = shots(size, lang,
+                              "frames 3\nscreenshot " + f.path("cap.png") + "\ndump " + f.path("home.json") +
+                                  "\nwait 4000\nframes 3\nscreenshot " + f.path("bare.png") + "\n",
+                              {"cap.png", "bare.png"});
+            if (home[0].width != w || home[1].width != w) continue;
+            auto homeDump = f.readJson("home.json");
+            ASSERT_TRUE(homeDump);
+            const auto& captions = (*homeDump)["footer"]["captions"];
+            ASSERT_EQ(captions.Size(), 3u);
+            for (const auto& c : captions.GetArray()) {
+                const int pad = 4;
+                const Box box{
+                    std::max(2, static_cast<int>(c["x"].GetDouble()) - pad),
+                    std::max(2, static_cast<int>(c["y"].GetDouble()) - pad),
+                    std::min(w - 2, static_cast<int>(c["x"].GetDouble() + c["w"].GetDouble()) + pad),
+                    std::min(h - 2, static_cast<int>(c["y"].GetDouble() + c["h"].GetDouble()) + pad)};
+                auto measured = textContrast(home[0], home[1], box);
+                ASSERT_TRUE(measured) << "no caption drawn for " << c["text"].GetString();
+                EXPECT_GE(*measured, kLeastContrast) << "footer caption " << c["text"].GetString();
             }
+
+            // The header's texts in play, against the same table with them all blank.
+            const std::string deal = "tapitem startPushed\nsettle\nscreenshot " + f.path("table.png") + "\n";
+            settings(theme, "");
+            auto table = shots(size, lang, deal, {"table.png"});
+            settings(theme,
+                     ", \"SCORE_TYPE\": 2, \"NEXTSCORE_TYPE\": 2, \"TIMER_ON\": false, \"MOVES_ON\": false");
+            auto blank = shots(size, lang, deal, {"table.png"});
+            if (table[0].width != w || blank[0].width != w) continue;
+            auto header = textContrast(table[0], blank[0], {2, 2, w - 2, bar});
+            ASSERT_TRUE(header) << "no header text found";
+            EXPECT_GE(*header, kLeastContrast) << "header";
+
+            // Each empty foundation (none is filled right after the deal): its
+            // mark against the place's fill, which no backdrop may show through.
+            auto dump = f.readJson("dump.json");
+            ASSERT_TRUE(dump);
+            const auto& layout = (*dump)["layout"];
+            const double cw = layout["cardWidth"].GetDouble(), ch = layout["cardHeight"].GetDouble();
+            for (const auto& place : layout["foundations"].GetArray()) {
+                const double cx = place["x"].GetDouble(), cy = h - place["y"].GetDouble();
+                std::vector<double> inside;
+                for (int y = static_cast<int>(cy - ch * 0.4); y < static_cast<int>(cy + ch * 0.4); ++y)
+                    for (int x = static_cast<int>(cx - cw * 0.4); x < static_cast<int>(cx + cw * 0.4); ++x)
+                        if (x >= 0 && y >= 0 && x < w && y < h) inside.push_back(table[0].at(x, y));
+                ASSERT_FALSE(inside.empty());
+                std::sort(inside.begin(), inside.end());
+                double mark = 0;
+                const std::size_t top = std::max<std::size_t>(1, inside.size() * 3 / 100);
+                for (std::size_t i = inside.size() - top; i < inside.size(); ++i) mark += inside[i];
+                mark /= static_cast<double>(top);
+                EXPECT_GE(contrast(mark, inside[inside.size() * 80 / 100]), kLeastContrast)
+                    << "foundation at " << cx << "," << cy;
+            }
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ThemeContrastTest, ::testing::ValuesIn(kThemes));

@@ -12,11 +12,12 @@ namespace {
 // The player's own folder is the default of a game in a window only.
 Launch windowed(const VirtualDisplay& display, const GameFixture& f, Launch launch) {
     launch.headless = false;
-    launch.environment.insert(launch.environment.end(),
-                              {{"DISPLAY", display.name()},
-                               {"XDG_CONFIG_HOME", f.path("config")},
-                               {"SDL_AUDIODRIVER", "dummy"},
-                               {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" VERDANELL_WINDOW_LEAKS}});
+    launch.environment.insert(
+        launch.environment.end(),
+        {{"DISPLAY", display.name()},
+         {"XDG_CONFIG_HOME", f.path("config")},
+         {"SDL_AUDIODRIVER", "dummy"},
+         {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" VERDANELL_WINDOW_LEAKS}});
     launch.unset.insert(launch.unset.end(), {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
     return launch;
 }
@@ -44,14 +45,14 @@ TEST(DataDirTest, ARelativeFolderKeepsTheGameAcrossRestarts) {
         }
         launch.cwd = (f.dir() / "cwd").string();
         std::filesystem::create_directories(launch.cwd);
-        std::vector<std::string> first = {"--fixed-step", "16", "--new-deal", "--frames", "20",
-                                          "--dump-state", f.path("first.json")};
+        std::vector<std::string> first = {"--fixed-step", "16",           "--new-deal",        "--frames",
+                                          "20",           "--dump-state", f.path("first.json")};
         first.insert(first.end(), c.args.begin(), c.args.end());
         auto one = f.run(first, launch);
         ASSERT_EQ(one.exitCode, 0) << c.what << one.output;
         ASSERT_TRUE(std::filesystem::exists(launch.cwd + "/" + c.expectedDir + "/currentGame")) << c.what;
 
-        std::vector<std::string> second = {"--fixed-step", "16", "--frames", "3", "--dump-state",
+        std::vector<std::string> second = {"--fixed-step",       "16", "--frames", "3", "--dump-state",
                                            f.path("second.json")};
         second.insert(second.end(), c.args.begin(), c.args.end());
         auto two = f.run(second, launch);
@@ -70,7 +71,10 @@ TEST(DataDirTest, ARelativeFolderKeepsTheGameAcrossRestarts) {
 TEST(DataDirTest, AHeadlessRunKeepsToAFolderOfItsOwnAndNamesIt) {
     GameFixture f;
     std::filesystem::create_directories(f.path("tmp"));
-    Launch launch{"", false, {{"XDG_DATA_HOME", f.path("xdg")}, {"HOME", f.path("home")}, {"TMPDIR", f.path("tmp")}}, {}};
+    Launch launch{"",
+                  false,
+                  {{"XDG_DATA_HOME", f.path("xdg")}, {"HOME", f.path("home")}, {"TMPDIR", f.path("tmp")}},
+                  {}};
     const std::string lead = "verdanell: headless, so the game's files are in ";
     std::vector<std::string> folders;
     for (const char* name : {"first", "second"}) {
@@ -103,7 +107,8 @@ TEST(DataDirTest, AHeadlessRunKeepsToAFolderOfItsOwnAndNamesIt) {
 TEST(DataDirTest, AFolderThatCannotBeWrittenIsRefusedAtStart) {
     GameFixture f;
     std::ofstream(f.path("plain-file")) << "not a folder";
-    const std::string folders[] = {f.path("plain-file"), f.path("plain-file") + "/below", "/proc/verdanell-data"};
+    const std::string folders[] = {f.path("plain-file"), f.path("plain-file") + "/below",
+                                   "/proc/verdanell-data"};
     for (const auto& dir : folders) {
         auto run = f.run({"--frames", "2", "--data-dir", dir, "--dump-state", f.path("s.json")});
         EXPECT_EQ(run.exitCode, 2) << dir << run.output;
@@ -118,8 +123,14 @@ TEST(DataDirTest, TheRootTheSystemsFoldersAndOverlongPathsAreRefusedBeforeAnythi
     std::filesystem::create_symlink("/", f.path("to-root"));
     std::string overlong = f.path("deep");
     while (overlong.size() <= PATH_MAX) overlong += "/" + std::string(200, 'd');
-    const std::string folders[] = {"/", "/dev", "/dev/shm/verdanell", "/sys/kernel", "/proc/self",
-                                   f.path("to-root"), f.path("to-root") + "/dev", overlong,
+    const std::string folders[] = {"/",
+                                   "/dev",
+                                   "/dev/shm/verdanell",
+                                   "/sys/kernel",
+                                   "/proc/self",
+                                   f.path("to-root"),
+                                   f.path("to-root") + "/dev",
+                                   overlong,
                                    f.path(std::string(NAME_MAX + 1, 'n'))};
     for (const auto& dir : folders) {
         auto run = f.run({"--frames", "2", "--data-dir", dir, "--dump-state", f.path("s.json")});
@@ -127,7 +138,8 @@ TEST(DataDirTest, TheRootTheSystemsFoldersAndOverlongPathsAreRefusedBeforeAnythi
         EXPECT_EQ(run.output.rfind("verdanell: cannot keep the game's files in " + dir, 0), 0u)
             << run.output.substr(0, 200);
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output.substr(0, 200);
-        EXPECT_FALSE(std::filesystem::exists(f.path("s.json"))) << dir.substr(0, 80) << ": the game started anyway";
+        EXPECT_FALSE(std::filesystem::exists(f.path("s.json")))
+            << dir.substr(0, 80) << ": the game started anyway";
     }
     EXPECT_FALSE(std::filesystem::exists(f.path("deep")));
     EXPECT_FALSE(std::filesystem::exists("/dev/shm/verdanell"));

@@ -22,10 +22,13 @@ const char* const kFiles[] = {"settings.json", "currentGame", "currentGame2", "R
                               "game_service.json"};
 
 enum class Kind { Regular, Empty, Folder, Fifo, LinkToZero, Unreadable, DanglingLink };
-const std::pair<Kind, const char*> kKinds[] = {
-    {Kind::Regular, "regular"},       {Kind::Empty, "empty"},           {Kind::Folder, "folder"},
-    {Kind::Fifo, "fifo"},             {Kind::LinkToZero, "link to /dev/zero"}, {Kind::Unreadable, "unreadable"},
-    {Kind::DanglingLink, "dangling link"}};
+const std::pair<Kind, const char*> kKinds[] = {{Kind::Regular, "regular"},
+                                               {Kind::Empty, "empty"},
+                                               {Kind::Folder, "folder"},
+                                               {Kind::Fifo, "fifo"},
+                                               {Kind::LinkToZero, "link to /dev/zero"},
+                                               {Kind::Unreadable, "unreadable"},
+                                               {Kind::DanglingLink, "dangling link"}};
 
 std::string bytesOf(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -37,7 +40,8 @@ std::string bytesOf(const fs::path& path) {
 // Resumes the saved deal, draws once, then deals again: every file is read and written.
 // The tap is the redeal question's yes at 1280x720: a point, not its item, because
 // with the settings gone the first-start notice shows instead, and it has no yes.
-const char* const kPlay = "frames 2\nkey p\nframes 2\nkey space\nsettle\nkey ctrl+n\nframes 2\ntap 779 513\nsettle\n";
+const char* const kPlay =
+    "frames 2\nkey p\nframes 2\nkey space\nsettle\nkey ctrl+n\nframes 2\ntap 779 513\nsettle\n";
 
 class FileKindsTest : public ::testing::Test {
 protected:
@@ -46,9 +50,11 @@ protected:
         fs::create_directories(base_.dataDir());
         std::ofstream(base_.dataDir() + "/settings.json") << "{\"StylePopup\": true}";
         // A deal with a draw in it, then the play: the redeal writes the statistics.
-        base_.run({"--size", "1280x720", "--fixed-step", "16", "--new-deal", "--script", base_.script("draw.txt", "key space\nsettle\n")});
+        base_.run({"--size", "1280x720", "--fixed-step", "16", "--new-deal", "--script",
+                   base_.script("draw.txt", "key space\nsettle\n")});
         base_.run({"--size", "1280x720", "--fixed-step", "16", "--script", base_.script("first.txt", kPlay)});
-        for (const char* name : kFiles) ASSERT_TRUE(fs::is_regular_file(fs::path(base_.dataDir()) / name)) << name;
+        for (const char* name : kFiles)
+            ASSERT_TRUE(fs::is_regular_file(fs::path(base_.dataDir()) / name)) << name;
     }
 
     // The run's folder: the base's files, then `kind` at `name`.
@@ -69,7 +75,8 @@ protected:
         }
         // Every temporary name points out of the folder: a write must not follow one.
         for (const char* file : kFiles)
-            fs::create_symlink(f.path("outside/victim"), fs::path(f.dataDir()) / (std::string(file) + ".tmp"));
+            fs::create_symlink(f.path("outside/victim"),
+                               fs::path(f.dataDir()) / (std::string(file) + ".tmp"));
     }
 
     // Mode 000 stops only a user who is not root: as root the game runs as nobody.
@@ -81,7 +88,8 @@ protected:
         for (const auto& entry : fs::recursive_directory_iterator(f.dir()))
             ::lchown(entry.path().c_str(), kNobody, kNobody);
         ::lchown(f.dir().c_str(), kNobody, kNobody);
-        launch.prefix.insert(launch.prefix.end(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+        launch.prefix.insert(launch.prefix.end(),
+                             {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
         return launch;
     }
 
@@ -95,8 +103,10 @@ TEST_F(FileKindsTest, EveryFileOfEveryKindIsSurvived) {
             GameFixture f;
             prepare(f, name, kind);
             const fs::path at = fs::path(f.dataDir()) / name;
-            const std::string unreadableBytes = kind == Kind::Unreadable ? bytesOf(base_.dataDir() + "/" + name) : "";
-            auto run = f.run({"--size", "1280x720", "--fixed-step", "16", "--script", f.path("play.txt"), "--dump-state", f.path("s.json")},
+            const std::string unreadableBytes =
+                kind == Kind::Unreadable ? bytesOf(base_.dataDir() + "/" + name) : "";
+            auto run = f.run({"--size", "1280x720", "--fixed-step", "16", "--script", f.path("play.txt"),
+                              "--dump-state", f.path("s.json")},
                              [&] {
                                  f.script("play.txt", kPlay);
                                  return launchFor(f);
@@ -130,11 +140,15 @@ TEST_F(FileKindsTest, EveryFileOfEveryKindIsSurvived) {
             case Kind::Fifo:
             case Kind::LinkToZero:
                 // Kept aside, said in one line, and a sound file in its place once written.
-                EXPECT_TRUE(fs::exists(fs::symlink_status(at.string() + ".damaged"))) << what << "\n" << run.output;
-                EXPECT_NE(run.output.find(std::string(name) + " ("), std::string::npos) << what << "\n" << run.output;
+                EXPECT_TRUE(fs::exists(fs::symlink_status(at.string() + ".damaged"))) << what << "\n"
+                                                                                      << run.output;
+                EXPECT_NE(run.output.find(std::string(name) + " ("), std::string::npos) << what << "\n"
+                                                                                        << run.output;
                 break;
             case Kind::Regular:
-            case Kind::DanglingLink: EXPECT_EQ(run.output.find("damaged"), std::string::npos) << what << run.output; break;
+            case Kind::DanglingLink:
+                EXPECT_EQ(run.output.find("damaged"), std::string::npos) << what << run.output;
+                break;
             }
         }
     }

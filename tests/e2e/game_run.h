@@ -16,11 +16,11 @@ struct GameRun {
 
 // Where and with what environment the binary starts.
 struct Launch {
-    std::string cwd;                                              // empty: this process's folder
-    bool ownDataDir = true;                                       // pass --data-dir dataDir()
+    std::string cwd;                                               // empty: this process's folder
+    bool ownDataDir = true;                                        // pass --data-dir dataDir()
     std::vector<std::pair<std::string, std::string>> environment;  // set these
-    std::vector<std::string> unset;                               // and remove these
-    bool headless = true;                                         // pass --headless
+    std::vector<std::string> unset;                                // and remove these
+    bool headless = true;                                          // pass --headless
     // A run that goes on until told, as the game in real time does: this runs
     // while the game does, and stopAfterSeconds after the start (when > 0) the
     // game gets stopSignal (SIGTERM, as when the session ends).

@@ -31,7 +31,8 @@ std::vector<std::string> smallTargets(const rapidjson::Value& dump) {
             const double w = item["w"].GetDouble(), h = item["h"].GetDouble();
             if (std::min(w, h) + 0.5 < kLeastSide)
                 faults.push_back(std::string(where) + " " + item["callback"].GetString() + " '" +
-                                 item["caption"].GetString() + "' is " + std::to_string(w) + " x " + std::to_string(h));
+                                 item["caption"].GetString() + "' is " + std::to_string(w) + " x " +
+                                 std::to_string(h));
         }
     };
     check("window", dump["window"]["items"]);
@@ -86,7 +87,8 @@ TEST(CheckBoxRows, ATapOnTheCaptionTogglesTheOption) {
     const int y = static_cast<int>((*row)["y"].GetDouble());
     auto tap = f.script("tap.txt", "tapitem settingsPushed\nframes 3\ntap " + std::to_string(x) + " " +
                                        std::to_string(y) + "\nframes 3\n");
-    ASSERT_EQ(f.run({"--fixed-step", "16", "--size", "720x1280", "--script", tap, "--dump-state", f.path("after.json")})
+    ASSERT_EQ(f.run({"--fixed-step", "16", "--size", "720x1280", "--script", tap, "--dump-state",
+                     f.path("after.json")})
                   .exitCode,
               0);
     auto after = f.readJson("after.json");

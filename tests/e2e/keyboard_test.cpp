@@ -6,9 +6,9 @@
 #include "engine/sdl/pixel_image.h"
 #include "game/saved_game.h"
 
+#include <gtest/gtest.h>
 #include <array>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <sstream>
 #include <tuple>
 #include <vector>
@@ -65,7 +65,8 @@ std::string keysFor(const solver::SolveResult& solution) {
             columnSize[move.from.index] -= static_cast<int>(move.cards.size());
         }
         script << "key m\n" << homeKeys() << toPile(move.to) << "key m\nsettle\n";
-        if (move.to.pile == table::PileKind::Column) columnSize[move.to.index] += static_cast<int>(move.cards.size());
+        if (move.to.pile == table::PileKind::Column)
+            columnSize[move.to.index] += static_cast<int>(move.cards.size());
         if (move.revealed >= 0) --faceDown;
         if (move.from.pile == table::PileKind::Waste) --talon;
         if (!offered && faceDown == 0 && talon == 0 && k + 1 < solution.moves.size()) {
@@ -86,8 +87,8 @@ TEST(KeyboardTest, TheSolversPlayAsKeysAloneWinsTheDeal) {
     std::string keys = keysFor(deal->solution);
     keys.erase(keys.rfind("settle\n"));
     auto script = f.script("keys.txt", keys + "dump " + f.path("won.json") + "\nsettle\n");
-    auto run = f.run({"--fixed-step", kPlayStep, "--start-time", deal->startTime, "--new-deal", "--script", script,
-                      "--dump-state", f.path("after.json")});
+    auto run = f.run({"--fixed-step", kPlayStep, "--start-time", deal->startTime, "--new-deal", "--script",
+                      script, "--dump-state", f.path("after.json")});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto won = f.readJson("won.json");
     auto after = f.readJson("after.json");
@@ -104,18 +105,21 @@ TEST(KeyboardTest, ShortcutsPushTheirButtonsAndThePopupTakesOnlyItsOwn) {
     writeSettings(f, "");
     auto dump = [&](const std::string& name) { return "dump " + f.path(name + ".json") + "\n"; };
     auto script = f.script(
-        "keys.txt", "frames 2\n" + dump("start") + "key space\nsettle\n" + dump("drawn") +
-                        "key ctrl+z\nsettle\n" + dump("undone") + "key h\nframes 3\n" + dump("hinted") +
-                        "key escape\nframes 20\n" + dump("paused") + "key space\nsettle\n" + dump("pausedSpace") +
-                        "key p\nframes 20\n" + dump("resumed") + "key p\nframes 20\nkey escape\nframes 20\n" +
-                        dump("back") + "key ctrl+n\nframes 3\nkey space\nsettle\n" + dump("asked") +
-                        "key escape\nframes 3\n" + dump("kept") + "key ctrl+n\nframes 3\nkey right\nkey enter\nsettle\n" +
-                        dump("redealt") + "key ctrl+q\nframes 5\n" + dump("afterQuit"));
-    auto run = f.run({"--fixed-step", kPlayStep, "--start-time", "1767268800", "--new-deal", "--script", script});
+        "keys.txt",
+        "frames 2\n" + dump("start") + "key space\nsettle\n" + dump("drawn") + "key ctrl+z\nsettle\n" +
+            dump("undone") + "key h\nframes 3\n" + dump("hinted") + "key escape\nframes 20\n" +
+            dump("paused") + "key space\nsettle\n" + dump("pausedSpace") + "key p\nframes 20\n" +
+            dump("resumed") + "key p\nframes 20\nkey escape\nframes 20\n" + dump("back") +
+            "key ctrl+n\nframes 3\nkey space\nsettle\n" + dump("asked") + "key escape\nframes 3\n" +
+            dump("kept") + "key ctrl+n\nframes 3\nkey right\nkey enter\nsettle\n" + dump("redealt") +
+            "key ctrl+q\nframes 5\n" + dump("afterQuit"));
+    auto run =
+        f.run({"--fixed-step", kPlayStep, "--start-time", "1767268800", "--new-deal", "--script", script});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto read = [&](const std::string& name) { return readDump(f, name); };
     auto start = read("start"), drawn = read("drawn"), undone = read("undone"), hinted = read("hinted");
-    auto paused = read("paused"), pausedSpace = read("pausedSpace"), resumed = read("resumed"), back = read("back");
+    auto paused = read("paused"), pausedSpace = read("pausedSpace"), resumed = read("resumed"),
+         back = read("back");
     auto asked = read("asked"), kept = read("kept"), redealt = read("redealt");
     EXPECT_EQ(drawn["waste"].Size(), 1u);
     EXPECT_EQ(drawn["stock"].Size(), 23u);
@@ -151,9 +155,10 @@ TEST(KeyboardTest, SpaceDrawsAgainAfterADrawIsUndone) {
         GameFixture f;
         writeSettings(f, "");
         const std::string draw = "key space\nsettle\n";
-        auto script = f.script("keys.txt", "frames 2\n" + draw + draw + undo + "\nsettle\n" + draw + draw + "dump " +
-                                               f.path("after.json") + "\n");
-        auto run = f.run({"--fixed-step", kPlayStep, "--start-time", "1767268800", "--new-deal", "--script", script});
+        auto script = f.script("keys.txt", "frames 2\n" + draw + draw + undo + "\nsettle\n" + draw + draw +
+                                               "dump " + f.path("after.json") + "\n");
+        auto run = f.run(
+            {"--fixed-step", kPlayStep, "--start-time", "1767268800", "--new-deal", "--script", script});
         ASSERT_EQ(run.exitCode, 0) << run.output;
         auto after = readDump(f, "after");
         EXPECT_EQ(after["waste"].Size(), 3u) << undo;
@@ -168,16 +173,18 @@ TEST(KeyboardTest, ArrowsAndTabWalkTheButtonsAndEnterPushesTheFocusedOne) {
     GameFixture f;
     writeSettings(f, "");
     auto dump = [&](const std::string& name) { return "dump " + f.path(name + ".json") + "\n"; };
-    auto script = f.script("keys.txt", "frames 2\n" + dump("start") + "key ctrl+n\nframes 3\n" + dump("asked") +
-                                           "key right\n" + dump("yes") + "key left\n" + dump("no") +
-                                           "key enter\nframes 3\n" + dump("kept") +
+    auto script = f.script("keys.txt", "frames 2\n" + dump("start") + "key ctrl+n\nframes 3\n" +
+                                           dump("asked") + "key right\n" + dump("yes") + "key left\n" +
+                                           dump("no") + "key enter\nframes 3\n" + dump("kept") +
                                            "key escape\nframes 20\nkey enter\n" + dump("shown") +
                                            "key down\nkey down\nkey tab\nkey shift+tab\n" + dump("home") +
                                            "key enter\nframes 20\n" + dump("left"));
-    auto run = f.run({"--fixed-step", kPlayStep, "--start-time", "1767268800", "--new-deal", "--script", script});
+    auto run =
+        f.run({"--fixed-step", kPlayStep, "--start-time", "1767268800", "--new-deal", "--script", script});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto read = [&](const std::string& name) { return readDump(f, name); };
-    auto start = read("start"), asked = read("asked"), yes = read("yes"), no = read("no"), kept = read("kept");
+    auto start = read("start"), asked = read("asked"), yes = read("yes"), no = read("no"),
+         kept = read("kept");
     auto shown = read("shown"), home = read("home"), left = read("left");
     EXPECT_STREQ(asked["cursor"]["button"].GetString(), "noPushed");
     EXPECT_STREQ(yes["cursor"]["button"].GetString(), "yesPushed");
@@ -252,11 +259,13 @@ TEST_P(CursorLookTest, TheCursorFramesTheRunAndACarriedRunHangsOverItsTarget) {
     ASSERT_TRUE(saved_game::saveGameFiles(f.dataDir(), runTable()));
     const std::string shots = VERDANELL_SCREENSHOTS;
     std::filesystem::create_directories(shots);
-    const std::string pointing = shots + "/cursor_" + theme + ".png", carried = shots + "/carried_" + theme + ".png";
-    auto script = f.script("look.txt", "key escape\nframes 20\nkey left\nkey up\nkey up\nframes 2\nscreenshot " +
-                                           pointing + "\ndump " + f.path("pointing.json") +
-                                           "\nkey m\nkey right\nkey right\nframes 2\nscreenshot " + carried +
-                                           "\ndump " + f.path("carried.json") + "\n");
+    const std::string pointing = shots + "/cursor_" + theme + ".png",
+                      carried = shots + "/carried_" + theme + ".png";
+    auto script =
+        f.script("look.txt", "key escape\nframes 20\nkey left\nkey up\nkey up\nframes 2\nscreenshot " +
+                                 pointing + "\ndump " + f.path("pointing.json") +
+                                 "\nkey m\nkey right\nkey right\nframes 2\nscreenshot " + carried +
+                                 "\ndump " + f.path("carried.json") + "\n");
     auto run = f.run({"--size", "720x1280", "--fixed-step", kPlayStep, "--script", script});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto at = f.readJson("pointing.json"), held = f.readJson("carried.json");
@@ -296,12 +305,15 @@ TEST(KeyboardTest, ADeclinedAutoCompleteIsFinishedByItsKey) {
     auto script = f.script("keys.txt", "key p\nframes 20\nkey right\nkey enter\nsettle\nframes 3\ndump " +
                                            f.path("offer.json") + "\nkey escape\nframes 3\ndump " +
                                            f.path("declined.json") + "\nkey a\nframes 200\n");
-    auto run = f.run({"--fixed-step", kPlayStep, "--script", script, "--dump-state", f.path("finished.json")});
+    auto run =
+        f.run({"--fixed-step", kPlayStep, "--script", script, "--dump-state", f.path("finished.json")});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    auto offer = f.readJson("offer.json"), declined = f.readJson("declined.json"), finished = f.readJson("finished.json");
+    auto offer = f.readJson("offer.json"), declined = f.readJson("declined.json"),
+         finished = f.readJson("finished.json");
     ASSERT_TRUE(offer && declined && finished);
     EXPECT_EQ((*offer)["popup"]["type"].GetInt(), 2);
-    EXPECT_STREQ((*offer)["cursor"]["button"].GetString(), "yesPushed") << "a question that ends no deal starts on yes";
+    EXPECT_STREQ((*offer)["cursor"]["button"].GetString(), "yesPushed")
+        << "a question that ends no deal starts on yes";
     EXPECT_EQ((*declined)["autoWinMode"].GetInt(), 1);
     EXPECT_EQ((*finished)["state"].GetInt(), 4) << "the last card did not go up";
 }
@@ -326,8 +338,8 @@ TEST_P(CursorWalkTest, TheArrowsGoToTheNeighbouringPile) {
     for (std::size_t i = 0; i < walk.steps.size(); ++i)
         script += std::string("key ") + std::get<0>(walk.steps[i]) + "\nsettle\ndump " +
                   f.path(std::to_string(i) + ".json") + "\n";
-    auto run = f.run({"--size", walk.size, "--fixed-step", kPlayStep, "--start-time", "1767268800", "--new-deal",
-                      "--script", f.script("walk.txt", script)});
+    auto run = f.run({"--size", walk.size, "--fixed-step", kPlayStep, "--start-time", "1767268800",
+                      "--new-deal", "--script", f.script("walk.txt", script)});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     for (std::size_t i = 0; i < walk.steps.size(); ++i) {
         auto dump = f.readJson(std::to_string(i) + ".json");
@@ -338,30 +350,76 @@ TEST_P(CursorWalkTest, TheArrowsGoToTheNeighbouringPile) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tables, CursorWalkTest,
-    ::testing::Values(
-        Walk{"portrait", "", "720x1280",
-             {{"right", "column", 0}, {"up", "foundation", 0}, {"right", "foundation", 1}, {"right", "foundation", 2},
-              {"right", "foundation", 3}, {"right", "waste", 0}, {"right", "stock", 0}, {"down", "column", 6},
-              {"left", "column", 5}, {"up", "waste", 0}, {"left", "foundation", 3}}},
-        Walk{"lefty", ", \"HAND_TYPE\": true", "720x1280",
-             {{"right", "column", 0}, {"up", "stock", 0}, {"right", "waste", 0}, {"right", "foundation", 0},
-              {"right", "foundation", 1}, {"down", "column", 4}, {"left", "column", 3}}},
-        Walk{"landscape", "", "1280x720",
-             {{"left", "column", 0}, {"left", "foundation", 0}, {"down", "foundation", 1}, {"down", "foundation", 2},
-              {"up", "foundation", 1}, {"up", "foundation", 0}, {"right", "column", 0}, {"right", "column", 1}}},
-        Walk{"landscapeCarryingTheWaste", "", "1280x720",
-             {{"space", "column", 0}, {"right", "column", 0}, {"right", "column", 1}, {"right", "column", 2},
-              {"right", "column", 3}, {"right", "column", 4}, {"right", "column", 5}, {"right", "column", 6},
-              {"right", "waste", 0}, {"m", "waste", 0}, {"left", "column", 6}, {"left", "column", 5}}},
-        Walk{"leftyLandscapeCarryingTheWaste", ", \"HAND_TYPE\": true", "1280x720",
-             {{"space", "column", 0}, {"right", "column", 0}, {"left", "waste", 0}, {"m", "waste", 0},
-              {"right", "column", 0}, {"right", "column", 1}}},
-        Walk{"leftyCarryingTheWaste", ", \"HAND_TYPE\": true", "720x1280",
-             {{"space", "column", 0}, {"right", "column", 0}, {"up", "stock", 0}, {"right", "waste", 0},
-              {"m", "waste", 0}, {"right", "foundation", 0}}}),
-    [](const auto& walk) { return std::string(walk.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tables, CursorWalkTest,
+                         ::testing::Values(Walk{"portrait",
+                                                "",
+                                                "720x1280",
+                                                {{"right", "column", 0},
+                                                 {"up", "foundation", 0},
+                                                 {"right", "foundation", 1},
+                                                 {"right", "foundation", 2},
+                                                 {"right", "foundation", 3},
+                                                 {"right", "waste", 0},
+                                                 {"right", "stock", 0},
+                                                 {"down", "column", 6},
+                                                 {"left", "column", 5},
+                                                 {"up", "waste", 0},
+                                                 {"left", "foundation", 3}}},
+                                           Walk{"lefty",
+                                                ", \"HAND_TYPE\": true",
+                                                "720x1280",
+                                                {{"right", "column", 0},
+                                                 {"up", "stock", 0},
+                                                 {"right", "waste", 0},
+                                                 {"right", "foundation", 0},
+                                                 {"right", "foundation", 1},
+                                                 {"down", "column", 4},
+                                                 {"left", "column", 3}}},
+                                           Walk{"landscape",
+                                                "",
+                                                "1280x720",
+                                                {{"left", "column", 0},
+                                                 {"left", "foundation", 0},
+                                                 {"down", "foundation", 1},
+                                                 {"down", "foundation", 2},
+                                                 {"up", "foundation", 1},
+                                                 {"up", "foundation", 0},
+                                                 {"right", "column", 0},
+                                                 {"right", "column", 1}}},
+                                           Walk{"landscapeCarryingTheWaste",
+                                                "",
+                                                "1280x720",
+                                                {{"space", "column", 0},
+                                                 {"right", "column", 0},
+                                                 {"right", "column", 1},
+                                                 {"right", "column", 2},
+                                                 {"right", "column", 3},
+                                                 {"right", "column", 4},
+                                                 {"right", "column", 5},
+                                                 {"right", "column", 6},
+                                                 {"right", "waste", 0},
+                                                 {"m", "waste", 0},
+                                                 {"left", "column", 6},
+                                                 {"left", "column", 5}}},
+                                           Walk{"leftyLandscapeCarryingTheWaste",
+                                                ", \"HAND_TYPE\": true",
+                                                "1280x720",
+                                                {{"space", "column", 0},
+                                                 {"right", "column", 0},
+                                                 {"left", "waste", 0},
+                                                 {"m", "waste", 0},
+                                                 {"right", "column", 0},
+                                                 {"right", "column", 1}}},
+                                           Walk{"leftyCarryingTheWaste",
+                                                ", \"HAND_TYPE\": true",
+                                                "720x1280",
+                                                {{"space", "column", 0},
+                                                 {"right", "column", 0},
+                                                 {"up", "stock", 0},
+                                                 {"right", "waste", 0},
+                                                 {"m", "waste", 0},
+                                                 {"right", "foundation", 0}}}),
+                         [](const auto& walk) { return std::string(walk.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(TwoThemes, CursorLookTest, ::testing::Values("classic", "halloween"));
 
@@ -371,12 +429,14 @@ TEST(KeyboardTest, CtrlShiftZAndCtrlYRedoWhatCtrlZTookBack) {
     GameFixture f;
     writeSettings(f, "");
     auto dump = [&](const std::string& name) { return "dump " + f.path(name + ".json") + "\n"; };
-    auto script = f.script("redo.txt", "frames 2\nkey space\nsettle\nkey space\nsettle\n" + dump("drawn") +
-                                           "key ctrl+z\nsettle\nkey ctrl+z\nsettle\n" + dump("undone") +
-                                           "key ctrl+shift+z\nsettle\n" + dump("redone") + "key ctrl+y\nsettle\n" +
-                                           dump("again") + "key ctrl+z\nsettle\nkey space\nsettle\nkey ctrl+y\nsettle\n" +
-                                           dump("after"));
-    auto run = f.run({"--fixed-step", kPlayStep, "--start-time", "1767268800", "--new-deal", "--script", script});
+    auto script =
+        f.script("redo.txt",
+                 "frames 2\nkey space\nsettle\nkey space\nsettle\n" + dump("drawn") +
+                     "key ctrl+z\nsettle\nkey ctrl+z\nsettle\n" + dump("undone") +
+                     "key ctrl+shift+z\nsettle\n" + dump("redone") + "key ctrl+y\nsettle\n" + dump("again") +
+                     "key ctrl+z\nsettle\nkey space\nsettle\nkey ctrl+y\nsettle\n" + dump("after"));
+    auto run =
+        f.run({"--fixed-step", kPlayStep, "--start-time", "1767268800", "--new-deal", "--script", script});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto drawn = readDump(f, "drawn"), undone = readDump(f, "undone"), redone = readDump(f, "redone");
     auto again = readDump(f, "again"), after = readDump(f, "after");
@@ -394,7 +454,6 @@ TEST(KeyboardTest, CtrlShiftZAndCtrlYRedoWhatCtrlZTookBack) {
 
 }  // namespace
 
-
 namespace {
 
 // D hands the deal to the solver's demo, any key takes it back; the title
@@ -403,8 +462,9 @@ TEST(KeyboardTest, DStartsTheDemoAndAnyKeyStopsIt) {
     GameFixture f;
     writeSettings(f, "");
     auto dump = [&](const std::string& name) { return "dump " + f.path(name + ".json") + "\n"; };
-    auto script = f.script("demo.txt", "verdict\n" + dump("known") + "key d\nframes 30\n" + dump("demo") +
-                                           "key x\nsettle\n" + dump("stopped") + "frames 120\n" + dump("later"));
+    auto script =
+        f.script("demo.txt", "verdict\n" + dump("known") + "key d\nframes 30\n" + dump("demo") +
+                                 "key x\nsettle\n" + dump("stopped") + "frames 120\n" + dump("later"));
     auto run = f.run({"--fixed-step", kPlayStep, "--deal", "3", "--script", script});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto known = readDump(f, "known"), demo = readDump(f, "demo"), stopped = readDump(f, "stopped");
@@ -415,7 +475,8 @@ TEST(KeyboardTest, DStartsTheDemoAndAnyKeyStopsIt) {
     EXPECT_GE(demo["header"]["moves"].GetInt(), 1);
     EXPECT_FALSE(stopped["solver"]["demo"].GetBool());
     EXPECT_TRUE(stopped["solver"]["demoPlayed"].GetBool());
-    EXPECT_EQ(later["header"]["moves"].GetInt(), stopped["header"]["moves"].GetInt()) << "the key only stopped it";
+    EXPECT_EQ(later["header"]["moves"].GetInt(), stopped["header"]["moves"].GetInt())
+        << "the key only stopped it";
 }
 
 }  // namespace

@@ -27,15 +27,17 @@ TEST(LifecycleTest, ASavedDealIsResumedWhateverHappenedToTheSettings) {
     const Loss losses[] = {
         {"missing", [](const std::string& p) { fs::remove(p); }, true},
         {"empty", [](const std::string& p) { std::ofstream(p, std::ios::trunc); }, true},
-        {"cut short", [](const std::string& p) { std::ofstream(p, std::ios::trunc) << "{\"StylePopup\": tr"; }, true},
+        {"cut short",
+         [](const std::string& p) { std::ofstream(p, std::ios::trunc) << "{\"StylePopup\": tr"; }, true},
         {"without the key", [](const std::string& p) { std::ofstream(p, std::ios::trunc) << "{}"; }, true},
-        {"key false", [](const std::string& p) { std::ofstream(p, std::ios::trunc) << "{\"StylePopup\": false}"; },
-         true},
+        {"key false",
+         [](const std::string& p) { std::ofstream(p, std::ios::trunc) << "{\"StylePopup\": false}"; }, true},
         {"a folder", [](const std::string& p) { fs::remove(p), fs::create_directory(p); }, false},
     };
     for (const auto& loss : losses) {
         GameFixture f;
-        auto deal = f.run({"--fixed-step", "16", "--new-deal", "--frames", "3", "--dump-state", f.path("deal.json")});
+        auto deal =
+            f.run({"--fixed-step", "16", "--new-deal", "--frames", "3", "--dump-state", f.path("deal.json")});
         ASSERT_EQ(deal.exitCode, 0) << deal.output;
         const std::string settings = f.dataDir() + "/settings.json";
         loss.damage(settings);
@@ -63,7 +65,8 @@ TEST(LifecycleTest, ArgumentsAreCheckedBeforeAnythingIsWritten) {
     GameFixture f;
     auto deal = f.run({"--fixed-step", "16", "--new-deal", "--frames", "3"});
     ASSERT_EQ(deal.exitCode, 0) << deal.output;
-    const std::string game = readFile(f.dataDir() + "/currentGame"), settings = readFile(f.dataDir() + "/settings.json");
+    const std::string game = readFile(f.dataDir() + "/currentGame"),
+                      settings = readFile(f.dataDir() + "/settings.json");
     std::filesystem::create_directories(f.path("empty"));
     struct Refusal {
         std::vector<std::string> args;
@@ -101,12 +104,14 @@ TEST(LifecycleTest, TermIntAndHupSaveAndQuitLeavingNoTemporaryFiles) {
     for (const auto& [signal, seconds] : stops) {
         GameFixture f;
         fs::create_directories(f.dataDir());
-        std::ofstream(f.dataDir() + "/settings.json") << "{\"StylePopup\": true}";  // no notice over the table
+        std::ofstream(f.dataDir() + "/settings.json")
+            << "{\"StylePopup\": true}";  // no notice over the table
         Launch launch;
         launch.stopAfterSeconds = seconds;
         launch.stopSignal = signal;
-        auto run = f.run({"--new-deal", "--script", f.script("draws.txt", draws), "--dump-state", f.path("quit.json")},
-                         launch);
+        auto run = f.run(
+            {"--new-deal", "--script", f.script("draws.txt", draws), "--dump-state", f.path("quit.json")},
+            launch);
         EXPECT_EQ(run.exitCode, 0) << strsignal(signal) << run.output;
         for (const auto& entry : fs::directory_iterator(f.dataDir()))
             EXPECT_NE(entry.path().extension(), ".tmp") << strsignal(signal) << ": " << entry.path();

@@ -58,7 +58,9 @@ tapitem noPushed
 frames 20
 )";
 
-long rssKiB(const rapidjson::Document& dump) { return static_cast<long>(dump["process"]["rssKiB"].GetInt64()); }
+long rssKiB(const rapidjson::Document& dump) {
+    return static_cast<long>(dump["process"]["rssKiB"].GetInt64());
+}
 
 TEST(MemoryTest, OpeningAndClosingEveryWindowTenTimesKeepsTheMemoryItTook) {
     if (kAddressSanitized) GTEST_SKIP() << "the address sanitizer holds freed memory back on purpose";
@@ -70,12 +72,14 @@ TEST(MemoryTest, OpeningAndClosingEveryWindowTenTimesKeepsTheMemoryItTook) {
     std::string script = "frames 5\n" + std::string(kEveryWindow) + "dump " + f.path("first.json") + "\n";
     for (int round = 0; round < 10; ++round) script += kEveryWindow;
     script += "dump " + f.path("last.json") + "\n";
-    auto run = f.run({"--size", "1280x720", "--fixed-step", "16", "--script", f.script("windows.txt", script)});
+    auto run =
+        f.run({"--size", "1280x720", "--fixed-step", "16", "--script", f.script("windows.txt", script)});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto first = f.readJson("first.json"), last = f.readJson("last.json");
     ASSERT_TRUE(first && last);
     EXPECT_STREQ((*last)["window"]["class"].GetString(), "HomeMenu");
-    EXPECT_LE(rssKiB(*last) - rssKiB(*first), 1024) << "first " << rssKiB(*first) << " KiB, last " << rssKiB(*last);
+    EXPECT_LE(rssKiB(*last) - rssKiB(*first), 1024)
+        << "first " << rssKiB(*first) << " KiB, last " << rssKiB(*last);
 }
 
 }  // namespace

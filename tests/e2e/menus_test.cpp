@@ -183,13 +183,13 @@ TEST_F(NewPlayerTest, TheReadingKeysScrollTheHelp) {
     std::filesystem::create_directories(f.dataDir());
     std::ofstream(f.dataDir() + "/settings.json") << R"({"StylePopup": true})";
     auto offsetAfter = [&](const std::string& name) { return "frames 2\n" + dump(name); };
-    const std::string script = "frames 5\ntapitem startPushed\nsettle\nkey escape\nframes 20\n"
-                               "tapitem helpPushed\nframes 45\n" +
-                               dump("top") + "key down\n" + offsetAfter("line") + "key pagedown\n" +
-                               offsetAfter("page") + "key space\n" + offsetAfter("space") + "key pageup\n" +
-                               offsetAfter("pageBack") + "key shift+space\n" + offsetAfter("spaceBack") +
-                               "key end\n" + offsetAfter("end") + "key up\n" + offsetAfter("lineBack") +
-                               "key home\n" + offsetAfter("home");
+    const std::string script =
+        "frames 5\ntapitem startPushed\nsettle\nkey escape\nframes 20\n"
+        "tapitem helpPushed\nframes 45\n" +
+        dump("top") + "key down\n" + offsetAfter("line") + "key pagedown\n" + offsetAfter("page") +
+        "key space\n" + offsetAfter("space") + "key pageup\n" + offsetAfter("pageBack") +
+        "key shift+space\n" + offsetAfter("spaceBack") + "key end\n" + offsetAfter("end") + "key up\n" +
+        offsetAfter("lineBack") + "key home\n" + offsetAfter("home");
     auto run = f.run(portrait(f.script("read.txt", script)));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto offset = [&](const char* name) { return read(name)["window"]["help"]["scrollOffset"].GetDouble(); };
@@ -202,7 +202,8 @@ TEST_F(NewPlayerTest, TheReadingKeysScrollTheHelp) {
     EXPECT_DOUBLE_EQ(offset("top"), first);
     EXPECT_GT(offset("line"), first);
     EXPECT_GT(offset("page"), offset("line") + 200) << "a page is more than a few lines";
-    EXPECT_NEAR(offset("space") - offset("page"), offset("page") - offset("line"), 1) << "space reads on a page";
+    EXPECT_NEAR(offset("space") - offset("page"), offset("page") - offset("line"), 1)
+        << "space reads on a page";
     EXPECT_NEAR(offset("pageBack"), offset("page"), 1);
     EXPECT_NEAR(offset("spaceBack"), offset("line"), 1);
     EXPECT_DOUBLE_EQ(offset("end"), last);

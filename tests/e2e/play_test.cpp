@@ -5,10 +5,10 @@
 #include "game/deal_table.h"
 #include "table/solver/solver.h"
 
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <sstream>
 
 namespace {
@@ -29,8 +29,8 @@ TEST_P(WinTest, TheSolversPlayRepliedByTouchesWinsTheDeal) {
     std::string moves = scriptFor(deal->solution, deal->dump);
     moves.erase(moves.rfind("settle\n"));
     auto script = f.script("win.txt", moves + "dump " + f.path("won.json") + "\nsettle\n");
-    auto run = f.run({"--fixed-step", kStep, "--start-time", deal->startTime, "--new-deal", "--script", script,
-                      "--dump-state", f.path("after.json")});
+    auto run = f.run({"--fixed-step", kStep, "--start-time", deal->startTime, "--new-deal", "--script",
+                      script, "--dump-state", f.path("after.json")});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto won = f.readJson("won.json");
     auto after = f.readJson("after.json");
@@ -59,7 +59,8 @@ TEST(PlayTest, ARunDroppedWhereItDoesNotFitGoesBack) {
         solver::SolveResult firstPart = deal->solution;
         std::size_t k = 0;
         for (; k < firstPart.moves.size(); ++k)
-            if (firstPart.moves[k].kind == solver::PlayerMove::Kind::Place && firstPart.moves[k].cards.size() >= 3 &&
+            if (firstPart.moves[k].kind == solver::PlayerMove::Kind::Place &&
+                firstPart.moves[k].cards.size() >= 3 &&
                 firstPart.moves[k].from.pile == table::PileKind::Column)
                 break;
         if (k == firstPart.moves.size()) GTEST_SKIP() << "this deal's solution never moves a run of three";
@@ -76,8 +77,8 @@ TEST(PlayTest, ARunDroppedWhereItDoesNotFitGoesBack) {
                                           std::to_string(std::lround(found["x"].GetDouble())) + " " +
                                           std::to_string(std::lround(height - found["y"].GetDouble())) +
                                           "\nframes 1\ndump " + f.path("returning.json") + "\nsettle\n");
-    auto run = f.run({"--fixed-step", kStep, "--start-time", deal->startTime, "--new-deal", "--script", script,
-                      "--dump-state", f.path("after.json")});
+    auto run = f.run({"--fixed-step", kStep, "--start-time", deal->startTime, "--new-deal", "--script",
+                      script, "--dump-state", f.path("after.json")});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto before = f.readJson("before.json");
     auto returning = f.readJson("returning.json");
@@ -102,8 +103,8 @@ TEST(PlayTest, AQuitMidDealComesBackPausedWithEverything) {
     std::filesystem::remove_all(f.dataDir());
     writeSettings(f, "");
     auto script = f.script("half.txt", scriptFor(firstMoves, deal->dump) + "wait 3000\n");
-    auto first = f.run({"--fixed-step", kStep, "--start-time", deal->startTime, "--new-deal", "--script", script,
-                        "--dump-state", f.path("quit.json")});
+    auto first = f.run({"--fixed-step", kStep, "--start-time", deal->startTime, "--new-deal", "--script",
+                        script, "--dump-state", f.path("quit.json")});
     ASSERT_EQ(first.exitCode, 0) << first.output;
     auto second = f.run({"--fixed-step", kStep, "--frames", "3", "--dump-state", f.path("restored.json")});
     ASSERT_EQ(second.exitCode, 0) << second.output;
@@ -129,7 +130,8 @@ namespace {
 TEST(DealSourceTest, AWinnableDealComesFromTheShippedTable) {
     GameFixture f;
     writeSettings(f, ", \"DEAL_TYPE\": true");
-    auto run = f.run({"--fixed-step", kStep, "--new-deal", "--frames", "1", "--dump-state", f.path("deal.json")});
+    auto run =
+        f.run({"--fixed-step", kStep, "--new-deal", "--frames", "1", "--dump-state", f.path("deal.json")});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto dump = f.readJson("deal.json");
     ASSERT_TRUE(dump);

@@ -45,7 +45,8 @@ std::optional<StatsFile> readStatsFile(const std::string& path) {
             return 0;
         }
         std::uint32_t u = 0;
-        for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+        for (int i = 0; i < 4; ++i)
+            u |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
         at += 4;
         return u;
     };
@@ -111,8 +112,8 @@ TEST_P(StatisticsTest, AScriptedWinFillsItsModesTablesAndTheWindowShowsThem) {
     std::filesystem::remove_all(f.dataDir());
     writeSettings(f, settings);
     auto script = f.script("win.txt", scriptFor(solved->solution, solved->dump) + "settle\n");
-    auto won = f.run({"--fixed-step", kStep, "--start-time", solved->startTime, "--new-deal", "--script", script,
-                      "--dump-state", f.path("result.json")});
+    auto won = f.run({"--fixed-step", kStep, "--start-time", solved->startTime, "--new-deal", "--script",
+                      script, "--dump-state", f.path("result.json")});
     ASSERT_EQ(won.exitCode, 0) << won.output;
     auto result = f.readJson("result.json");
     ASSERT_TRUE(result);
@@ -142,9 +143,9 @@ TEST_P(StatisticsTest, AScriptedWinFillsItsModesTablesAndTheWindowShowsThem) {
     // The statistics window, from the home screen the next start opens on.
     // The moves table's button is the last enabled one (Vegas is disabled for winnable deals).
     const std::string movesButton = mode.winnable ? "3" : "4";
-    auto look = f.script("stats.txt", "frames 5\ntapitem statsPushed\nframes 20\ndump " + f.path("normal.json") +
-                                          "\ntapitem tableButtonPushed " + movesButton + "\nframes 5\ndump " +
-                                          f.path("moves.json") + "\n");
+    auto look = f.script("stats.txt", "frames 5\ntapitem statsPushed\nframes 20\ndump " +
+                                          f.path("normal.json") + "\ntapitem tableButtonPushed " +
+                                          movesButton + "\nframes 5\ndump " + f.path("moves.json") + "\n");
     auto run = f.run({"--fixed-step", kStep, "--start-time", solved->startTime, "--script", look});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto normal = f.readJson("normal.json");
@@ -180,9 +181,10 @@ TEST(StatisticsTest, ANewDealAfterOneMoveEndsTheStreak) {
     std::filesystem::remove_all(f.dataDir());
     writeSettings(f, ", \"DRAW_TYPE\": 1");
     auto script = f.script("win.txt", scriptFor(solved->solution, solved->dump) + "settle\n");
-    ASSERT_EQ(f.run({"--fixed-step", kStep, "--start-time", solved->startTime, "--new-deal", "--script", script})
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        f.run({"--fixed-step", kStep, "--start-time", solved->startTime, "--new-deal", "--script", script})
+            .exitCode,
+        0);
     ASSERT_EQ(readStatsFile(f.dataDir() + "/RANDOM_DRAW_ONE_savedata")->streak, 1);
 
     // The same moment deals the same cards: play up to the first card moved, then deal anew.
@@ -193,8 +195,8 @@ TEST(StatisticsTest, ANewDealAfterOneMoveEndsTheStreak) {
     auto lose = f.script("lose.txt", scriptFor(firstMove, solved->dump) +
                                          "tap 1200 650\nframes 20\ntapitem pausePushed\nframes 20\n"
                                          "tapitem redealPushed\nsettle\n");
-    auto run = f.run({"--fixed-step", kStep, "--start-time", solved->startTime, "--new-deal", "--script", lose,
-                      "--dump-state", f.path("redealt.json")});
+    auto run = f.run({"--fixed-step", kStep, "--start-time", solved->startTime, "--new-deal", "--script",
+                      lose, "--dump-state", f.path("redealt.json")});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ((*f.readJson("redealt.json"))["state"].GetInt(), 1);
     auto stats = readStatsFile(f.dataDir() + "/RANDOM_DRAW_ONE_savedata");
@@ -254,7 +256,7 @@ TEST(DailyChallengeTest, AWonChallengeShowsPopup15AndTheDaysLocalBoard) {
     EXPECT_TRUE(shows(texts, "Me"));
     EXPECT_TRUE(shows(texts, player));
     EXPECT_EQ(std::count(texts.begin(), texts.end(), score), 2) << score;  // the player's row and the board's
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), "1"), 2);              // the player's rank and the row's
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "1"), 2);             // the player's rank and the row's
     // No statistics record took the win.
     if (auto record = readStatsFile(f.dataDir() + "/WINNABLE_DRAW_ONE_savedata")) {
         EXPECT_EQ(record->wins, 0);
@@ -279,14 +281,15 @@ TEST(DailyChallengeTest, ThreeAttemptsGivenUpCloseTheDay) {
                                               giveUp(f, "third.json"));
     auto run = f.run(portrait(kMarch10Noon, script));
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::pair<const char*, const char*> attempts[] = {{"first.json", "2 more chances"}, {"second.json", "1 more chance "}};
+    const std::pair<const char*, const char*> attempts[] = {{"first.json", "2 more chances"},
+                                                            {"second.json", "1 more chance "}};
     for (auto [name, left] : attempts) {
         auto dump = f.readJson(name);
         ASSERT_TRUE(dump) << name;
         EXPECT_EQ((*dump)["state"].GetInt(), 0) << name;
         EXPECT_EQ((*dump)["popup"]["type"].GetInt(), 14) << name;
-        EXPECT_NE(std::string((*dump)["popup"]["message"].GetString()).find(left), std::string::npos) << left << ": "
-            << (*dump)["popup"]["message"].GetString();
+        EXPECT_NE(std::string((*dump)["popup"]["message"].GetString()).find(left), std::string::npos)
+            << left << ": " << (*dump)["popup"]["message"].GetString();
     }
     auto third = f.readJson("third.json");
     ASSERT_TRUE(third);
@@ -303,11 +306,12 @@ TEST(DailyChallengeTest, ThreeAttemptsGivenUpCloseTheDay) {
 // the challenge and gives it up: the next deal is theirs again, from the pot.
 TEST(DailyChallengeTest, AGivenUpChallengeLeavesThePlayersPotAndChoices) {
     GameFixture f;
-    writeSettings(f, ", \"SCORE_TYPE\": 1, \"NEXTSCORE_TYPE\": 1, \"CUMULATIVE\": true, \"CURRENT_POT\": 77, "
-                     "\"DRAW_TYPE\": 3, \"DEAL_TYPE\": false");
+    writeSettings(f,
+                  ", \"SCORE_TYPE\": 1, \"NEXTSCORE_TYPE\": 1, \"CUMULATIVE\": true, \"CURRENT_POT\": 77, "
+                  "\"DRAW_TYPE\": 3, \"DEAL_TYPE\": false");
     auto script = f.script("give_up.txt", giveUp(f, "home.json") + "tapitem noPushed\nframes 5\n" +
-                                              "tapitem startPushed\nframes 30\nsettle\ndump " + f.path("next.json") +
-                                              "\n");
+                                              "tapitem startPushed\nframes 30\nsettle\ndump " +
+                                              f.path("next.json") + "\n");
     auto run = f.run(portrait(kMarch10Noon, script));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto next = f.readJson("next.json");
@@ -377,7 +381,8 @@ TEST(NewsTest, AFeedNamedOnTheCommandLineIsShownOnTheHomeScreenAndOnlyAWebLinkOp
         const bool opened = run.output.find("would open") != std::string::npos;
         EXPECT_EQ(opened, *c.opened != 0) << run.output;
         if (*c.opened) {
-            EXPECT_NE(run.output.find(std::string("would open ") + c.opened), std::string::npos) << run.output;
+            EXPECT_NE(run.output.find(std::string("would open ") + c.opened), std::string::npos)
+                << run.output;
         }
     }
     GameFixture f;
@@ -391,7 +396,8 @@ TEST(LeaderboardTest, TheStatisticsWindowsLeaderboardOpensAsAPageOfTheLocalServi
     writeSettings(f, "");
     std::ofstream(f.dataDir() + "/game_service.json")
         << R"({"signedIn": true, "boards": [[], [], [], [{"name": "<b>Ana</b>", "value": 7300}]]})";
-    auto script = f.script("board.txt", "frames 5\ntapitem statsPushed\nframes 10\ntapitem gcPushed\nframes 5\n");
+    auto script =
+        f.script("board.txt", "frames 5\ntapitem statsPushed\nframes 10\ntapitem gcPushed\nframes 5\n");
     auto run = f.run({"--fixed-step", kStep, "--script", script});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string page = f.dataDir() + "/leaderboard.html";
@@ -413,8 +419,9 @@ TEST(DailyChallengeTest, TheHomeButtonOffersTheBoardOnceTheDayIsDoneAndNewAttemp
     GameFixture f;
     writeSettings(f, "");
     const std::string push = "tapitem challengePushed\nframes 5\n";
-    const std::string attempt = push + "tapitem yesPushed\nframes 10\ntap 620 1100\nframes 20\ntapitem pausePushed\n"
-                                       "frames 20\ntapitem homePushed\nframes 5\ntapitem yesPushed\nframes 10\n";
+    const std::string attempt = push +
+                                "tapitem yesPushed\nframes 10\ntap 620 1100\nframes 20\ntapitem pausePushed\n"
+                                "frames 20\ntapitem homePushed\nframes 5\ntapitem yesPushed\nframes 10\n";
     auto day1 = f.script("day1.txt", "frames 5\n" + attempt + "tapitem noPushed\nframes 5\n" + attempt +
                                          "tapitem noPushed\nframes 5\n" + attempt + push + "dump " +
                                          f.path("closed.json") + "\n");
@@ -433,7 +440,8 @@ TEST(DailyChallengeTest, TheHomeButtonOffersTheBoardOnceTheDayIsDoneAndNewAttemp
     auto again = f.readJson("again.json");
     ASSERT_TRUE(again);
     EXPECT_EQ((*again)["popup"]["type"].GetInt(), 14);
-    EXPECT_NE(std::string((*again)["popup"]["message"].GetString()).find("2 more chances"), std::string::npos);
+    EXPECT_NE(std::string((*again)["popup"]["message"].GetString()).find("2 more chances"),
+              std::string::npos);
     EXPECT_EQ((*readSettings(f))["CHALLENGE_MODE_COMPLETED"].GetInt(), 69);
 }
 

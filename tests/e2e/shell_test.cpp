@@ -19,8 +19,8 @@ constexpr const char* kTableTap = "tap 620 1000\nframes 20\n";
 constexpr const char* kOutsidePauseWindow = "tap 20 640\nframes 5\n";
 
 std::vector<std::string> portrait(const std::string& script, bool newDeal) {
-    std::vector<std::string> args = {"--size", "720x1280", "--fixed-step", "16", "--start-time", "1767268800",
-                                     "--script", script};
+    std::vector<std::string> args = {"--size",       "720x1280",   "--fixed-step", "16",
+                                     "--start-time", "1767268800", "--script",     script};
     if (newDeal) args.push_back("--new-deal");
     return args;
 }
@@ -36,7 +36,8 @@ SavedGame savedTable(const std::array<int, 7>& tops, const std::vector<int>& sto
     SavedGame game;
     std::vector<int> hidden;
     for (int c = 0; c < 52; ++c)
-        if (std::find(tops.begin(), tops.end(), c) == tops.end() && std::find(stock.begin(), stock.end(), c) == stock.end())
+        if (std::find(tops.begin(), tops.end(), c) == tops.end() &&
+            std::find(stock.begin(), stock.end(), c) == stock.end())
             hidden.push_back(c);
     for (std::size_t i = 0; i < hidden.size(); ++i) game.columns[i % 7].push_back({hidden[i], false});
     for (int col = 0; col < 7; ++col) game.columns[col].push_back({tops[col], true});
@@ -51,8 +52,8 @@ SavedGame savedTable(const std::array<int, 7>& tops, const std::vector<int>& sto
 
 // Red tops only and a red card in the stock: once it is drawn nothing can move.
 SavedGame blockedTable() {
-    return savedTable({id(kDiamonds, 2), id(kDiamonds, 3), id(kDiamonds, 4), id(kDiamonds, 5), id(kDiamonds, 6),
-                       id(kDiamonds, 7), id(kDiamonds, 8)},
+    return savedTable({id(kDiamonds, 2), id(kDiamonds, 3), id(kDiamonds, 4), id(kDiamonds, 5),
+                       id(kDiamonds, 6), id(kDiamonds, 7), id(kDiamonds, 8)},
                       {id(kHearts, 9)});
 }
 
@@ -114,16 +115,16 @@ TEST_F(ShellTest, ARestoredGameResumesFromThePauseScreenAndPlaysOn) {
     EXPECT_TRUE(resumed["window"]["class"].IsNull());
     EXPECT_STREQ(resumed["footer"]["mode"].GetString(), "game");
 
-    EXPECT_EQ(played["foundations"][0].Size() + played["foundations"][1].Size() + played["foundations"][2].Size() +
-                  played["foundations"][3].Size(),
+    EXPECT_EQ(played["foundations"][0].Size() + played["foundations"][1].Size() +
+                  played["foundations"][2].Size() + played["foundations"][3].Size(),
               1u);
     EXPECT_EQ(played["header"]["moves"].GetInt(), 11);
 }
 
 TEST_F(ShellTest, OneUndoPressTakesBackAMoveAndTheTurnItCaused) {
     save(twoHintTable());
-    play("tapitem backPushed\nframes 20\ntapcard " + std::to_string(id(kClubs, 1)) + "\nsettle\n" + dump("moved") +
-         kTableTap + "tapitem undoPushed\nsettle\n" + dump("undone"));
+    play("tapitem backPushed\nframes 20\ntapcard " + std::to_string(id(kClubs, 1)) + "\nsettle\n" +
+         dump("moved") + kTableTap + "tapitem undoPushed\nsettle\n" + dump("undone"));
     auto moved = read("moved"), undone = read("undone");
     ASSERT_EQ(moved["undo"].Size(), 2u);  // the move and the turn-over
     EXPECT_TRUE(moved["columns"][1][moved["columns"][1].Size() - 1]["faceUp"].GetBool());
@@ -144,7 +145,7 @@ TEST_F(ShellTest, HintPressesWalkThroughTheMovesAndTheStock) {
     EXPECT_EQ(one["glow"]["card"].GetInt(), id(kClubs, 1));
     EXPECT_EQ(two["glow"]["card"].GetInt(), id(kSpades, 4));
     EXPECT_EQ(three["glow"]["card"].GetInt(), id(kHearts, 10));  // the stock's top
-    EXPECT_EQ(four["glow"]["card"].GetInt(), id(kClubs, 1));      // and round again
+    EXPECT_EQ(four["glow"]["card"].GetInt(), id(kClubs, 1));     // and round again
 }
 
 TEST_F(ShellTest, PlayOnAfterNoMoreMovesRunsTheClockAgain) {
@@ -159,7 +160,8 @@ TEST_F(ShellTest, PlayOnAfterNoMoreMovesRunsTheClockAgain) {
     EXPECT_NE(item(notice["popup"], "yesPushed"), nullptr);
     EXPECT_DOUBLE_EQ(held["header"]["playTimeMs"].GetDouble(), notice["header"]["playTimeMs"].GetDouble());
     EXPECT_FALSE(playing["popup"]["shown"].GetBool());
-    EXPECT_NEAR(later["header"]["playTimeMs"].GetDouble() - playing["header"]["playTimeMs"].GetDouble(), 2000, 50);
+    EXPECT_NEAR(later["header"]["playTimeMs"].GetDouble() - playing["header"]["playTimeMs"].GetDouble(), 2000,
+                50);
 }
 
 TEST_F(ShellTest, ADeclinedAutoCompleteIsFinishedByTheFootersItem) {
@@ -181,9 +183,9 @@ TEST_F(ShellTest, ADeclinedAutoCompleteIsFinishedByTheFootersItem) {
 }
 
 TEST_F(ShellTest, ReplayDealsTheSameCardsAndRedealOthers) {
-    play(std::string(kTableTap) + dump("first") + "tapitem pausePushed\nframes 20\ntapitem replayPushed\nsettle\n" +
-         dump("replayed") + kTableTap + "tapitem pausePushed\nframes 20\ntapitem redealPushed\nsettle\n" +
-         dump("redealt"),
+    play(std::string(kTableTap) + dump("first") +
+             "tapitem pausePushed\nframes 20\ntapitem replayPushed\nsettle\n" + dump("replayed") + kTableTap +
+             "tapitem pausePushed\nframes 20\ntapitem redealPushed\nsettle\n" + dump("redealt"),
          true);
     auto first = read("first"), replayed = read("replayed"), redealt = read("redealt");
     EXPECT_EQ(replayed["state"].GetInt(), 1);
@@ -195,7 +197,8 @@ TEST_F(ShellTest, ReplayDealsTheSameCardsAndRedealOthers) {
 }
 
 TEST_F(ShellTest, TheFooterHidesAfterTwoSecondsAndATableTapBringsItBack) {
-    play(std::string(kTableTap) + dump("shown") + "wait 2400\n" + dump("hidden") + kTableTap + dump("back"), true);
+    play(std::string(kTableTap) + dump("shown") + "wait 2400\n" + dump("hidden") + kTableTap + dump("back"),
+         true);
     auto shown = read("shown"), hidden = read("hidden"), back = read("back");
     for (auto* d : {&shown, &back}) {
         EXPECT_TRUE((*d)["footer"]["shown"].GetBool());
@@ -216,9 +219,10 @@ TEST_F(ShellTest, AMousePointerInTheFootersBandHoldsItAndAClickActsAtOnce) {
         ASSERT_EQ(run.exitCode, 0) << run.output;
     };
     landscape("settle\n" + dump("dealt") + "pointer 100 710\nframes 20\n" + dump("hovered") + "wait 5000\n" +
-              dump("resting") + "pointer 640 360\nwait 1500\n" + dump("leftNow") + "wait 1000\n" + dump("left"));
-    auto dealt = read("dealt"), hovered = read("hovered"), resting = read("resting"), leftNow = read("leftNow"),
-         left = read("left");
+              dump("resting") + "pointer 640 360\nwait 1500\n" + dump("leftNow") + "wait 1000\n" +
+              dump("left"));
+    auto dealt = read("dealt"), hovered = read("hovered"), resting = read("resting"),
+         leftNow = read("leftNow"), left = read("left");
     EXPECT_FALSE(dealt["footer"]["shown"].GetBool());
     for (auto* d : {&hovered, &resting}) {
         EXPECT_TRUE((*d)["footer"]["held"].GetBool());
@@ -232,9 +236,10 @@ TEST_F(ShellTest, AMousePointerInTheFootersBandHoldsItAndAClickActsAtOnce) {
     // The pause button's place on the shown bar, tapped and clicked while the bar is away.
     const auto* pause = item(hovered["footer"], "pausePushed");
     ASSERT_NE(pause, nullptr);
-    const std::string at = std::to_string((*pause)["x"].GetDouble()) + " " + std::to_string((*pause)["y"].GetDouble());
-    landscape("settle\nwait 500\ntap " + at + "\nframes 5\n" + dump("tapped") + "wait 2500\n" + dump("away") + "click " +
-              at + "\nframes 5\n" + dump("clicked"));
+    const std::string at =
+        std::to_string((*pause)["x"].GetDouble()) + " " + std::to_string((*pause)["y"].GetDouble());
+    landscape("settle\nwait 500\ntap " + at + "\nframes 5\n" + dump("tapped") + "wait 2500\n" + dump("away") +
+              "click " + at + "\nframes 5\n" + dump("clicked"));
     auto tapped = read("tapped"), away = read("away"), clicked = read("clicked");
     EXPECT_EQ(tapped["state"].GetInt(), 1) << "a finger's tap on the hidden bar only shows it";
     EXPECT_TRUE(tapped["footer"]["shown"].GetBool());
@@ -243,8 +248,8 @@ TEST_F(ShellTest, AMousePointerInTheFootersBandHoldsItAndAClickActsAtOnce) {
 }
 
 TEST_F(ShellTest, ATapOutsideThePauseWindowGoesBackToTheGame) {
-    play(std::string(kTableTap) + "tapitem pausePushed\nframes 20\n" + dump("paused") + "tap 600 700\nframes 5\n" +
-         dump("inside") + kOutsidePauseWindow + dump("back"),
+    play(std::string(kTableTap) + "tapitem pausePushed\nframes 20\n" + dump("paused") +
+             "tap 600 700\nframes 5\n" + dump("inside") + kOutsidePauseWindow + dump("back"),
          true);
     auto paused = read("paused"), inside = read("inside"), back = read("back");
     EXPECT_EQ(paused["state"].GetInt(), 2);

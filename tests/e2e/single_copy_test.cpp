@@ -12,7 +12,9 @@
 
 namespace {
 
-std::size_t lines(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+std::size_t lines(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 
 class SingleCopyTest : public ::testing::Test {
 protected:
@@ -32,7 +34,8 @@ protected:
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             Launch l = secondLaunch;
             l.ownDataDir = false;
-            second = other.run({"--frames", "3", "--data-dir", f.dataDir(), "--dump-state", other.path("s.json")}, l);
+            second = other.run(
+                {"--frames", "3", "--data-dir", f.dataDir(), "--dump-state", other.path("s.json")}, l);
             EXPECT_FALSE(std::filesystem::exists(other.path("s.json"))) << "the second copy ran a game";
         };
         launch.stopAfterSeconds = 0.5;  // counted from the start, so: as soon as the second has ended
@@ -61,7 +64,9 @@ TEST_F(SingleCopyTest, ASecondHeadlessStartIsRefusedWithOneLine) {
     GameRun first;
     auto second = secondStart(Launch{}, Launch{}, first);
     EXPECT_EQ(second.exitCode, 2) << second.output;
-    EXPECT_EQ(second.output.rfind("verdanell: another copy of the game runs on " + f.dataDir() + "/ (process ", 0), 0u)
+    EXPECT_EQ(
+        second.output.rfind("verdanell: another copy of the game runs on " + f.dataDir() + "/ (process ", 0),
+        0u)
         << second.output;
     EXPECT_EQ(lines(second.output), 1u) << second.output;
     EXPECT_EQ(first.exitCode, 0) << first.output;

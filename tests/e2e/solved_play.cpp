@@ -12,7 +12,7 @@ void writeSettings(const GameFixture& f, const std::string& extra) {
 }
 
 std::array<std::uint8_t, 52> dealOf(const rapidjson::Document& dump) {
-    std::array<std::uint8_t, 52> deal {};
+    std::array<std::uint8_t, 52> deal{};
     for (unsigned i = 0; i < 52; ++i) deal[i] = static_cast<std::uint8_t>(dump["dealRecord"][i].GetInt());
     return deal;
 }
@@ -36,13 +36,15 @@ std::string scriptFor(const solver::SolveResult& solution, const rapidjson::Docu
         const auto& move = solution.moves[k];
         using Kind = solver::PlayerMove::Kind;
         if (move.kind == Kind::Draw) {
-            script << "tap " << window(layout["stock"]["x"].GetDouble(), layout["stock"]["y"].GetDouble()) << "\n";
+            script << "tap " << window(layout["stock"]["x"].GetDouble(), layout["stock"]["y"].GetDouble())
+                   << "\n";
         } else if (move.kind == Kind::Recycle) {
-            script << "tap " << window(layout["stock"]["x"].GetDouble(), layout["stock"]["y"].GetDouble()) << "\n";
+            script << "tap " << window(layout["stock"]["x"].GetDouble(), layout["stock"]["y"].GetDouble())
+                   << "\n";
         } else if (move.to.pile == table::PileKind::Foundation) {
             const auto& at = layout["foundations"][move.to.index];
-            script << "dragcard " << move.cards.front() << " " << window(at["x"].GetDouble(), at["y"].GetDouble())
-                   << "\n";
+            script << "dragcard " << move.cards.front() << " "
+                   << window(at["x"].GetDouble(), at["y"].GetDouble()) << "\n";
         } else {
             const auto& at = layout["columns"][move.to.index];
             // Anywhere below the tableau's top line counts as the column band.
@@ -66,8 +68,8 @@ std::optional<SolvedDeal> findSolvedDeal(const GameFixture& f, int draw, const s
         std::string start = std::to_string(1767268800 + attempt * 3600);
         std::filesystem::remove_all(f.dataDir());
         writeSettings(f, ", \"DRAW_TYPE\": " + std::to_string(draw) + extraSettings);
-        auto run = f.run({"--fixed-step", kPlayStep, "--start-time", start, "--new-deal", "--frames", "1", "--dump-state",
-                          f.path("start.json")});
+        auto run = f.run({"--fixed-step", kPlayStep, "--start-time", start, "--new-deal", "--frames", "1",
+                          "--dump-state", f.path("start.json")});
         if (run.exitCode != 0) return std::nullopt;
         auto dump = f.readJson("start.json");
         if (!dump) return std::nullopt;
@@ -75,8 +77,8 @@ std::optional<SolvedDeal> findSolvedDeal(const GameFixture& f, int draw, const s
         options.drawCount = draw;
         options.nodeLimit = 2'000'000;
         auto result = solver::solveDeal(dealOf(*dump), options);
-        if (result.verdict == solver::Verdict::Solved) return SolvedDeal {start, std::move(result), std::move(*dump)};
+        if (result.verdict == solver::Verdict::Solved)
+            return SolvedDeal{start, std::move(result), std::move(*dump)};
     }
     return std::nullopt;
 }
-

@@ -28,4 +28,5 @@ struct SolvedDeal {
 
 // The first deal from a series of start moments that the solver wins, with
 // these settings (draw given apart).
-std::optional<SolvedDeal> findSolvedDeal(const GameFixture& f, int draw, const std::string& extraSettings = "");
+std::optional<SolvedDeal> findSolvedDeal(const GameFixture& f, int draw,
+                                         const std::string& extraSettings = "");

@@ -21,8 +21,8 @@ TEST(StartTest, FirstStartOpensHomeAndRemembersTheNotice) {
     ASSERT_TRUE(dump) << run.output;
     auto& d = *dump;
     EXPECT_EQ(d["state"].GetInt(), 0);
-    EXPECT_EQ(d["prevState"].GetInt(), 0);  // the start itself switches to home
-    EXPECT_EQ(d["popup"]["type"].GetInt(), 17);      // the first-start notice
+    EXPECT_EQ(d["prevState"].GetInt(), 0);       // the start itself switches to home
+    EXPECT_EQ(d["popup"]["type"].GetInt(), 17);  // the first-start notice
     EXPECT_EQ(d["frame"].GetUint64(), 5u);
     EXPECT_EQ(d["screen"]["width"].GetDouble(), 720);
     EXPECT_FALSE(d["screen"]["landscape"].GetBool());
@@ -53,7 +53,8 @@ TEST(StartTest, SettingsWrittenInOneRunAreReadInTheNext) {
 
 TEST(StartTest, DamagedSettingsStartWithDefaults) {
     const std::string nested(200000, '[');
-    for (const std::string& garbage : {std::string("{\"StylePopup\": tr"), std::string("\x89\x01\xfe not a settings file"), nested}) {
+    for (const std::string& garbage :
+         {std::string("{\"StylePopup\": tr"), std::string("\x89\x01\xfe not a settings file"), nested}) {
         GameFixture f;
         std::filesystem::create_directories(f.dataDir());
         std::ofstream(f.dataDir() + "/settings.json", std::ios::binary) << garbage;
@@ -108,16 +109,20 @@ TEST(StartTest, StoredDrawCountsNoDealHasStillDrawOneAndSave) {
     for (const char* draw : {"0", "-1", "52"}) {
         GameFixture f;
         std::filesystem::create_directories(f.dataDir());
-        std::ofstream(f.dataDir() + "/settings.json") << "{\"StylePopup\": true, \"DRAW_TYPE\": " << draw << "}";
-        auto first = f.run({"--fixed-step", "16", "--new-deal", "--frames", "1", "--dump-state", f.path("deal.json")});
+        std::ofstream(f.dataDir() + "/settings.json")
+            << "{\"StylePopup\": true, \"DRAW_TYPE\": " << draw << "}";
+        auto first =
+            f.run({"--fixed-step", "16", "--new-deal", "--frames", "1", "--dump-state", f.path("deal.json")});
         ASSERT_EQ(first.exitCode, 0) << first.output;
         auto dealt = f.readJson("deal.json");
         ASSERT_TRUE(dealt);
         const int top = (*dealt)["stock"][(*dealt)["stock"].Size() - 1].GetInt();
         auto script = f.script("draw.txt", "tapcard " + std::to_string(top) + "\nsettle\n");
-        auto play = f.run({"--fixed-step", "16", "--new-deal", "--script", script, "--dump-state", f.path("drawn.json")});
+        auto play = f.run(
+            {"--fixed-step", "16", "--new-deal", "--script", script, "--dump-state", f.path("drawn.json")});
         ASSERT_EQ(play.exitCode, 0) << play.output;
-        auto restored = f.run({"--fixed-step", "16", "--frames", "2", "--dump-state", f.path("restored.json")});
+        auto restored =
+            f.run({"--fixed-step", "16", "--frames", "2", "--dump-state", f.path("restored.json")});
         ASSERT_EQ(restored.exitCode, 0) << restored.output;
         auto drawn = f.readJson("drawn.json"), r = f.readJson("restored.json");
         ASSERT_TRUE(drawn && r);
@@ -131,7 +136,8 @@ TEST(StartTest, ASaveThatFailsKeepsTheOldGameAndSaysSoOnce) {
     GameFixture f;
     std::filesystem::create_directories(f.dataDir());
     std::ofstream(f.dataDir() + "/settings.json") << "{\"StylePopup\": true}";
-    auto first = f.run({"--fixed-step", "16", "--new-deal", "--frames", "1", "--dump-state", f.path("deal.json")});
+    auto first =
+        f.run({"--fixed-step", "16", "--new-deal", "--frames", "1", "--dump-state", f.path("deal.json")});
     ASSERT_EQ(first.exitCode, 0) << first.output;
     auto dealt = f.readJson("deal.json");
     ASSERT_TRUE(dealt);
@@ -141,8 +147,8 @@ TEST(StartTest, ASaveThatFailsKeepsTheOldGameAndSaysSoOnce) {
     // A folder in the way of the temporary file fails every save, even as root.
     std::filesystem::create_directory(oldGame + ".tmp");
     auto script = f.script("draws.txt", "tapcard " + std::to_string(stock[stock.Size() - 1].GetInt()) +
-                                            "\nsettle\ntapcard " + std::to_string(stock[stock.Size() - 2].GetInt()) +
-                                            "\nsettle\n");
+                                            "\nsettle\ntapcard " +
+                                            std::to_string(stock[stock.Size() - 2].GetInt()) + "\nsettle\n");
     auto play = f.run({"--fixed-step", "16", "--new-deal", "--script", script});
     EXPECT_EQ(play.exitCode, 0) << play.output;
     std::size_t said = 0;
@@ -243,7 +249,8 @@ TEST(StartTest, WithoutADisplayTheGameSaysSoBeforeAnythingElse) {
     nothing.headless = false;
     nothing.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
     Launch unreachable = nothing;
-    unreachable.environment = {{"DISPLAY", freeDisplay()}, {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" VERDANELL_WINDOW_LEAKS}};
+    unreachable.environment = {{"DISPLAY", freeDisplay()},
+                               {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" VERDANELL_WINDOW_LEAKS}};
     for (const Launch* launch : {&nothing, &unreachable}) {
         auto run = f.run({"--frames", "1"}, *launch);
         EXPECT_EQ(run.exitCode, 1) << run.output;
@@ -275,7 +282,8 @@ TEST(StartTest, ADealNumberDealsTheSameCardsAcrossStarts) {
         SCOPED_TRACE(number);
         GameFixture a, b;
         for (const GameFixture* f : {&a, &b}) {
-            auto run = f->run({"--fixed-step", "16", "--deal", number, "--frames", "3", "--dump-state", f->path("s.json")});
+            auto run = f->run(
+                {"--fixed-step", "16", "--deal", number, "--frames", "3", "--dump-state", f->path("s.json")});
             ASSERT_EQ(run.exitCode, 0) << run.output;
         }
         auto first = a.readJson("s.json"), second = b.readJson("s.json");

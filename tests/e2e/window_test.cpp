@@ -4,13 +4,13 @@
 #include "virtual_display.h"
 
 #include <gtest/gtest.h>
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
-#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -68,7 +68,8 @@ TEST_F(WindowTest, TheWindowOpensAsItWasLeftAndFullscreenIsKept) {
     EXPECT_EQ(screenOf({"--script", script}), std::make_pair(1600.0, 1200.0));
     EXPECT_NE(settings().find("width=1000\nheight=640\n"), std::string::npos) << settings();
     EXPECT_NE(settings().find("fullscreen=1"), std::string::npos) << settings();
-    EXPECT_EQ(screenOf({"--frames", "5"}), std::make_pair(1600.0, 1200.0)) << "the next start is fullscreen again";
+    EXPECT_EQ(screenOf({"--frames", "5"}), std::make_pair(1600.0, 1200.0))
+        << "the next start is fullscreen again";
 }
 
 TEST_F(WindowTest, ADamagedRecordIsIgnoredAndTheWindowHasAMinimumSize) {
@@ -102,9 +103,12 @@ TEST_F(WindowTest, SupportWithNoBrowserSaysSoWithTheAddress) {
     launch.environment.emplace_back("PATH", bin + ":" + (path ? path : "/usr/bin:/bin"));
     const std::string shot = std::string(VERDANELL_SCREENSHOTS) + "/support_without_browser.png";
     std::filesystem::create_directories(VERDANELL_SCREENSHOTS);
-    auto script = f.script("support.txt", "frames 5\ntapitem startPushed\nsettle\nkey escape\nframes 20\n"
-                                          "tapitem helpPushed\nframes 45\ndump " + f.path("before.json") +
-                                          "\nkey end\nframes 2\ntapitem launchSupport\nframes 90\nscreenshot " + shot + "\n");
+    auto script =
+        f.script("support.txt",
+                 "frames 5\ntapitem startPushed\nsettle\nkey escape\nframes 20\n"
+                 "tapitem helpPushed\nframes 45\ndump " +
+                     f.path("before.json") +
+                     "\nkey end\nframes 2\ntapitem launchSupport\nframes 90\nscreenshot " + shot + "\n");
     auto run = f.run({"--script", script, "--dump-state", f.path("after.json")}, launch);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto before = f.readJson("before.json"), after = f.readJson("after.json");
@@ -123,7 +127,8 @@ TEST_F(WindowTest, FullscreenTwiceGivesBackTheWindowAsItWas) {
     std::ofstream(settingsFile()) << "width=1000\nheight=640\nx=20\ny=30\nfullscreen=0\n";
     auto script = f.script("twice.txt", "frames 3\nkey f11\nframes 20\nkey f11\nframes 20\n");
     EXPECT_EQ(screenOf({"--script", script}), std::make_pair(1000.0, 640.0));
-    EXPECT_NE(settings().find("width=1000\nheight=640\nx=20\ny=30\nfullscreen=0\n"), std::string::npos) << settings();
+    EXPECT_NE(settings().find("width=1000\nheight=640\nx=20\ny=30\nfullscreen=0\n"), std::string::npos)
+        << settings();
 }
 
 // The same game under a window manager (openbox), which frames the window
@@ -186,7 +191,8 @@ protected:
         int absX = 0, absY = 0, relX = 0, relY = 0;
         for (std::string line; std::getline(in, line);) {
             auto value = [&](const char* label, int& out) {
-                if (const auto at = line.find(label); at != std::string::npos) out = std::atoi(line.c_str() + at + std::strlen(label));
+                if (const auto at = line.find(label); at != std::string::npos)
+                    out = std::atoi(line.c_str() + at + std::strlen(label));
             };
             value("Absolute upper-left X:", absX);
             value("Absolute upper-left Y:", absY);
@@ -262,7 +268,8 @@ TEST_F(ManagedWindowTest, FullscreenTwiceGivesBackTheSamePlace) {
     EXPECT_EQ(frame.y, 80);
     EXPECT_EQ(frame.width, 900);
     EXPECT_EQ(frame.height, 600);
-    EXPECT_NE(settings().find("width=900\nheight=600\nx=100\ny=80\nfullscreen=0\n"), std::string::npos) << settings();
+    EXPECT_NE(settings().find("width=900\nheight=600\nx=100\ny=80\nfullscreen=0\n"), std::string::npos)
+        << settings();
 }
 
 }  // namespace

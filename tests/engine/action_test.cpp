@@ -29,8 +29,9 @@ TEST_F(EngineTest, QuarterSecondMoveAtSixtyFpsLandsExactlyOnFrameFifteen) {
 TEST_F(EngineTest, SequenceHandsLeftoverTimeToTheNextStepAndCallsInOrder) {
     Ref<Node> n = runningNode(scene_);
     std::vector<std::string> log;
-    n->runAction(Sequence::create({MoveBy::create(0.1f, {10, 0}), CallFunc::create([&] { log.push_back("a"); }),
-                                   MoveBy::create(0.1f, {0, 10}), CallFunc::create([&] { log.push_back("b"); })}));
+    n->runAction(
+        Sequence::create({MoveBy::create(0.1f, {10, 0}), CallFunc::create([&] { log.push_back("a"); }),
+                          MoveBy::create(0.1f, {0, 10}), CallFunc::create([&] { log.push_back("b"); })}));
     frames(1, 0.15f);  // 0.1 s of the first move, 0.05 s of the second
     EXPECT_EQ(log, std::vector<std::string>{"a"});
     EXPECT_NEAR(n->getPositionX(), 10, 1e-4);

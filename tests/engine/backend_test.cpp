@@ -40,7 +40,9 @@ protected:
         EngineTest::TearDown();
     }
     // Engine point (y up) to the screen pixel read back (y down).
-    Color4B at(float x, float y) { return backend_->readPixel(static_cast<int>(x), 100 - 1 - static_cast<int>(y)); }
+    Color4B at(float x, float y) {
+        return backend_->readPixel(static_cast<int>(x), 100 - 1 - static_cast<int>(y));
+    }
 
     std::unique_ptr<sdl::Backend> backend_;
     Ref<Sprite> sprite_;
@@ -94,7 +96,7 @@ TEST_F(BackendTest, ColourLayersAndNineSliceWindowsFillTheirBoxes) {
     veil->setPosition(140, 70);  // over the window's top-right corner
     scene_->addChild(veil);
     backend_->drawScene();
-    EXPECT_TRUE(near(at(50.5f, 79.5f), kRed));    // the 1-point corner keeps its colour
+    EXPECT_TRUE(near(at(50.5f, 79.5f), kRed));  // the 1-point corner keeps its colour
     EXPECT_TRUE(near(at(149.5f, 20.5f), kWhite));
     EXPECT_TRUE(near(at(145, 75), {0, 128, 0, 255}, 12));  // green edge under half black
 }
@@ -131,7 +133,8 @@ TEST_F(BackendTest, TrueTypeTextLandsInsideItsLabel) {
             const Color4B c = backend_->readPixel(x, y);
             if (c.r < 128) continue;
             const float ex = static_cast<float>(x), ey = 100.0f - static_cast<float>(y);
-            const bool inside = std::fabs(ex - 100) <= s.width / 2 + 1 && std::fabs(ey - 50) <= s.height / 2 + 1;
+            const bool inside =
+                std::fabs(ex - 100) <= s.width / 2 + 1 && std::fabs(ey - 50) <= s.height / 2 + 1;
             (inside ? lit : outside)++;
             EXPECT_LT(c.b, 64);  // tinted yellow
         }
@@ -162,7 +165,8 @@ TEST_F(BackendTest, TextStoreLetsGoOfWhatAFrameNoLongerDrawsBeyondASmallReserve)
     const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     sdl::TextStore store;
     // A closed window's lines: far more pixels than the reserve.
-    for (int i = 0; i < 100; ++i) ASSERT_TRUE(store.get(dejavu, 40, "A window's line " + std::to_string(i), 1));
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(store.get(dejavu, 40, "A window's line " + std::to_string(i), 1));
     const auto* kept = store.get(dejavu, 20, "still shown", 1);
     const auto* small = store.get(dejavu, 10, "shown a frame ago", 1);
     store.endFrame(1);
@@ -228,7 +232,8 @@ TEST(TextureStoreTest, CopiesOnlyTransformsThatStayPut) {
     std::vector<std::uint8_t> rgba(kSide * kSide * 4);
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x) {
-            const Color4B c = y < kSide / 2 ? (x < kSide / 2 ? kRed : kGreen) : (x < kSide / 2 ? kBlue : kWhite);
+            const Color4B c =
+                y < kSide / 2 ? (x < kSide / 2 ? kRed : kGreen) : (x < kSide / 2 ? kBlue : kWhite);
             std::uint8_t* p = &rgba[static_cast<std::size_t>(y * kSide + x) * 4];
             p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
         }
@@ -323,14 +328,16 @@ protected:
         Director::getInstance().setWinSize({kW, kH});
         backend_ = sdl::Backend::createOffscreen(kW, kH);
         ASSERT_TRUE(backend_);
-        Ref<Sprite> backdrop = Sprite::createWithTexture(Texture::createFromPixels("bg", kW, kH, picture(kW, kH, 30, false)));
+        Ref<Sprite> backdrop =
+            Sprite::createWithTexture(Texture::createFromPixels("bg", kW, kH, picture(kW, kH, 30, false)));
         backdrop->setPosition(kW / 2.0f, kH / 2.0f);
         scene_->addChild(backdrop, -100);
         face_ = Texture::createFromPixels("face", 30, 40, picture(30, 40, 120, true));
         card_ = Sprite::createWithTexture(face_);
         card_->setPosition(100, 100);  // pixels x 85..115, y 80..120 from the top
         scene_->addChild(card_, 1);
-        turned_ = Sprite::createWithTexture(Texture::createFromPixels("back", 30, 40, picture(30, 40, 60, true)));
+        turned_ =
+            Sprite::createWithTexture(Texture::createFromPixels("back", 30, 40, picture(30, 40, 60, true)));
         turned_->setPosition(120, 110);
         turned_->setRotation(30);
         scene_->addChild(turned_, 2);
@@ -361,7 +368,8 @@ protected:
     }
     std::size_t drawnPixels() const {
         std::size_t n = 0;
-        for (const sdl::PixelBox& b : backend_->getLastDrawnAreas()) n += static_cast<std::size_t>(b.width) * b.height;
+        for (const sdl::PixelBox& b : backend_->getLastDrawnAreas())
+            n += static_cast<std::size_t>(b.width) * b.height;
         return n;
     }
     // Tiles (column, row) the last draw drew.
@@ -396,23 +404,32 @@ TEST_F(PartialRedrawTest, ChangedFramesEqualFramesDrawnWhole) {
         {"move a card", [&] { card_->setPosition(60, 70); }},
         {"change a label's text", [&] { label_->setString("4:56"); }},
         {"fade a card", [&] { card_->setOpacity(150); }},
-        {"tint a turned card", [&] { turned_->setColor({255, 128, 0}); }},
+        {"tint a turned card",
+         [&] {
+             turned_->setColor({255, 128, 0});
+         }},
         {"turn it further", [&] { turned_->setRotation(47); }},
         {"scale a card", [&] { card_->setScale(1.4f); }},
-        {"move its anchor", [&] { card_->setAnchorPoint({0, 0}); }},
+        {"move its anchor",
+         [&] {
+             card_->setAnchorPoint({0, 0});
+         }},
         {"hide the label", [&] { label_->setVisible(false); }},
         {"show it again", [&] { label_->setVisible(true); }},
         {"remove the veil", [&] { veil_->removeFromParent(); }},
-        {"add a veil", [&] {
+        {"add a veil",
+         [&] {
              Ref<ColorLayer> v = ColorLayer::create({0, 0, 255, 90}, {60, 50});
              v->setPosition(40, 40);
              scene_->addChild(v, 5);
          }},
-        {"raise a card over another", [&] {
+        {"raise a card over another",
+         [&] {
              card_->setPosition(115, 105);
              card_->setLocalZOrder(3);
          }},
-        {"new pixels in a texture", [&] {
+        {"new pixels in a texture",
+         [&] {
              auto* h = dynamic_cast<sdl::TextureHandle*>(face_->backendData.get());
              ASSERT_TRUE(h && h->image);
              for (int x = 0; x < 30; ++x) h->image->row(20)[x] = 0xFFFF00FFu;
@@ -420,19 +437,24 @@ TEST_F(PartialRedrawTest, ChangedFramesEqualFramesDrawnWhole) {
              Director::getInstance().markSceneChanged();  // nothing in the scene model saw it
          }},
         {"another texture", [&] { card_->setFrame(SpriteFrame::createWithTexture(other)); }},
-        {"resize", [&] {
+        {"resize",
+         [&] {
              backend_->resize(260, 180);
              Director::getInstance().setWinSize({260, 180});
-         }, true},
+         },
+         true},
         {"move after the resize", [&] { card_->setPosition(150, 60); }},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         step.apply();
         ASSERT_TRUE(backend_->render());
-        const std::size_t drawn = drawnPixels(), all = static_cast<std::size_t>(backend_->getWidth()) * backend_->getHeight();
-        if (step.whole) EXPECT_EQ(drawn, all);
-        else EXPECT_LT(drawn, all / 2);
+        const std::size_t drawn = drawnPixels(),
+                          all = static_cast<std::size_t>(backend_->getWidth()) * backend_->getHeight();
+        if (step.whole)
+            EXPECT_EQ(drawn, all);
+        else
+            EXPECT_LT(drawn, all / 2);
         // A texture drawn at a new size is decoded again at it a frame later:
         // that frame, too, is drawn over the last one.
         for (int settle = 0; settle < 2; ++settle) {
@@ -490,7 +512,8 @@ TEST_F(PartialRedrawTest, AFrameWalksTheSceneAgainOnlyAfterDecoding) {
     card_->setPosition(60, 70);
     ASSERT_TRUE(backend_->render());
     EXPECT_EQ(counter->draws, 1);
-    Ref<Sprite> fresh = Sprite::createWithTexture(Texture::createFromPixels("fresh", 30, 40, picture(30, 40, 200, true)));
+    Ref<Sprite> fresh =
+        Sprite::createWithTexture(Texture::createFromPixels("fresh", 30, 40, picture(30, 40, 200, true)));
     fresh->setPosition(250, 60);
     scene_->addChild(fresh, 6);
     ASSERT_TRUE(backend_->render());
@@ -526,18 +549,24 @@ TEST_F(PartialRedrawTest, AnAnimationsNextFrameDrawsThatSpriteAlone) {
         {"the first frame again", [&] { card_->setFrame(first); }, false},
         {"the second, decoded now", [&] { card_->setFrame(second); }, false},
         {"a turned sprite's next frame", [&] { turned_->setFrame(second); }, false},
-        {"two sprites at once", [&] {
+        {"two sprites at once",
+         [&] {
              card_->setFrame(first);
              turned_->setFrame(turnedFirst);
-         }, false},
-        {"a frame and a move", [&] {
+         },
+         false},
+        {"a frame and a move",
+         [&] {
              card_->setFrame(second);
              card_->setPosition(150, 60);
-         }, true},
-        {"a frame of another size", [&] {
+         },
+         true},
+        {"a frame of another size",
+         [&] {
              card_->setFrame(SpriteFrame::createWithTexture(
                  Texture::createFromPixels("small", 20, 20, picture(20, 20, 60, true))));
-         }, true},
+         },
+         true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
@@ -593,7 +622,8 @@ TEST_F(BackendTest, NineSliceCapsMeetTheStretchedMiddleWithoutASeam) {
         backend_->drawScene();
         for (const float y : {21.0f, 50.0f, 79.0f})
             for (int x = static_cast<int>(std::ceil(left)); x < static_cast<int>(left) + 100; ++x)
-                ASSERT_FALSE(near(at(static_cast<float>(x), y), {255, 0, 255, 255}, 0)) << "x " << x << " y " << y;
+                ASSERT_FALSE(near(at(static_cast<float>(x), y), {255, 0, 255, 255}, 0))
+                    << "x " << x << " y " << y;
         win->removeFromParent();
     }
 }

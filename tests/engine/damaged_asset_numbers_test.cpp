@@ -9,7 +9,8 @@ using namespace engine;
 
 namespace {
 
-const std::string kCommon = "common lineHeight=20 base=16 scaleW=64 scaleH=64 pages=1\npage id=0 file=\"f.png\"\n";
+const std::string kCommon =
+    "common lineHeight=20 base=16 scaleW=64 scaleH=64 pages=1\npage id=0 file=\"f.png\"\n";
 const std::string kGoodChar = "char id=65 x=0 y=0 width=8 height=10 xoffset=0 yoffset=2 xadvance=9 page=0\n";
 
 TEST(DamagedAssetNumbers, FntFieldsOutOfRangeAreLeftOut) {
@@ -36,7 +37,8 @@ TEST(DamagedAssetNumbers, FntFieldsOutOfRangeAreLeftOut) {
         EXPECT_EQ(font->pages.size(), c.pages) << c.what;
         EXPECT_TRUE(font->kernings.empty()) << c.what;
     }
-    auto huge = parseBitmapFont("common lineHeight=20 base=16 scaleW=99999999999 scaleH=2147483647\n" + kGoodChar);
+    auto huge =
+        parseBitmapFont("common lineHeight=20 base=16 scaleW=99999999999 scaleH=2147483647\n" + kGoodChar);
     ASSERT_TRUE(huge);
     EXPECT_EQ(huge->scaleW, 0);
     EXPECT_EQ(huge->scaleH, 0);
@@ -47,8 +49,9 @@ TEST(DamagedAssetNumbers, PlistFramesWithNumbersNoSheetHasAreSkipped) {
     const char* frames[] = {"{{nan,0},{10,10}}", "{{0,0},{inf,10}}", "{{0,0},{1e300,10}}",
                             "{{0,0},{10,-nan}}", "{{99999999999,0},{10,10}}"};
     for (const char* frame : frames) {
-        const std::string xml = std::string("<plist><dict><key>frames</key><dict>"
-                                            "<key>bad</key><dict><key>frame</key><string>") +
+        const std::string xml = std::string(
+                                    "<plist><dict><key>frames</key><dict>"
+                                    "<key>bad</key><dict><key>frame</key><string>") +
                                 frame +
                                 "</string></dict>"
                                 "<key>good</key><dict><key>frame</key><string>{{0,0},{4,4}}</string></dict>"

@@ -37,7 +37,8 @@ struct FourFrames {
 FourFrames fourFrames() {
     FourFrames f;
     Ref<Texture> t = Texture::createFromPixels("four", 4, 1, std::vector<std::uint8_t>(16, 255));
-    for (int i = 0; i < 4; ++i) f.frames.push_back(SpriteFrame::create(t, {float(i), 0, 1, 1}, false, {}, {1, 1}));
+    for (int i = 0; i < 4; ++i)
+        f.frames.push_back(SpriteFrame::create(t, {float(i), 0, 1, 1}, false, {}, {1, 1}));
     f.sprite = Sprite::createWithFrame(f.frames[0]);
     return f;
 }
@@ -78,10 +79,13 @@ TEST_F(EngineTest, ScheduledCallsAndUpdatersAnswerTheTimeLeftUntilTheyMatter) {
         {"a node off the scene waits with it", [](Node*, Node* off) { off->scheduleOnce([] {}, 1, "k"); }, 3,
          kNoDeadline},
         {"a repeating call after its first",
-         [](Node* n, Node*) { Director::getInstance().getScheduler().schedule([](float) {}, n, "k", 0.5f, -1, 0.25f); },
+         [](Node* n, Node*) {
+             Director::getInstance().getScheduler().schedule([](float) {}, n, "k", 0.5f, -1, 0.25f);
+         },
          30, 0.25},
         {"a call every frame", [](Node* n, Node*) { n->schedule([](float) {}, 0, "k"); }, 2, 0},
-        {"the earliest of two", [](Node* n, Node*) {
+        {"the earliest of two",
+         [](Node* n, Node*) {
              n->scheduleOnce([] {}, 3, "late");
              n->scheduleOnce([] {}, 2, "early");
          },
@@ -123,14 +127,26 @@ TEST_F(EngineTest, ActionsAnswerHowLongTheyLeaveTheirNodeAlone) {
     };
     const Case cases[] = {
         {"a delay", [](const FourFrames&) { return DelayTime::create(2); }, 0.5, 1.5},
-        {"a move", [](const FourFrames&) { return MoveBy::create(2, {5, 5}); }, 0.5, 0},
+        {"a move",
+         [](const FourFrames&) {
+             return MoveBy::create(2, {5, 5});
+         },
+         0.5, 0},
         {"a delay before a move",
-         [](const FourFrames&) { return Sequence::create({DelayTime::create(1), MoveBy::create(1, {5, 5})}); }, 0.25,
-         0.75},
+         [](const FourFrames&) {
+             return Sequence::create({DelayTime::create(1), MoveBy::create(1, {5, 5})});
+         },
+         0.25, 0.75},
         {"the move after the delay",
-         [](const FourFrames&) { return Sequence::create({DelayTime::create(1), MoveBy::create(1, {5, 5})}); }, 1.25, 0},
+         [](const FourFrames&) {
+             return Sequence::create({DelayTime::create(1), MoveBy::create(1, {5, 5})});
+         },
+         1.25, 0},
         {"delays side by side, until the first ends",
-         [](const FourFrames&) { return Spawn::create({DelayTime::create(3), DelayTime::create(1)}); }, 0.5, 0.5},
+         [](const FourFrames&) {
+             return Spawn::create({DelayTime::create(3), DelayTime::create(1)});
+         },
+         0.5, 0.5},
         {"the third round of a delay",
          [](const FourFrames&) { return Repeat::create(DelayTime::create(1), 3); }, 2.25, 0.75},
         {"a shine while it waits", shine, 0.5, 1.0},
@@ -146,7 +162,8 @@ TEST_F(EngineTest, ActionsAnswerHowLongTheyLeaveTheirNodeAlone) {
         EXPECT_EQ(a->secondsUntilChange(), 0) << c.what << ": not stepped yet";
         const int n = static_cast<int>(std::lround(c.at * 100));
         for (int i = 0; i < n; ++i) Director::getInstance().getActionManager().update(0.01f);
-        EXPECT_NEAR(Director::getInstance().getActionManager().secondsUntilChange(), c.expected, 1e-4) << c.what;
+        EXPECT_NEAR(Director::getInstance().getActionManager().secondsUntilChange(), c.expected, 1e-4)
+            << c.what;
         scene_->removeChild(f.sprite, false);
         EXPECT_EQ(Director::getInstance().getActionManager().secondsUntilChange(), kNoDeadline)
             << c.what << ": off the scene it waits";
@@ -204,19 +221,24 @@ TEST_F(EngineTest, SleepingThroughTheAnswersKeepsEveryCallAndFrameOnTime) {
         double now = 0;
         f.sprite->runAction(shine(f));
         f.sprite->scheduleOnce([&] { seen.push_back({"news", now}); }, 2.0f, "news");
-        Director::getInstance().getScheduler().schedule([&](float) { seen.push_back({"tick", now}); }, f.sprite,
-                                                        "tick", 0.7f);
+        Director::getInstance().getScheduler().schedule(
+            [&](float) {
+                seen.push_back({"tick", now});
+            },
+            f.sprite, "tick", 0.7f);
         int lastShown = f.shown();
         frameCount = 0;
         while (now < 6) {
             const double wait = nextFrameAfterDraw();
             // The host's rule: the frame interval at least, whole milliseconds rounded up.
-            const double dt = sleeping ? std::max<double>(kFrame, std::ceil(std::min(wait, 6.0) * 1000) / 1000) : kFrame;
+            const double dt =
+                sleeping ? std::max<double>(kFrame, std::ceil(std::min(wait, 6.0) * 1000) / 1000) : kFrame;
             if (sleeping && now + dt > 6) break;
             now += dt;
             d.step(static_cast<float>(dt));
             ++frameCount;
-            if (f.shown() != lastShown) seen.push_back({"frame " + std::to_string(lastShown = f.shown()), now});
+            if (f.shown() != lastShown)
+                seen.push_back({"frame " + std::to_string(lastShown = f.shown()), now});
         }
         f.sprite->unscheduleAll();
         f.sprite->stopAllActions();

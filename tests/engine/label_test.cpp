@@ -9,7 +9,9 @@ namespace {
 
 const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-float widthOf(const std::string& text, float size) { return Label::createWithTTF(text, kFont, size)->getContentSize().width; }
+float widthOf(const std::string& text, float size) {
+    return Label::createWithTTF(text, kFont, size)->getContentSize().width;
+}
 
 }  // namespace
 
@@ -67,7 +69,8 @@ TEST_F(EngineTest, LongWordsAndTextWithoutSpacesStillWrap) {
 }
 
 TEST_F(EngineTest, FixedBoxPlacesTextByVerticalAlignment) {
-    Ref<Label> l = Label::createWithTTF("OK", kFont, 20, {100, 100}, TextAlign::Center, VerticalAlign::Center);
+    Ref<Label> l =
+        Label::createWithTTF("OK", kFont, 20, {100, 100}, TextAlign::Center, VerticalAlign::Center);
     const auto& line = l->getLayout().lines.at(0);
     EXPECT_NEAR(line.box.getMidY(), 50, 1e-3);
     EXPECT_NEAR(line.box.getMidX(), 50, 1e-3);
@@ -190,7 +193,8 @@ TEST_F(EngineTest, AFontChainDrawsEachCharacterWithTheFirstFontThatHasIt) {
     Ref<Label> plain = Label::createWithTTF(text, japanese, 20);
     Ref<Label> chain = Label::createWithTTFChain(text, {japanese, latin}, 20);
     ASSERT_TRUE(chain->isTrueType());
-    ASSERT_FALSE(plain->getFont()->hasGlyph(U'\u00e9')) << "the fixture needs a Japanese font without accents";
+    ASSERT_FALSE(plain->getFont()->hasGlyph(U'\u00e9'))
+        << "the fixture needs a Japanese font without accents";
     for (char32_t cp : decodeUtf8(text)) EXPECT_TRUE(chain->getFont()->hasGlyph(cp)) << static_cast<int>(cp);
     // The chain keeps the first font's line, so the label is as tall as the plain one.
     EXPECT_EQ(chain->getContentSize().height, plain->getContentSize().height);
@@ -210,7 +214,8 @@ TEST_F(EngineTest, AFontChainDrawsEachCharacterWithTheFirstFontThatHasIt) {
         EXPECT_NEAR(item.quad.corner[0].y + item.box.height - item.font->getAscent(),
                     chain->getContentSize().height - chain->getFont()->getAscent(), 0.01f)
             << item.text;
-        const bool accented = item.text.find("\u00e9") != std::string::npos || item.text.find("\u00eb") != std::string::npos;
+        const bool accented =
+            item.text.find("\u00e9") != std::string::npos || item.text.find("\u00eb") != std::string::npos;
         EXPECT_EQ(item.font->getFile(), accented ? latin : japanese) << item.text;
     }
     EXPECT_EQ(joined, text);

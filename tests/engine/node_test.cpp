@@ -149,8 +149,8 @@ TEST_F(EngineTest, SceneChangeIsReportedOnlyForRealChanges) {
 TEST_F(EngineTest, ASpritesNextFrameOfTheSameSizeIsReportedAsThatSpriteAlone) {
     Director& d = Director::getInstance();
     auto frameOf = [](int w, int h) {
-        return SpriteFrame::createWithTexture(
-            Texture::createFromPixels("f", w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)));
+        return SpriteFrame::createWithTexture(Texture::createFromPixels(
+            "f", w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)));
     };
     Ref<Sprite> s = Sprite::createWithFrame(frameOf(4, 4));
     scene_->addChild(s);

@@ -26,8 +26,9 @@ Surface gradient(Uint32 format) {
     Surface s(SDL_CreateRGBSurfaceWithFormat(0, 29, 17, 32, format));
     for (int y = 0; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x) {
-            const Uint32 px = SDL_MapRGBA(s->format, static_cast<Uint8>(x * 7 + y), static_cast<Uint8>(y * 5 + 3 * x),
-                                          static_cast<Uint8>(255 - x * 3), static_cast<Uint8>((x + y * 29) / 2));
+            const Uint32 px =
+                SDL_MapRGBA(s->format, static_cast<Uint8>(x * 7 + y), static_cast<Uint8>(y * 5 + 3 * x),
+                            static_cast<Uint8>(255 - x * 3), static_cast<Uint8>((x + y * 29) / 2));
             static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = px;
         }
     return s;

@@ -60,12 +60,15 @@ void referenceAffine(Canvas& c, const IntRect& area, const AffineDraw& d) {
             if (!d.image) {
                 for (int k = 0; k < 4; ++k) src[k] = channel(d.color, k);
             } else {
-                const double u = std::clamp(d.u.at(xc, yc) - 0.5, double(d.texels.x0), double(d.texels.x1 - 1));
-                const double v = std::clamp(d.v.at(xc, yc) - 0.5, double(d.texels.y0), double(d.texels.y1 - 1));
+                const double u =
+                    std::clamp(d.u.at(xc, yc) - 0.5, double(d.texels.x0), double(d.texels.x1 - 1));
+                const double v =
+                    std::clamp(d.v.at(xc, yc) - 0.5, double(d.texels.y0), double(d.texels.y1 - 1));
                 const int ix = static_cast<int>(std::floor(u)), iy = static_cast<int>(std::floor(v));
                 const int ix1 = std::min(ix + 1, d.texels.x1 - 1), iy1 = std::min(iy + 1, d.texels.y1 - 1);
                 const double fx = u - ix, fy = v - iy;
-                const double tint[4] = {d.tint.b / 256.0, d.tint.g / 256.0, d.tint.r / 256.0, d.tint.a / 256.0};
+                const double tint[4] = {d.tint.b / 256.0, d.tint.g / 256.0, d.tint.r / 256.0,
+                                        d.tint.a / 256.0};
                 for (int k = 0; k < 4; ++k) {
                     auto tap = [&](int tx, int ty) { return double(channel(d.image->row(ty)[tx], k)); };
                     const double top = tap(ix, iy) * (1 - fx) + tap(ix1, iy) * fx;
@@ -85,16 +88,18 @@ void referenceAffine(Canvas& c, const IntRect& area, const AffineDraw& d) {
 
 // A rectangle of w x h texels at (tx, ty) drawn w * scale x h * scale,
 // turned by degrees about the screen point (cx, cy); flip mirrors it.
-AffineDraw placed(const PixelImage& img, IntRect texels, float cx, float cy, float scale, float degrees, bool flip,
-                  Color4B tint) {
+AffineDraw placed(const PixelImage& img, IntRect texels, float cx, float cy, float scale, float degrees,
+                  bool flip, Color4B tint) {
     const float hw = texels.width() * scale / 2, hh = texels.height() * scale / 2;
     const float a = degrees * 3.14159265f / 180, cs = std::cos(a), sn = std::sin(a);
     auto at = [&](float x, float y) { return std::pair{cx + x * cs - y * sn, cy + x * sn + y * cs}; };
     const auto bl = at(-hw, hh), br = at(hw, hh), tr = at(hw, -hh), tl = at(-hw, -hh);
-    const float screen[4][2] = {{bl.first, bl.second}, {br.first, br.second}, {tr.first, tr.second}, {tl.first, tl.second}};
+    const float screen[4][2] = {
+        {bl.first, bl.second}, {br.first, br.second}, {tr.first, tr.second}, {tl.first, tl.second}};
     float l = float(texels.x0), r = float(texels.x1);
     if (flip) std::swap(l, r);
-    const float tx[4][2] = {{l, float(texels.y1)}, {r, float(texels.y1)}, {r, float(texels.y0)}, {l, float(texels.y0)}};
+    const float tx[4][2] = {
+        {l, float(texels.y1)}, {r, float(texels.y1)}, {r, float(texels.y0)}, {l, float(texels.y0)}};
     AffineDraw d;
     EXPECT_TRUE(mapQuad(screen, tx, &img, tint, d));
     return d;
@@ -190,13 +195,16 @@ TEST(Raster, WideBlitsEqualBlitsColumnByColumn) {
         for (int x = 0; x < kW; ++x) {
             // Runs of four clear, four opaque, then mixed alphas.
             const int run = (x / 4 + y) % 3;
-            const std::uint32_t a = run == 0 ? 0 : run == 1 ? 255 : static_cast<std::uint32_t>((x * 53 + y * 31) % 256);
+            const std::uint32_t a = run == 0   ? 0
+                                    : run == 1 ? 255
+                                               : static_cast<std::uint32_t>((x * 53 + y * 31) % 256);
             const std::uint32_t r = (x * 37 + y * 11) % 256 * a / 255, g = (x * 5 + y * 29) % 256 * a / 255,
                                 b = (x ^ y) * 7 % 256 * a / 255;
             img.row(y)[x] = (a << 24) | (r << 16) | (g << 8) | b;
         }
     img.scanOpacity();
-    const Color4B tints[] = {{255, 255, 255, 255}, {200, 100, 50, 255}, {255, 255, 255, 90}, {30, 220, 140, 170}};
+    const Color4B tints[] = {
+        {255, 255, 255, 255}, {200, 100, 50, 255}, {255, 255, 255, 90}, {30, 220, 140, 170}};
     for (const Color4B& tint : tints) {
         Canvas wide(kW + 3, kH), narrow(kW + 3, kH);
         for (std::size_t i = 0; i < wide.px.size(); ++i)
@@ -219,12 +227,10 @@ TEST(Raster, OpaqueMarginIsTheDepthOfTheDeepestClearPixel) {
         IntRect rect;
         int margin;
     } cases[] = {
-        {&rounded, {0, 0, 40, 50}, 3},   // 8 * (1 - 1/sqrt 2), rounded up past the last clear pixel
-        {&rounded, {10, 10, 30, 40}, 0}, // a part inside the corners
-        {&translucent, {0, 0, 40, 50}, -1},
-        {&holed, {0, 0, 40, 50}, -1},
-        {&holed, {0, 0, 40, 20}, 0},
-        {&rounded, {30, 40, 50, 60}, -1},  // reaches past the image
+        {&rounded, {0, 0, 40, 50}, 3},    // 8 * (1 - 1/sqrt 2), rounded up past the last clear pixel
+        {&rounded, {10, 10, 30, 40}, 0},  // a part inside the corners
+        {&translucent, {0, 0, 40, 50}, -1}, {&holed, {0, 0, 40, 50}, -1},
+        {&holed, {0, 0, 40, 20}, 0},        {&rounded, {30, 40, 50, 60}, -1},  // reaches past the image
     };
     for (const Case& c : cases) EXPECT_EQ(c.image->opaqueMargin(c.rect), c.margin);
 }
@@ -246,7 +252,8 @@ TEST(Raster, CulledTiledFramesEqualDrawingEverything) {
             if (kind == 0) {
                 const int x = static_cast<int>(uni(-20, 280)), y = static_cast<int>(uni(-20, 180));
                 const std::uint8_t a = uni(0, 1) < 0.5f ? 255 : 100;
-                commands.push_back(DrawCommand::fill(IntRect{x, y, x + 70, y + 40}.intersect(clip), {200, 50, 90, a}));
+                commands.push_back(
+                    DrawCommand::fill(IntRect{x, y, x + 70, y + 40}.intersect(clip), {200, 50, 90, a}));
             } else if (kind == 1) {
                 const int x = static_cast<int>(uni(-30, 290)), y = static_cast<int>(uni(-30, 190));
                 commands.push_back(DrawCommand::blit(clip, card, {0, 0, 60, 84}, x, y, {255, 255, 255, 255}));
@@ -292,10 +299,11 @@ DrawCommand commandFor(const Item& it, const IntRect& screen) {
     switch (it.kind) {
     case 0: return DrawCommand::fill(IntRect{x, y, x + 50, y + 30}, it.colour);
     case 1:
-        return DrawCommand::blit(screen, *it.image, {0, 0, it.image->width(), it.image->height()}, x, y, it.colour);
+        return DrawCommand::blit(screen, *it.image, {0, 0, it.image->width(), it.image->height()}, x, y,
+                                 it.colour);
     default:
-        return DrawCommand::quad(screen, placed(*it.image, {0, 0, it.image->width(), it.image->height()}, it.x, it.y,
-                                                it.scale, it.degrees, false, it.colour));
+        return DrawCommand::quad(screen, placed(*it.image, {0, 0, it.image->width(), it.image->height()},
+                                                it.x, it.y, it.scale, it.degrees, false, it.colour));
     }
 }
 
@@ -404,7 +412,8 @@ TEST(Raster, FramesOfTheirOwnRedrawOnlyWhereTheyDiffer) {
     auto frameImage = [&](std::uint32_t patch) {
         auto img = std::make_unique<PixelImage>(128, 32);
         for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 128; ++x) img->row(y)[x] = x < 20 && y < 10 && patch ? patch : detail.row(y)[x];
+            for (int x = 0; x < 128; ++x)
+                img->row(y)[x] = x < 20 && y < 10 && patch ? patch : detail.row(y)[x];
         img->scanOpacity();
         return img;
     };
@@ -451,7 +460,7 @@ TEST(Raster, FramesOfTheirOwnRedrawOnlyWhereTheyDiffer) {
 TEST(Raster, OnlyTilesUnderChangedCommandsAreDrawn) {
     const IntRect screen{0, 0, 256, 64};  // 4 x 4 tiles
     const DrawCommand bg = DrawCommand::fill(screen, {20, 40, 60, 255});
-    const DrawCommand veil = DrawCommand::fill({10, 5, 30, 12}, {255, 0, 0, 120});  // tile (0, 0)
+    const DrawCommand veil = DrawCommand::fill({10, 5, 30, 12}, {255, 0, 0, 120});     // tile (0, 0)
     const DrawCommand tint = DrawCommand::fill({20, 0, 40, 10}, {0, 0, 255, 120});     // over the veil
     const DrawCommand patch = DrawCommand::fill({200, 40, 250, 60}, {0, 255, 0, 90});  // tiles (3, 2..3)
     struct Frame {

@@ -94,7 +94,8 @@ TEST_F(EngineTest, ParsesFormatThreeKeys) {
 }
 
 TEST_F(EngineTest, RejectsWhatIsNoSpriteSheet) {
-    for (const char* text : {"", "<plist><dict/></plist>", "not xml at all <", "<plist><dict><key>frames</key><string/></dict></plist>"})
+    for (const char* text : {"", "<plist><dict/></plist>", "not xml at all <",
+                             "<plist><dict><key>frames</key><string/></dict></plist>"})
         EXPECT_FALSE(parseSpriteSheet(text)) << text;
     EXPECT_FALSE(parsePlistRect("{{1,2},{3}}"));
     EXPECT_EQ(*parsePlistRect("{{ 1, 2 }, { 3.5, -4 }}"), Rect(1, 2, 3.5f, -4));

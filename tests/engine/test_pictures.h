@@ -22,7 +22,8 @@ inline bool writeQuadrantPng(const std::string& path, int width, int height) {
     if (!s) return false;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const engine::Color4B c = y < height / 2 ? (x < width / 2 ? kRed : kGreen) : (x < width / 2 ? kBlue : kWhite);
+            const engine::Color4B c =
+                y < height / 2 ? (x < width / 2 ? kRed : kGreen) : (x < width / 2 ? kBlue : kWhite);
             auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
             p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
         }
@@ -35,8 +36,9 @@ inline ::testing::AssertionResult near(engine::Color4B got, engine::Color4B want
     auto d = [](int a, int b) { return std::abs(a - b); };
     if (d(got.r, want.r) <= tolerance && d(got.g, want.g) <= tolerance && d(got.b, want.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b)
-                                         << ") want (" << int(want.r) << "," << int(want.g) << "," << int(want.b) << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ") want (" << int(want.r)
+           << "," << int(want.g) << "," << int(want.b) << ")";
 }
 
 }  // namespace enginetest

@@ -21,18 +21,22 @@ void writeQuadrantSheet(const std::filesystem::path& dir) {
     ASSERT_TRUE(enginetest::writeQuadrantPng((dir / "quads.png").string(), 64, 32)) << SDL_GetError();
     std::string plist = R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict><key>frames</key><dict>)";
-    const char* frames[][2] = {{"tl", "{{0,0},{32,16}}"}, {"tr", "{{32,0},{32,16}}"},
-                               {"bl", "{{0,16},{32,16}}"}, {"br", "{{32,16},{32,16}}"}};
+    const char* frames[][2] = {{"tl", "{{0,0},{32,16}}"},
+                               {"tr", "{{32,0},{32,16}}"},
+                               {"bl", "{{0,16},{32,16}}"},
+                               {"br", "{{32,16},{32,16}}"}};
     for (const auto& f : frames)
         plist += std::string("<key>") + f[0] + "</key><dict><key>frame</key><string>" + f[1] +
                  "</string><key>rotated</key><false/></dict>";
-    plist += "</dict><key>metadata</key><dict><key>textureFileName</key><string>quads.png</string></dict></dict></plist>";
+    plist +=
+        "</dict><key>metadata</key><dict><key>textureFileName</key><string>quads.png</string></dict></dict></"
+        "plist>";
     std::ofstream(dir / "quads.plist", std::ios::binary) << plist;
 }
 
 Color4B colourOf(std::uint32_t p) {
-    return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p),
-            static_cast<std::uint8_t>(p >> 24)};
+    return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+            static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)};
 }
 
 // The backend's decode of a texture (null before its first draw).
@@ -88,7 +92,8 @@ TEST_F(TextureMemoryTest, DecodedSizeFollowsTheDrawnSizeAndGrowsOnAResize) {
         EXPECT_TRUE(near(at(50 - 2 * qx, 50 - qy), kBlue));
         EXPECT_TRUE(near(at(50 + 2 * qx, 50 - qy), kWhite));
         for (float dx : {-12 * scale, 0.0f, 12 * scale})
-            for (float dy : {-6 * scale, 0.0f, 6 * scale}) EXPECT_TRUE(near(at(150 + dx, 50 + dy), kGreen)) << dx << "," << dy;
+            for (float dy : {-6 * scale, 0.0f, 6 * scale})
+                EXPECT_TRUE(near(at(150 + dx, 50 + dy), kGreen)) << dx << "," << dy;
         EXPECT_TRUE(near(at(150 + 17 * scale, 50), {0, 0, 0, 255}));  // nothing of the sheet beside the frame
     };
 
@@ -193,7 +198,8 @@ TEST_F(TextureMemoryTest, DecodingSmallerAveragesTheCoveredPixels) {
                 for (int c = 0; c < 3; ++c) {
                     const int sum = value(2 * ox, 2 * oy, c) + value(2 * ox + 1, 2 * oy, c) +
                                     value(2 * ox, 2 * oy + 1, c) + value(2 * ox + 1, 2 * oy + 1, c);
-                    ASSERT_NEAR(channel[c], sum / 4.0, 2.0) << "turned " << turned << " at " << ox << "," << oy;
+                    ASSERT_NEAR(channel[c], sum / 4.0, 2.0)
+                        << "turned " << turned << " at " << ox << "," << oy;
                 }
             }
     }

@@ -47,7 +47,8 @@ TEST_F(EngineTest, TopmostSwallowingListenerWinsAndNonSwallowingOnesPassItOn) {
     listening(scene_, 999, {"footer", &log}, false);
     tap({50, 50});
     // Asked top down: the footer does not swallow, the card does, the backdrop is never asked.
-    EXPECT_EQ(log, (Log{"footer:began", "card:began", "footer:moved", "card:moved", "footer:ended", "card:ended"}));
+    EXPECT_EQ(
+        log, (Log{"footer:began", "card:began", "footer:moved", "card:moved", "footer:ended", "card:ended"}));
 }
 
 TEST_F(EngineTest, ListenerThatDeclinesGetsNoMovesAndDoesNotSwallow) {

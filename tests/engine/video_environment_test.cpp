@@ -14,8 +14,10 @@ std::optional<std::string> env(const char* name) {
 }
 
 void put(const char* name, const std::optional<std::string>& value) {
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
+    if (value)
+        setenv(name, value->c_str(), 1);
+    else
+        unsetenv(name);
 }
 
 }  // namespace

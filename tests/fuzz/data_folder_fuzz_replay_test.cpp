@@ -62,10 +62,11 @@ TEST(DataFolderFuzzReplay, SoundFoldersAndEmptyOnes) {
 TEST(DataFolderFuzzReplay, EveryFileCutChangedOrInAnotherFilesPlace) {
     const Bytes game = saved_game::encodeGame(sampleGame());
     const auto time = saved_game::encodePlayTime(61000);
-    const std::vector<std::pair<File, Bytes>> whole = {{kSettings, text("{\"StylePopup\": true, \"SCORE_TYPE\": 1}")},
-                                                       {kGame, game},
-                                                       {kPlayTime, Bytes(time.begin(), time.end())},
-                                                       {kStatsDrawOne, statsFile()}};
+    const std::vector<std::pair<File, Bytes>> whole = {
+        {kSettings, text("{\"StylePopup\": true, \"SCORE_TYPE\": 1}")},
+        {kGame, game},
+        {kPlayTime, Bytes(time.begin(), time.end())},
+        {kStatsDrawOne, statsFile()}};
     for (std::size_t which = 0; which < whole.size(); ++which) {
         const Bytes& bytes = whole[which].second;
         for (std::size_t cut : {std::size_t{0}, std::size_t{1}, bytes.size() / 2, bytes.size() - 1}) {

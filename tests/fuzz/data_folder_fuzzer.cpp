@@ -27,8 +27,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kNames[] = {"settings.json",           "currentGame",           "currentGame2",
-                              "RANDOM_DRAW_ONE_savedata", "RANDOM_DRAW_THREE_savedata", "WINNABLE_DRAW_ONE_savedata",
+const char* const kNames[] = {"settings.json",
+                              "currentGame",
+                              "currentGame2",
+                              "RANDOM_DRAW_ONE_savedata",
+                              "RANDOM_DRAW_THREE_savedata",
+                              "WINNABLE_DRAW_ONE_savedata",
                               "WINNABLE_DRAW_THREE_savedata"};
 constexpr std::size_t kNameCount = sizeof kNames / sizeof kNames[0];
 

@@ -52,7 +52,8 @@ TEST(SavedGameFuzzReplay, EveryOneByteChangeOfAValidSave) {
             if (offset < 16 || (offset >= dealRecord && value != valid[offset])) {
                 Bytes changed = valid;
                 changed[offset] = static_cast<std::uint8_t>(value);
-                ASSERT_EQ(saved_game::decodeGame(changed).has_value(), offset < 16 && countersPlausible(changed))
+                ASSERT_EQ(saved_game::decodeGame(changed).has_value(),
+                          offset < 16 && countersPlausible(changed))
                     << "offset " << offset << " value " << value;
             }
         }

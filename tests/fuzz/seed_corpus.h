@@ -18,7 +18,8 @@ inline bool writeSeed(const std::filesystem::path& dir, const std::string& name,
 
 // Makes the folder argv[1] and has `write` fill it; 0, or 1 (2 for a wrong
 // call) with a line on stderr.
-inline int writeCorpus(int argc, char** argv, const std::function<bool(const std::filesystem::path&)>& write) {
+inline int writeCorpus(int argc, char** argv,
+                       const std::function<bool(const std::filesystem::path&)>& write) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
         return 2;

@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "glyph rectangle");
         check(pixelValue(g.xOffset) && pixelValue(g.yOffset) && pixelValue(g.xAdvance), "glyph offsets");
     }
-    for (const auto& [pair, amount] : font->kernings) check((pair >> 32) <= 0x10FFFF && pixelValue(amount), "kerning");
+    for (const auto& [pair, amount] : font->kernings)
+        check((pair >> 32) <= 0x10FFFF && pixelValue(amount), "kerning");
     return 0;
 }

@@ -15,7 +15,9 @@ protected:
         EXPECT_EQ(game->getDealNumber(), number);
         return game->getDealRecord();
     }
-    std::filesystem::path file(const char* name) const { return std::filesystem::path(engine::Files::writablePath()) / name; }
+    std::filesystem::path file(const char* name) const {
+        return std::filesystem::path(engine::Files::writablePath()) / name;
+    }
 };
 
 TEST_F(DealNumberTest, EveryDealGetsTheNumberThatDealsItAgain) {

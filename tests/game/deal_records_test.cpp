@@ -43,7 +43,8 @@ protected:
     }
     std::map<Mode, int> streaks() const {
         std::map<Mode, int> out;
-        for (auto [winnable, draw] : kModes) out[{winnable, draw}] = StatData::load(winnable, draw).getCurrentStreak();
+        for (auto [winnable, draw] : kModes)
+            out[{winnable, draw}] = StatData::load(winnable, draw).getCurrentStreak();
         return out;
     }
     // Every streak at its start but the one of `broken`.
@@ -191,7 +192,7 @@ TEST_F(DealRecordsTest, TheWinRateCountsTheFinishedDealsOfEachMode) {
     rules(0, 1);
     mode(0, 1);
     dealAndDraw();
-    dealAndDraw();  // the first deal lost
+    dealAndDraw();             // the first deal lost
     game->restartGame(false);  // the second lost; this one has no move, so it will not count
     // A win: every card open in the columns, finished by the auto-complete.
     SavedGame open = TableBuilder().build();
@@ -217,7 +218,9 @@ TEST_F(DealRecordsTest, TheWinRateCountsTheFinishedDealsOfEachMode) {
     game->switchState(Solitaire::kStats, true);
     std::vector<std::string> texts;
     collectTexts(game->getOpenWindow(), texts);
-    auto shows = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
+    auto shows = [&](const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
     EXPECT_TRUE(shows("Played: 3"));
     EXPECT_TRUE(shows("Won: 33%"));
     EXPECT_TRUE(shows("Wins: 1"));
@@ -234,7 +237,8 @@ TEST_F(DealRecordsTest, APlayedCountFileThatCannotBeTrueIsSetAside) {
         {"negative", {0xff, 0xff, 0xff, 0xff, 0, 0, 0, 0}},
         {"too long", {3, 0, 0, 0, 1, 0, 0, 0, 0}},
     };
-    const std::filesystem::path file = std::filesystem::path(engine::Files::writablePath()) / PlayedCount::fileName(1, 3);
+    const std::filesystem::path file =
+        std::filesystem::path(engine::Files::writablePath()) / PlayedCount::fileName(1, 3);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(file.string() + ".damaged");
@@ -264,7 +268,8 @@ TEST_F(DealRecordsTest, AnUnreadablePlayedCountIsLeftAsItIs) {
         countFinishedDeal(0, 3, true);
         return 0;
     };
-    EXPECT_EQ(as_nobody::run(check), 0) << "1: taken as writable, 3: could not become nobody, 4: the child failed";
+    EXPECT_EQ(as_nobody::run(check), 0)
+        << "1: taken as writable, 3: could not become nobody, 4: the child failed";
     ::chmod(file.c_str(), 0644);
     EXPECT_EQ(PlayedCount::load(0, 3).played, 5);
     EXPECT_EQ(PlayedCount::load(0, 3).won, 2);

@@ -70,14 +70,16 @@ TEST_F(IdleFramesTest, NoScreenLeftAloneStepsAFrameAtSixtyASecond) {
         // first one back, each drawn without a frame after it.
         {"home", [] {}, 4 * 18},
         {"a new deal", [this] { newDeal(); }, 0},
-        {"pause", [this] {
+        {"pause",
+         [this] {
              newDeal();
              game->pause();
          },
          0},
         {"settings", [this] { game->switchState(Solitaire::kSettings, true); }, 0},
         {"statistics", [this] { game->switchState(Solitaire::kStats, true); }, 0},
-        {"help, once built", [this] {
+        {"help, once built",
+         [this] {
              game->switchState(Solitaire::kHelp, true);
              auto* help = dynamic_cast<HelpMenu*>(game->getOpenWindow());
              ASSERT_TRUE(help);

@@ -23,9 +23,18 @@ TEST_F(PauseCoverTest, TheWasteFanAndALongColumnAreCoveredLiveRestoredAndTurned)
     rules(0, 3);
     // A fanned waste of three and a face-up run long enough to be squeezed.
     play(TableBuilder()
-             .column(0, {{card(S, 13), true}, {card(H, 12), true}, {card(C, 11), true}, {card(D, 10), true},
-                         {card(S, 9), true}, {card(H, 8), true}, {card(C, 7), true}, {card(D, 6), true},
-                         {card(S, 5), true}, {card(H, 4), true}, {card(C, 3), true}, {card(D, 2), true}})
+             .column(0, {{card(S, 13), true},
+                         {card(H, 12), true},
+                         {card(C, 11), true},
+                         {card(D, 10), true},
+                         {card(S, 9), true},
+                         {card(H, 8), true},
+                         {card(C, 7), true},
+                         {card(D, 6), true},
+                         {card(S, 5), true},
+                         {card(H, 4), true},
+                         {card(C, 3), true},
+                         {card(D, 2), true}})
              .column(1, {{card(C, 13), false}, {card(D, 13), false}, {card(H, 13), true}})
              .waste({card(D, 1), card(C, 12), card(S, 4)})
              .stock({card(H, 1), card(C, 1)})

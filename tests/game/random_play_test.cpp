@@ -52,7 +52,8 @@ TEST_F(RandomPlayTest, EveryHistoryPlayMakesIsAccepted) {
     };
     for (Rules r : {Rules{0, 1}, Rules{0, 3}, Rules{1, 3}}) {
         for (std::uint32_t seed = 1; seed <= 4; ++seed) {
-            SCOPED_TRACE(testing::Message() << "scoring " << r.scoring << " draw " << r.draw << " seed " << seed);
+            SCOPED_TRACE(testing::Message()
+                         << "scoring " << r.scoring << " draw " << r.draw << " seed " << seed);
             rules(r.scoring, r.draw);
             Settings::getInstance()->setWinnable(false);
             engine::Clock::advance(1000.0 * seed);  // the shuffle's seed

@@ -30,11 +30,11 @@ protected:
 TEST_F(RedoTest, DrawMoveTurnOverAndRecycleComeBackInOrder) {
     rules(0, 1);
     play(start());
-    game->tapDeck();                                                 // the ace to the waste
+    game->tapDeck();                                                     // the ace to the waste
     ASSERT_TRUE(game->tapCard(game->getCard(card(H, 1)), false, true));  // +10
     ASSERT_TRUE(game->tapCard(game->getCard(card(D, 9)), false, true));  // turns the five: +5
-    game->tapDeck();                                                 // the three
-    tapStockBase();                                                  // recycle: -100
+    game->tapDeck();                                                     // the three
+    tapStockBase();                                                      // recycle: -100
     ASSERT_TRUE(game->getStock().size() == 1 && game->getWaste().empty());
     const Piles played = piles();
     const int playedScore = score(), playedMoves = moves();
@@ -46,7 +46,7 @@ TEST_F(RedoTest, DrawMoveTurnOverAndRecycleComeBackInOrder) {
         game->undo();
         EXPECT_EQ(game->getRedoDepth(), i + 1);
     }
-    EXPECT_EQ(piles().columns[1].back().faceUp, true);  // the nine is back on the five...
+    EXPECT_EQ(piles().columns[1].back().faceUp, true);      // the nine is back on the five...
     EXPECT_FALSE(game->getCard(card(C, 5))->getFlipped());  // ...which is face down again
     EXPECT_EQ(score(), 100 - 2);
 

@@ -59,7 +59,8 @@ TEST_F(SavedTableTest, TheWholeTableAndItsHistoryComeBack) {
 std::vector<std::pair<int, int>> links(Solitaire* game) {
     auto id = [](Card* c) { return c ? c->generateID() : -1; };
     std::vector<std::pair<int, int>> out;
-    for (int i = 0; i < 52; ++i) out.push_back({id(game->getCard(i)->getPrevious()), id(game->getCard(i)->getNext())});
+    for (int i = 0; i < 52; ++i)
+        out.push_back({id(game->getCard(i)->getPrevious()), id(game->getCard(i)->getNext())});
     return out;
 }
 
@@ -78,7 +79,8 @@ TEST_F(SavedTableTest, ARestoredTableIsLinkedAsPlayLeftIt) {
         ASSERT_TRUE(game->tapCard(game->getCard(id), false, true)) << id;
     ASSERT_TRUE(game->tapCard(game->getCard(card(H, 3)), false, true));  // back down onto the black four
     game->tapDeck();
-    ASSERT_TRUE(game->tapCard(game->getCard(card(D, 1)), false, true));  // from the waste to an empty foundation
+    ASSERT_TRUE(
+        game->tapCard(game->getCard(card(D, 1)), false, true));  // from the waste to an empty foundation
     ASSERT_TRUE(game->tapCard(game->getCard(card(S, 9)), false, true));  // a run onto the red ten
     settle();
     ASSERT_EQ(ids(game->getFoundation(0)), (std::vector<int>{card(H, 1), card(H, 2)}));
@@ -106,7 +108,8 @@ TEST_F(SavedTableTest, ACoveredFoundationCardOfARestoredGameRefusesATouch) {
     game->getCard(card(H, 4))->setVisible(false);
     touchAt(game->foundationPosition(0));
     settle();
-    EXPECT_EQ(ids(game->getFoundation(0)), (std::vector<int>{card(H, 1), card(H, 2), card(H, 3), card(H, 4)}));
+    EXPECT_EQ(ids(game->getFoundation(0)),
+              (std::vector<int>{card(H, 1), card(H, 2), card(H, 3), card(H, 4)}));
     EXPECT_EQ(ids(game->getColumn(0)), (std::vector<int>{card(C, 3)}));
     EXPECT_TRUE(game->getUndoHistory().empty());
 }
@@ -119,7 +122,8 @@ TEST_F(SavedTableTest, AHistoryUndoCouldNotTakeBackMeansNoSavedGame) {
     ASSERT_TRUE(saved_game::isValid(damaged));
     damaged.history.back().from.place = 0;  // back under the two of diamonds
     auto bytes = saved_game::encodeGame(damaged);
-    ASSERT_TRUE(engine::Files::writeAtomically((dir / saved_game::kGameFile).string(), bytes.data(), bytes.size()));
+    ASSERT_TRUE(
+        engine::Files::writeAtomically((dir / saved_game::kGameFile).string(), bytes.data(), bytes.size()));
 
     auto scene = Solitaire::createScene();
     engine::Director::getInstance().runWithScene(scene);
@@ -133,7 +137,8 @@ TEST_F(SavedTableTest, UndoTakesTheCardItsRecordNames) {
                             .column(0, {{card(S, 13), true}, {card(H, 12), true}, {card(C, 11), true}})
                             .waste({card(D, 2)})
                             .build();
-    crafted.history.push_back({{table::PileKind::Column, 0, 1}, {table::PileKind::Waste, 0, 1}, 0, false, 0});  // names the queen
+    crafted.history.push_back(
+        {{table::PileKind::Column, 0, 1}, {table::PileKind::Waste, 0, 1}, 0, false, 0});  // names the queen
     play(crafted);
     game->undo();
     EXPECT_EQ(ids(game->getWaste()), (std::vector<int>{card(D, 2), card(H, 12)}));

@@ -8,11 +8,11 @@
 #include "game/deal_number.h"
 #include "game/deal_table.h"
 #include "records/played_count.h"
-#include "records/utilities.h"
 #include "records/stat_data.h"
+#include "records/utilities.h"
 #include "shell/footer.h"
-#include "shell/yes_or_no.h"
 #include "shell/notice_line.h"
+#include "shell/yes_or_no.h"
 #include "table/solver/solver.h"
 
 namespace {
@@ -82,7 +82,8 @@ TEST_F(SolverSideTest, TheHintShowsTheNextMoveOfTheWinCardAndPlace) {
             ++placements;
             EXPECT_EQ(game->getGlow()->getParent(), game->getCard(step.card));
             EXPECT_EQ(hint.card, step.card);
-            EXPECT_EQ(hint.toKind, step.kind == SolverStep::Kind::ToColumn ? Card::kTableau : Card::kFoundation);
+            EXPECT_EQ(hint.toKind,
+                      step.kind == SolverStep::Kind::ToColumn ? Card::kTableau : Card::kFoundation);
             EXPECT_EQ(hint.toIndex, step.to);
             ASSERT_NE(game->getHintTarget(), nullptr);
             EXPECT_NE(game->getHintTarget()->getParent(), nullptr) << "the place is lit too";
@@ -158,7 +159,8 @@ TEST_F(SolverSideTest, ALostDealCountsTheUndosBackAndUndoesToTheLastWinnableTabl
                 tapStockBase();
             settle();
             ASSERT_TRUE(game->awaitSolver(kAwaitMs));
-            lost = verdict() == SolverAnswer::Verdict::Lost && game->getSolverWatch().lastWinnableUndo().has_value();
+            lost = verdict() == SolverAnswer::Verdict::Lost &&
+                   game->getSolverWatch().lastWinnableUndo().has_value();
         }
     }
     ASSERT_TRUE(lost) << "no shipped deal was played into a loss";

@@ -52,7 +52,8 @@ SolverTable lostTable(bool withStock) {
     SolverTable t;
     for (int f = 0; f < kFoundations; ++f)
         for (int n = 1; n <= 8; ++n) t.foundations[f].push_back(card(static_cast<Suit>(f), n));
-    const int tops[kColumns] = {card(D, 13), card(H, 13), card(D, 12), card(H, 12), card(D, 11), card(H, 11), card(D, 10)};
+    const int tops[kColumns] = {card(D, 13), card(H, 13), card(D, 12), card(H, 12),
+                                card(D, 11), card(H, 11), card(D, 10)};
     std::vector<int> down = {card(D, 9),  card(H, 9),  card(C, 9),  card(C, 10), card(C, 11), card(C, 12),
                              card(C, 13), card(S, 10), card(S, 11), card(S, 12), card(S, 13)};
     if (withStock) {
@@ -99,7 +100,8 @@ TEST(SolverWatchTest, AMidGameTableIsSolvedFromWhereItStands) {
         for (std::size_t i = 0; i < line.size() / 2; ++i) ASSERT_TRUE(applyStep(table, line[i]));
         EXPECT_TRUE(solver::validatePosition(positionOf(table)).empty());
         SolverWatch fresh;
-        ASSERT_EQ(verdictOf(fresh, table, static_cast<int>(line.size() / 2)), SolverAnswer::Verdict::Winnable);
+        ASSERT_EQ(verdictOf(fresh, table, static_cast<int>(line.size() / 2)),
+                  SolverAnswer::Verdict::Winnable);
         EXPECT_TRUE(lineWins(table, fresh.line()));
     }
 }
@@ -138,7 +140,8 @@ TEST(SolverWatchTest, AWinNeedingMorePassesThanAllowedIsUnknown) {
         SolverWatch vegas;
         EXPECT_NE(verdictOf(vegas, t), SolverAnswer::Verdict::Lost) << "deal " << k;
         if (vegas.verdict() == SolverAnswer::Verdict::Winnable) {
-            for (const SolverStep& s : vegas.line()) EXPECT_NE(s.kind, SolverStep::Kind::Recycle) << "deal " << k;
+            for (const SolverStep& s : vegas.line())
+                EXPECT_NE(s.kind, SolverStep::Kind::Recycle) << "deal " << k;
         }
         return;
     }
@@ -153,8 +156,10 @@ struct ScriptedSolver {
     SolverAnswer operator()(const SolverTable& t, std::uint64_t, const std::function<bool()>&) const {
         ++*calls;
         SolverAnswer a;
-        a.verdict = t.stock.size() >= winnableDownTo ? SolverAnswer::Verdict::Winnable : SolverAnswer::Verdict::Lost;
-        if (a.verdict == SolverAnswer::Verdict::Winnable) a.line = {SolverStep{SolverStep::Kind::ToColumn, 0, 0}};
+        a.verdict =
+            t.stock.size() >= winnableDownTo ? SolverAnswer::Verdict::Winnable : SolverAnswer::Verdict::Lost;
+        if (a.verdict == SolverAnswer::Verdict::Winnable)
+            a.line = {SolverStep{SolverStep::Kind::ToColumn, 0, 0}};
         return a;
     }
 };
@@ -218,7 +223,8 @@ TEST(SolverWatchTest, ASearchCutShortByTheBudgetIsUnknown) {
     const auto deals = deal_table::readDealTable(SOLVABLE_PATH);
     ASSERT_TRUE(deals && !deals->empty());
     SolverWatch tiny(solvePosition, 1);
-    EXPECT_EQ(verdictOf(tiny, tableOf(solver::positionFromDeal((*deals)[0]), 1)), SolverAnswer::Verdict::Unknown);
+    EXPECT_EQ(verdictOf(tiny, tableOf(solver::positionFromDeal((*deals)[0]), 1)),
+              SolverAnswer::Verdict::Unknown);
     EXPECT_EQ(tiny.lastWinnableUndo(), std::nullopt);
     EXPECT_FALSE(tiny.thinking());
 }

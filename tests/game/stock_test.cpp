@@ -103,7 +103,11 @@ TEST_F(StockTest, UndoOfTheLastVegasRecycleAllowsAnother) {
 
 TEST_F(StockTest, NoMoreMovesHoldsTheClockUntilPlayOn) {
     rules(0, 1);
-    play(TableBuilder().column(0, {{card(S, 13), true}}).column(6, {{card(D, 5), true}}).stock({card(H, 9)}).build());
+    play(TableBuilder()
+             .column(0, {{card(S, 13), true}})
+             .column(6, {{card(D, 5), true}})
+             .stock({card(H, 9)})
+             .build());
     game->tapDeck();  // the last card, and nothing can move
     ASSERT_EQ(game->getRequestedPopup(), kPopupNoMoreMoves);
     ASSERT_TRUE(Solitaire::isSomethingOpened);
@@ -113,7 +117,8 @@ TEST_F(StockTest, NoMoreMovesHoldsTheClockUntilPlayOn) {
     game->getPopup()->noPushed();  // "Play on"
     EXPECT_FALSE(Solitaire::isSomethingOpened);
     frames(120);
-    EXPECT_NEAR(game->getHeader()->getTimeDiff() - before, 2000, 50) << "Play on did not start the clock again";
+    EXPECT_NEAR(game->getHeader()->getTimeDiff() - before, 2000, 50)
+        << "Play on did not start the clock again";
 }
 
 TEST_F(StockTest, EmptyStockAndWasteStillCountARecycle) {

@@ -24,7 +24,9 @@ TEST_F(ThemesTest, ANewCardSheetReachesEveryCardAndPlaceAtOnce) {
     game->placeCards(false);
     const engine::Texture* sheet = frames.getFrame("card_front")->getTexture();
     ASSERT_NE(sheet, before);
-    auto shown = [](engine::Node* node) { return static_cast<engine::Sprite*>(node)->getFrame()->getTexture(); };
+    auto shown = [](engine::Node* node) {
+        return static_cast<engine::Sprite*>(node)->getFrame()->getTexture();
+    };
     for (int id = 0; id < 52; ++id) {
         Card* c = game->getCard(id);
         SCOPED_TRACE(testing::Message() << "card " << id << (c->getFlipped() ? " face up" : " face down"));

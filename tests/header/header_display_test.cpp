@@ -30,7 +30,8 @@ TEST_F(HeaderTest, LandscapeRowKeepsRightEdgesOfFixedWidthFields) {
     const float gap = kGlyph / 2;
     EXPECT_EQ(h->getScoreCaption()->getPosition(), Vec2(40, 40));
     EXPECT_EQ(h->getScoreCaption()->getAnchorPoint(), Vec2(0, 0.5f));
-    EXPECT_EQ(h->getScoreString()->getPosition(), Vec2(40 + 5 * kGlyph + gap + 5 * kGlyph, 40));  // a "99999" field
+    EXPECT_EQ(h->getScoreString()->getPosition(),
+              Vec2(40 + 5 * kGlyph + gap + 5 * kGlyph, 40));  // a "99999" field
     EXPECT_EQ(h->getTimeCaption()->getPosition(), Vec2(400 - gap - 4 * kGlyph, 40));
     EXPECT_EQ(h->getTimeString()->getPosition(), Vec2(400 + 5 * kGlyph, 40));
     // The caption stands clear of a "9999" field, so a four-digit count never runs into it.
@@ -79,7 +80,7 @@ TEST_F(HeaderTest, PortraitValuesStayCentredUnderTheirCaptions) {
         h->updateScore(score == 0 ? -1 : score, 0);
         h->updateMoves(score == 0 ? 0 : 1, false);
         for (const auto& [caption, value] : {std::pair{h->getScoreCaption(), h->getScoreString()},
-                                              std::pair{h->getMoveCaption(), h->getMoveString()}}) {
+                                             std::pair{h->getMoveCaption(), h->getMoveString()}}) {
             EXPECT_FLOAT_EQ(centreX(value), centreX(caption)) << value->getString();
             // A refresh keeps the value on the line it was built on.
             EXPECT_FLOAT_EQ(value->getPositionY(), valueLine);
@@ -109,7 +110,8 @@ TEST_F(HeaderTest, HiddenCountersAndScoreTypeNoneBlankTheirPairs) {
         auto h = makeHeader();
         h->setScore(0);
         h->reset();
-        const std::string what = std::to_string(c.type) + (c.timer ? " timer" : "") + (c.moves ? " moves" : "");
+        const std::string what =
+            std::to_string(c.type) + (c.timer ? " timer" : "") + (c.moves ? " moves" : "");
         EXPECT_EQ(h->getScoreCaption()->getString(), c.score[0]) << what;
         EXPECT_EQ(h->getScoreString()->getString(), c.score[1]) << what;
         EXPECT_EQ(h->getTimeCaption()->getString(), c.time[0]) << what;
@@ -195,7 +197,8 @@ TEST_F(HeaderTest, AWindowTitleReplacesTheRowUntilPlayResumes) {
     EXPECT_EQ(title->getAnchorPoint(), Vec2(0, 0));
     EXPECT_EQ(title->getPosition(), Vec2(400 - width(title) / 2, 0));
     ASSERT_TRUE(title->isTrueType());
-    EXPECT_EQ(static_cast<const engine::TrueTypeFont*>(title->getFont())->getSize(), 100);  // 50 at content scale 0.5
+    EXPECT_EQ(static_cast<const engine::TrueTypeFont*>(title->getFont())->getSize(),
+              100);  // 50 at content scale 0.5
 
     h->showTitle(false);
     EXPECT_FALSE(h->getTitleLabel()->isVisible());

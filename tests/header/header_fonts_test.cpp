@@ -29,7 +29,8 @@ TEST(HeaderFontsTest, PackagedFontsHoldEveryCharacterTheHeaderShows) {
         std::string shown = "0123456789$,-:";
         for (TextId caption : captions) shown += texts::text(lang, caption);
         for (char32_t cp : engine::decodeUtf8(shown))
-            EXPECT_TRUE(row->hasGlyph(cp)) << texts::bitmapFont(lang) << " lacks U+" << std::hex << unsigned(cp);
+            EXPECT_TRUE(row->hasGlyph(cp))
+                << texts::bitmapFont(lang) << " lacks U+" << std::hex << unsigned(cp);
 
         engine::Ref<engine::TrueTypeFont> ttf = engine::TrueTypeFont::get(texts::ttfFont(lang), 25);
         ASSERT_TRUE(ttf) << texts::ttfFont(lang);

@@ -36,8 +36,8 @@ TEST_F(HeaderTest, StandardPlayLosesTwoPointsAfterEleventhAndTwentyFirstSecondBu
     h->updateScore(10, 0);
     h->updateMoves(1, true);  // the clock starts here, at 0 ms
 
-    const std::pair<double, int> steps[] = {
-        {10999, 10}, {11000, 8}, {11500, 8}, {20999, 8}, {21000, 6}, {30999, 6}, {31000, 4}};
+    const std::pair<double, int> steps[] = {{10999, 10}, {11000, 8}, {11500, 8}, {20999, 8},
+                                            {21000, 6},  {30999, 6}, {31000, 4}};
     for (auto [at, score] : steps) {
         frameAt(h, at);
         EXPECT_EQ(h->getScore(), score) << "at " << at << " ms";
@@ -131,10 +131,10 @@ TEST_F(HeaderTest, AWinAfterTwentySecondsEarnsTheTimeBonus) {
         int finalScore;
     };
     const Case cases[] = {
-        {19999, true, 100},           // 19 s: no bonus
-        {20000, true, 100 + 35000},   // 700000 / 20
-        {100900, true, 100 + 7000},   // whole seconds only
-        {100000, false, 100},         // timer hidden: the deal is untimed
+        {19999, true, 100},          // 19 s: no bonus
+        {20000, true, 100 + 35000},  // 700000 / 20
+        {100900, true, 100 + 7000},  // whole seconds only
+        {100000, false, 100},        // timer hidden: the deal is untimed
     };
     for (const Case& c : cases) {
         settings()->setTimerOn(c.timerShown);
@@ -217,7 +217,7 @@ TEST_F(HeaderTest, ScoreEventsFollowTheScoreType) {
     };
     const Case cases[] = {
         {0, 10, 0, 10, "10", "+10"},
-        {0, 5, 15, 5, "5", "+15"},  // a move to a foundation that turned a card up
+        {0, 5, 15, 5, "5", "+15"},   // a move to a foundation that turned a card up
         {0, -15, 0, 0, "0", "-15"},  // never below 0
         {0, -100, 0, 0, "0", "-100"},
         {1, -5, 0, -5, "$-5", "-5"},

@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto back = StatData::parse(0, 1, won);
     if (!back) fail("a record with a win added writes a file that does not read back");
     if (back->serialize() != won) fail("a record with a win added reads back as another record");
-    if (back->getWins() < 1 || back->getCurrentStreak() < 1 || back->getBestStreak() < back->getCurrentStreak())
+    if (back->getWins() < 1 || back->getCurrentStreak() < 1 ||
+        back->getBestStreak() < back->getCurrentStreak())
         fail("a win left the counters behind");
     return 0;
 }

@@ -22,7 +22,8 @@ using Bytes = std::vector<std::uint8_t>;
 struct FileBuilder {
     Bytes bytes;
     FileBuilder& i32(std::int32_t v) {
-        for (int s = 0; s < 32; s += 8) bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> s));
+        for (int s = 0; s < 32; s += 8)
+            bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> s));
         return *this;
     }
     FileBuilder& f32(float v) {
@@ -53,8 +54,8 @@ protected:
         return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     void writeFile(const std::string& name, const Bytes& b) const {
-        std::ofstream(dir_ / name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
-                                                           static_cast<std::streamsize>(b.size()));
+        std::ofstream(dir_ / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     }
 
     // A record with something in every table, written by hand.
@@ -91,7 +92,8 @@ TEST_F(StatDataTest, AMissingFileIsCreatedEmptyUnderItsModesName) {
     // empty score "-", Vegas score "-", time -1.0 "blah" and moves "-".
     FileBuilder empty;
     empty.i32(0).i32(0).i32(0).i32(-52);
-    for (int row = 0; row < 5; ++row) empty.i32(-1).text("-").i32(-1).text("-").f32(-1.0f).text("blah").i32(-1).text("-");
+    for (int row = 0; row < 5; ++row)
+        empty.i32(-1).text("-").i32(-1).text("-").f32(-1.0f).text("blah").i32(-1).text("-");
     EXPECT_EQ(fileBytes("RANDOM_DRAW_ONE_savedata"), empty.bytes);
 }
 
@@ -119,9 +121,12 @@ TEST_F(StatDataTest, ARecordReadsAndWritesTheSameBytes) {
 TEST_F(StatDataTest, DamagedOrShortFilesAreKeptAsideAndTheModeStartsFromAnEmptyRecord) {
     const Bytes good = sampleFile();
     std::vector<std::pair<std::string, Bytes>> damaged;
-    for (std::size_t n = 0; n < good.size(); n += (n < 40 ? 1 : 7)) damaged.emplace_back("cut at " + std::to_string(n), Bytes(good.begin(), good.begin() + static_cast<long>(n)));
+    for (std::size_t n = 0; n < good.size(); n += (n < 40 ? 1 : 7))
+        damaged.emplace_back("cut at " + std::to_string(n),
+                             Bytes(good.begin(), good.begin() + static_cast<long>(n)));
     Bytes negativeLength = good;
-    negativeLength[20] = 0xff, negativeLength[21] = 0xff, negativeLength[22] = 0xff, negativeLength[23] = 0xff;
+    negativeLength[20] = 0xff, negativeLength[21] = 0xff, negativeLength[22] = 0xff,
+    negativeLength[23] = 0xff;
     damaged.emplace_back("negative text length", negativeLength);
     Bytes hugeLength = good;
     hugeLength[23] = 0x7f;
@@ -160,10 +165,11 @@ TEST_F(StatDataTest, ScoresEnterBeforeTheFirstTheyBeatAndTiesGoAfter) {
         for (const Score& s : list) out.push_back(s.value);
         return out;
     };
-    for (int score : {500, 300, 400, 200, 100}) EXPECT_TRUE(record.addStandardScore(score, "d" + std::to_string(score)));
+    for (int score : {500, 300, 400, 200, 100})
+        EXPECT_TRUE(record.addStandardScore(score, "d" + std::to_string(score)));
     EXPECT_EQ(values(record.getStandardScores()), (std::vector<int>{500, 400, 300, 200, 100}));
     EXPECT_FALSE(record.addStandardScore(100, "tie"));  // equal to the fifth: stays out
-    EXPECT_TRUE(record.addStandardScore(101, "new"));  // one more: the old fifth drops out
+    EXPECT_TRUE(record.addStandardScore(101, "new"));   // one more: the old fifth drops out
     EXPECT_EQ(values(record.getStandardScores()), (std::vector<int>{500, 400, 300, 200, 101}));
     EXPECT_TRUE(record.addStandardScore(400, "second 400"));
     EXPECT_EQ(record.getStandardScores()[1].text, "d400");
@@ -175,7 +181,8 @@ TEST_F(StatDataTest, ScoresEnterBeforeTheFirstTheyBeatAndTiesGoAfter) {
     EXPECT_EQ(record.getVegasScores()[0].value, 0);
 
     // Times and moves: before the first larger or empty entry; ties go after.
-    for (float t : {90000.0f, 60000.0f, 90000.0f}) EXPECT_TRUE(record.addTime(t, std::to_string(static_cast<int>(t))));
+    for (float t : {90000.0f, 60000.0f, 90000.0f})
+        EXPECT_TRUE(record.addTime(t, std::to_string(static_cast<int>(t))));
     EXPECT_EQ(record.getTimes()[0].value, 60000.0f);
     EXPECT_EQ(record.getTimes()[2].value, 90000.0f);
     for (int m : {120, 95, 95, 200, 130, 80}) EXPECT_TRUE(record.addMoves(m, "m"));

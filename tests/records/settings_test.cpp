@@ -159,8 +159,14 @@ TEST_F(SettingsTest, EveryValueTheGameStoresReadsBackAfterARestart) {
         {"DRAW_TYPE", &S::setNumCardsFlipped, &S::getNumCardsFlipped, {1, 3}},
         {"NEXTSCORE_TYPE", &S::setNextScoring, &S::getNextScoring, {0, 1, 2}},
         {"CURRENT_POT", &S::setWinnings, &S::getWinnings, {0, 77, -52, -52 * 1000, 52 * 1000}},
-        {"CHALLENGE_MODE_COMPLETED", &S::setChallengeFinished, &S::getChallengeFinished, {-1, 0, 99, 364, 365}},
-        {"CHALLENGE_MODE_COMPLETED_YEAR", &S::setChallengeFinishedYear, &S::getChallengeFinishedYear, {-1, 2026, 2027}},
+        {"CHALLENGE_MODE_COMPLETED",
+         &S::setChallengeFinished,
+         &S::getChallengeFinished,
+         {-1, 0, 99, 364, 365}},
+        {"CHALLENGE_MODE_COMPLETED_YEAR",
+         &S::setChallengeFinishedYear,
+         &S::getChallengeFinishedYear,
+         {-1, 2026, 2027}},
         {"HIGHLIGHT", &S::setHighlightOn, &S::getHighlightOn, {0, 1}},
         {"LIKED_GAME", &S::setLikesGame, &S::getLikesGame, {S::kNotAnswered, S::kAnswerNo, S::kAnswerYes}},
         {"VOTED_GAME", &S::setVotedGame, &S::getVotedGame, {S::kNotAnswered, S::kAnswerNo, S::kAnswerYes}},
@@ -183,7 +189,8 @@ TEST_F(SettingsTest, EveryValueTheGameStoresReadsBackAfterARestart) {
         {"NOTIFICATIONS_ON", &S::setNotificationsOn, &S::getNotificationsOn},
         {"PLAYED_CHALLENGE", &S::setPlayedOneChallenge, &S::getPlayedOneChallenge},
     };
-    const std::vector<std::string> themes = {"classic", "modern", "fantasy", "halloween", "christmas", "snp3"};
+    const std::vector<std::string> themes = {"classic",   "modern",    "fantasy",
+                                             "halloween", "christmas", "snp3"};
     struct StringKey {
         const char* key;
         void (S::*set)(std::string);
@@ -209,7 +216,8 @@ TEST_F(SettingsTest, EveryValueTheGameStoresReadsBackAfterARestart) {
     for (const auto& k : ints)
         for (int v : k.values) EXPECT_EQ((writeAndRestart(k.set, v)->*k.get)(), v) << k.key << " = " << v;
     for (const auto& k : bools)
-        for (bool v : {false, true}) EXPECT_EQ((writeAndRestart(k.set, v)->*k.get)(), v) << k.key << " = " << v;
+        for (bool v : {false, true})
+            EXPECT_EQ((writeAndRestart(k.set, v)->*k.get)(), v) << k.key << " = " << v;
     for (const auto& k : strings)
         for (const std::string& v : k.values)
             EXPECT_EQ((writeAndRestart(k.set, v)->*k.get)(), v) << k.key << " = " << v;

@@ -63,11 +63,11 @@ TEST_F(SocialServicesTest, TheDailyBoardReadsOnlyWholeRows) {
         std::size_t rows;
     } cases[] = {
         {{"4", "", "1,200"}, 4, "1,200", 0},
-        {{"4", "", "1,200", "1"}, 4, "1,200", 0},               // part of a row: dropped
+        {{"4", "", "1,200", "1"}, 4, "1,200", 0},  // part of a row: dropped
         {{"4", "", "1,200", "1", "Ana"}, 4, "1,200", 0},
         {{"4", "", "1,200", "1", "Ana", "2,500"}, 4, "1,200", 1},
         {{"-1", "", "", "1", "Ana", "2,500", "2", "Bo"}, -1, "", 1},
-        {{"99999999999", "x"}, 2147483647, "", 0},             // no score element
+        {{"99999999999", "x"}, 2147483647, "", 0},  // no score element
         {{}, -1, "", 0},
     };
     for (const auto& c : cases) {

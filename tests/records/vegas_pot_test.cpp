@@ -54,7 +54,8 @@ TEST_F(VegasPotTest, ABestCumulativePotIsNeverLoweredByAnotherMode) {
         int scoring;
         bool cumulative;
     };
-    const Case cases[] = {{"standard", 0, false}, {"no score", 2, false}, {"Vegas, not cumulative", 1, false}};
+    const Case cases[] = {
+        {"standard", 0, false}, {"no score", 2, false}, {"Vegas, not cumulative", 1, false}};
     for (const Case& c : cases) {
         StatData best(0, 1);
         best.setBestCumulative(250);

@@ -3,11 +3,11 @@
 #include "android/java_bridge.h"
 #include "engine/files.h"
 #include "engine/key_value_store.h"
-#include "table/score_type.h"
+#include "recording_java_side.h"
 #include "records/settings.h"
 #include "records/social_services.h"
 #include "records/stat_data.h"
-#include "recording_java_side.h"
+#include "table/score_type.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -71,7 +71,8 @@ TEST_F(WonDealTest, AFirstWinCreatesTheModesRecordAndPostsItsBoardsAndAchievemen
 
     const std::vector<std::pair<int, int>> boards = {{9, 7300}, {10, 95500}, {11, 118}};
     EXPECT_EQ(java->scores, boards);
-    for (int id : {0, 24, 33, 34, 35, 36, 37, 38, 41, 42, 43, 44, 48, 49, 50, 51, 52}) EXPECT_TRUE(has(java->achievements, id)) << id;
+    for (int id : {0, 24, 33, 34, 35, 36, 37, 38, 41, 42, 43, 44, 48, 49, 50, 51, 52})
+        EXPECT_TRUE(has(java->achievements, id)) << id;
     for (int id : {1, 25, 39, 45, 47, 53}) EXPECT_FALSE(has(java->achievements, id)) << id;
 }
 

@@ -48,13 +48,15 @@ void turnOver(SavedGame& g, int c) {
     if (column.empty() || column.back().faceUp) return;
     column.back().faceUp = true;
     const int place = static_cast<int>(column.size()) - 1;
-    g.history.push_back(record({table::PileKind::Column, c, place}, {table::PileKind::Column, c, place}, g.score, true));
+    g.history.push_back(
+        record({table::PileKind::Column, c, place}, {table::PileKind::Column, c, place}, g.score, true));
 }
 
 void columnToFoundation(SavedGame& g, int c, int f) {
     auto& column = g.columns[c];
     g.history.push_back(record({table::PileKind::Foundation, f, static_cast<int>(g.foundations[f].size())},
-                               {table::PileKind::Column, c, static_cast<int>(column.size()) - 1}, g.score, false));
+                               {table::PileKind::Column, c, static_cast<int>(column.size()) - 1}, g.score,
+                               false));
     g.foundations[f].push_back(column.back().id);
     column.pop_back();
     ++g.moves;
@@ -64,7 +66,8 @@ void columnToFoundation(SavedGame& g, int c, int f) {
 void foundationToColumn(SavedGame& g, int f, int c) {
     auto& foundation = g.foundations[f];
     g.history.push_back(record({table::PileKind::Column, c, static_cast<int>(g.columns[c].size())},
-                               {table::PileKind::Foundation, f, static_cast<int>(foundation.size()) - 1}, g.score, false));
+                               {table::PileKind::Foundation, f, static_cast<int>(foundation.size()) - 1},
+                               g.score, false));
     g.columns[c].push_back({foundation.back(), true});
     foundation.pop_back();
     ++g.moves;
@@ -73,8 +76,8 @@ void foundationToColumn(SavedGame& g, int f, int c) {
 // The card at `place` of column `from`, with the cards on it.
 void columnToColumn(SavedGame& g, int from, int place, int to) {
     auto& source = g.columns[from];
-    g.history.push_back(record({table::PileKind::Column, to, static_cast<int>(g.columns[to].size())}, {table::PileKind::Column, from, place},
-                               g.score, false));
+    g.history.push_back(record({table::PileKind::Column, to, static_cast<int>(g.columns[to].size())},
+                               {table::PileKind::Column, from, place}, g.score, false));
     g.columns[to].insert(g.columns[to].end(), source.begin() + place, source.end());
     source.erase(source.begin() + place, source.end());
     ++g.moves;
@@ -102,19 +105,22 @@ SavedGame sampleGame() {
 
     // Waste top onto column 0.
     int wasteTop = static_cast<int>(g.waste.size()) - 1;
-    g.history.push_back(record({table::PileKind::Column, 0, 1}, {table::PileKind::Waste, 0, wasteTop}, g.score, false));
+    g.history.push_back(
+        record({table::PileKind::Column, 0, 1}, {table::PileKind::Waste, 0, wasteTop}, g.score, false));
     g.columns[0].push_back({g.waste.back(), true});
     g.waste.pop_back();
     g.score += 5;
     ++g.moves;
 
     // Column 1's top card to foundation 2, uncovering a face-down card.
-    g.history.push_back(record({table::PileKind::Foundation, 2, 0}, {table::PileKind::Column, 1, 1}, g.score, false));
+    g.history.push_back(
+        record({table::PileKind::Foundation, 2, 0}, {table::PileKind::Column, 1, 1}, g.score, false));
     g.foundations[2].push_back(g.columns[1].back().id);
     g.columns[1].pop_back();
     g.score += 10;
     ++g.moves;
-    g.history.push_back(record({table::PileKind::Column, 1, 0}, {table::PileKind::Column, 1, 0}, g.score, true));
+    g.history.push_back(
+        record({table::PileKind::Column, 1, 0}, {table::PileKind::Column, 1, 0}, g.score, true));
     g.columns[1].back().faceUp = true;
     g.score += 5;
 
@@ -138,7 +144,8 @@ SavedGame foundationGame() {
     columnToFoundation(g, 6, 1);
     columnToFoundation(g, 6, 1);
     draw(g, 1);
-    g.history.push_back(record({table::PileKind::Foundation, 2, 0}, {table::PileKind::Waste, 0, 0}, g.score, false));
+    g.history.push_back(
+        record({table::PileKind::Foundation, 2, 0}, {table::PileKind::Waste, 0, 0}, g.score, false));
     g.foundations[2].push_back(g.waste.back());
     g.waste.pop_back();
     ++g.moves;

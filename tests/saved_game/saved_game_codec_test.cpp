@@ -51,10 +51,10 @@ TEST(SavedGameCodec, SampleGameSurvivesARoundTripByteForByte) {
         return false;
     };
     using table::PileKind;
-    ASSERT_TRUE(has(PileKind::Waste, PileKind::Stock, true));        // draw
-    ASSERT_TRUE(has(PileKind::Stock, PileKind::Waste, true));        // recycle
-    ASSERT_TRUE(has(PileKind::Column, PileKind::Column, true));      // turn-over
-    ASSERT_TRUE(has(PileKind::Column, PileKind::Waste, false));      // placement
+    ASSERT_TRUE(has(PileKind::Waste, PileKind::Stock, true));         // draw
+    ASSERT_TRUE(has(PileKind::Stock, PileKind::Waste, true));         // recycle
+    ASSERT_TRUE(has(PileKind::Column, PileKind::Column, true));       // turn-over
+    ASSERT_TRUE(has(PileKind::Column, PileKind::Waste, false));       // placement
     ASSERT_TRUE(has(PileKind::Foundation, PileKind::Column, false));  // placement
 
     Bytes bytes = encodeGame(game);
@@ -81,7 +81,8 @@ TEST(SavedGameCodec, SmallGameHasTheExactLayout) {
     game.columns[3] = {{50, false}, {51, true}};
     game.foundations[1] = {0};
     // The ace, alone in the waste, went up; then card 1 was drawn.
-    game.history.push_back({{table::PileKind::Foundation, 1, 0}, {table::PileKind::Waste, 0, 0}, 7, false, 0});
+    game.history.push_back(
+        {{table::PileKind::Foundation, 1, 0}, {table::PileKind::Waste, 0, 0}, 7, false, 0});
     game.history.push_back({{table::PileKind::Waste, 0, 0}, {table::PileKind::Stock, 0, 0}, -2, true, 1});
     for (int i = 0; i < 52; ++i) game.dealRecord[i] = 51 - i;
 
@@ -224,16 +225,24 @@ TEST(SavedGameCodec, HistoriesThatCannotHaveHappenedAreRejected) {
     } cases[] = {
         {"a waste card's record naming the card under it", [](SavedGame& g) { g.history[1].to.place = 0; }},
         {"a waste card's record naming another column", [](SavedGame& g) { g.history[1].to.index = 2; }},
-        {"a waste card going back to a place that is taken", [](SavedGame& g) { g.history[1].from.place = 1; }},
-        {"a card placed from the stock", [](SavedGame& g) { g.history[1].from = {table::PileKind::Stock, 0, 0}; }},
-        {"a card put back on the pile it left", [](SavedGame& g) { g.history[1].from = {table::PileKind::Column, 0, 1}; }},
+        {"a waste card going back to a place that is taken",
+         [](SavedGame& g) { g.history[1].from.place = 1; }},
+        {"a card placed from the stock",
+         [](SavedGame& g) {
+             g.history[1].from = {table::PileKind::Stock, 0, 0};
+         }},
+        {"a card put back on the pile it left",
+         [](SavedGame& g) {
+             g.history[1].from = {table::PileKind::Column, 0, 1};
+         }},
         {"a foundation card named under the top", [](SavedGame& g) { g.history[2].to.place = 1; }},
         {"a foundation record marked special", [](SavedGame& g) { g.history[2].special = true; }},
         {"a draw with an empty waste to take back",
          [](SavedGame& g) { g.history.insert(g.history.begin(), g.history[0]); }},
         {"a recycle while the waste still holds a card", [](SavedGame& g) { g.history[12].count = 2; }},
         {"a recycle of another size", [](SavedGame& g) { g.history[11].to.place += 1; }},
-        {"a turn-over in another column", [](SavedGame& g) { g.history[3].to.index = g.history[3].from.index = 2; }},
+        {"a turn-over in another column",
+         [](SavedGame& g) { g.history[3].to.index = g.history[3].from.index = 2; }},
         {"a turn-over after a move that uncovered nothing",
          [](SavedGame& g) { g.history.erase(g.history.begin() + 2); }},
         {"a turn-over first in the history",
@@ -255,8 +264,9 @@ TEST(SavedGameCodec, DamagedBytesAreRejected) {
     const Layout at(game);
     const std::size_t toNameLength = at.firstRecord + 8;
     const std::size_t firstFaceUp = at.firstColumn + 4 + 4;
-    const std::size_t firstSpecial = at.firstRecord + 3 * 4 + table::recordName(game.history[0].to.pile).size() +
-                                     3 * 4 + table::recordName(game.history[0].from.pile).size() + 2 * 4;
+    const std::size_t firstSpecial = at.firstRecord + 3 * 4 +
+                                     table::recordName(game.history[0].to.pile).size() + 3 * 4 +
+                                     table::recordName(game.history[0].from.pile).size() + 2 * 4;
     ASSERT_EQ(good[firstSpecial], 1);  // the first record is a draw
 
     struct Case {

@@ -168,7 +168,8 @@ TEST_F(SavedGameFiles, TheDemosMarkLastsWithItsDealAndGoesWithIt) {
     SavedGame game = gameB();
     game.demoPlayed = true;
     ASSERT_TRUE(saved_game::saveGameFiles(dir(), game));
-    EXPECT_EQ(read(saved_game::kGameFile), saved_game::encodeGame(game));  // the older files keep their layout
+    EXPECT_EQ(read(saved_game::kGameFile),
+              saved_game::encodeGame(game));  // the older files keep their layout
     auto loaded = saved_game::loadGameFiles(dir());
     ASSERT_TRUE(loaded.has_value());
     EXPECT_TRUE(loaded->demoPlayed);

@@ -80,7 +80,8 @@ TEST_F(FooterTest, HidingSlidesTheIconsOffTheScreenAndShowingBringsThemBack) {
         return false;
     };
     auto run = [](float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) engine::Director::getInstance().step(1.0f / 60);
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i)
+            engine::Director::getInstance().step(1.0f / 60);
     };
     footer->hide();
     run(0.3f);

@@ -3,10 +3,10 @@
 #include "shell_fixture.h"
 
 #include "engine/key_value_store.h"
-#include "table/score_type.h"
 #include "records/settings.h"
 #include "shell/footer.h"
 #include "shell/home_menu.h"
+#include "table/score_type.h"
 
 #include <algorithm>
 

@@ -37,10 +37,11 @@ TEST_F(MenuButtonTest, ButtonsAreBigEnoughToHitAndCaptionsStayInside) {
         float fontSize;
         bool toggle;
     };
-    for (const Case& c : {Case{"en", "Draw 1", {0, 0}, 12, true}, Case{"en", "No Thank You", {80, 16}, 6, false},
-                          Case{"ja", "\u0033\u679a\u3081\u304f\u308a", {0, 0}, 30, true},
-                          Case{"ja", "\u30ce\u30fc\u30de\u30eb\u30ce\u30fc\u30de\u30eb", {150, 60}, 0, true},
-                          Case{"en", "Cancel", {30, 30}, 0, false}}) {
+    for (const Case& c :
+         {Case{"en", "Draw 1", {0, 0}, 12, true}, Case{"en", "No Thank You", {80, 16}, 6, false},
+          Case{"ja", "\u0033\u679a\u3081\u304f\u308a", {0, 0}, 30, true},
+          Case{"ja", "\u30ce\u30fc\u30de\u30eb\u30ce\u30fc\u30de\u30eb", {150, 60}, 0, true},
+          Case{"en", "Cancel", {30, 30}, 0, false}}) {
         SCOPED_TRACE(c.caption);
         language(c.lang);
         auto button = MenuButton::create(c.caption, c.size, false, c.fontSize, c.toggle, false);
@@ -88,7 +89,8 @@ TEST_F(MenuButtonTest, ADisabledButtonIgnoresSelection) {
 }
 
 TEST_F(MenuButtonTest, AGivenSizeIsKeptAndALongCaptionShrinksToFit) {
-    auto button = MenuButton::create("A caption far too long for this button", {160, 48}, false, 30, false, false);
+    auto button =
+        MenuButton::create("A caption far too long for this button", {160, 48}, false, 30, false, false);
     EXPECT_NEAR(button->getContentSize().width, 160, 0.01);
     EXPECT_NEAR(button->getContentSize().height, 48, 0.01);
     const engine::Rect caption = worldBox(button->getCaption()), own = worldBox(button);

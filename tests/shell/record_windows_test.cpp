@@ -5,7 +5,6 @@
 #include "engine/key_value_store.h"
 #include "engine/sprite_frame_cache.h"
 #include "records/applilink_handler.h"
-#include "table/score_type.h"
 #include "records/settings.h"
 #include "records/social_services.h"
 #include "records/stat_data.h"
@@ -13,6 +12,7 @@
 #include "shell/result.h"
 #include "shell/settings_screen.h"
 #include "shell/stats_menu.h"
+#include "table/score_type.h"
 
 #include <algorithm>
 #include <functional>
@@ -44,7 +44,8 @@ public:
     bool checkApplilinkStatus() override { return ++statusChecks; }
 };
 
-const NamedItem* item(const MenuWindow& window, const std::string& callback, const std::string& caption = "") {
+const NamedItem* item(const MenuWindow& window, const std::string& callback,
+                      const std::string& caption = "") {
     for (const NamedItem& named : window.getItems())
         if (named.callback == callback && (caption.empty() || named.caption == caption)) return &named;
     return nullptr;
@@ -67,7 +68,8 @@ protected:
         bridge::install(java);
         settings = Settings::getInstance();
         settings->loadSettings();
-        ApplilinkHandler::getInstance()->updateJNI(ApplilinkHandler::kNoAnswerYet, ApplilinkHandler::kUnreadUnknown);
+        ApplilinkHandler::getInstance()->updateJNI(ApplilinkHandler::kNoAnswerYet,
+                                                   ApplilinkHandler::kUnreadUnknown);
         ApplilinkHandler::getInstance()->fireWhenReady(nullptr);
         SocialServices::getInstance()->clearData();
         SocialServices::getInstance()->setMyScore("");
@@ -90,8 +92,11 @@ TEST_F(RecordWindowsTest, SettingsOptionsFlipAndAreStoredAtOnce) {
     const struct {
         const char* callback;
         const char* key;
-    } options[] = {{"leftPressed", "HAND_TYPE"},     {"soundPressed", "SOUND_ON"}, {"notificationsPressed", "NOTIFICATIONS_ON"},
-                   {"timerPressed", "TIMER_ON"},     {"movesPressed", "MOVES_ON"}};
+    } options[] = {{"leftPressed", "HAND_TYPE"},
+                   {"soundPressed", "SOUND_ON"},
+                   {"notificationsPressed", "NOTIFICATIONS_ON"},
+                   {"timerPressed", "TIMER_ON"},
+                   {"movesPressed", "MOVES_ON"}};
     for (const auto& option : options) {
         const bool before = store.getBool(option.key, option.callback != std::string("leftPressed"));
         item(*window, option.callback)->item->activate();
@@ -199,11 +204,14 @@ TEST_F(RecordWindowsTest, TheDailyBoardOrTheSignInPrompt) {
 // Names come from players in any script: every one is drawn with glyphs in
 // either language, and a long one is cut, not shrunk.
 TEST_F(RecordWindowsTest, TheDailyBoardDrawsNamesInAnyScriptAndCutsLongOnes) {
-    const std::string longName = "Zo\u00eb M\u00fcller-L\u00fcdenscheidt the Magnificent Champion of Everything";
-    const std::vector<std::string> names = {"\u5c71\u7530\u592a\u90ce", "Oc\u00e9ane", longName,
-                                            "\u4f50\u85e4\u82b1\u5b50\u3055\u3093\u3068\u5c71\u7530\u592a\u90ce\u3055\u3093\u3068\u4f50\u85e4"};
+    const std::string longName =
+        "Zo\u00eb M\u00fcller-L\u00fcdenscheidt the Magnificent Champion of Everything";
+    const std::vector<std::string> names = {
+        "\u5c71\u7530\u592a\u90ce", "Oc\u00e9ane", longName,
+        "\u4f50\u85e4\u82b1\u5b50\u3055\u3093\u3068\u5c71\u7530\u592a\u90ce\u3055\u3093\u3068\u4f50\u85e4"};
     java->daily = {"-1", "", ""};
-    for (std::size_t i = 0; i < names.size(); ++i) java->daily.insert(java->daily.end(), {std::to_string(i + 1), names[i], "100"});
+    for (std::size_t i = 0; i < names.size(); ++i)
+        java->daily.insert(java->daily.end(), {std::to_string(i + 1), names[i], "100"});
     java->signedIn = true;
     for (const char* lang : {"en", "ja"}) {
         SCOPED_TRACE(lang);
@@ -224,7 +232,8 @@ TEST_F(RecordWindowsTest, TheDailyBoardDrawsNamesInAnyScriptAndCutsLongOnes) {
             ASSERT_NE(found, labels.end()) << name;
             engine::Label* label = *found;
             for (char32_t cp : engine::decodeUtf8(label->getString()))
-                EXPECT_TRUE(label->getFont()->hasGlyph(cp)) << name << " U+" << std::hex << static_cast<int>(cp);
+                EXPECT_TRUE(label->getFont()->hasGlyph(cp))
+                    << name << " U+" << std::hex << static_cast<int>(cp);
             EXPECT_EQ(label->getScaleX(), 1.0f) << name;
             if (nameSize == 0) nameSize = label->getTTFSize();
             EXPECT_EQ(label->getTTFSize(), nameSize) << name;
@@ -288,7 +297,8 @@ TEST_F(RecordWindowsTest, TheAppListButtonComesWithTheNetworksAnswerOnTheNewestW
     handler->fireCallbackJNI();
     EXPECT_EQ(older->getAdButton(), nullptr);
     ASSERT_NE(newer->getAdButton(), nullptr);
-    EXPECT_EQ(frameOf(newer->getAdButton()), engine::SpriteFrameCache::getInstance().getFrame("adButtonNew").get());
+    EXPECT_EQ(frameOf(newer->getAdButton()),
+              engine::SpriteFrameCache::getInstance().getFrame("adButtonNew").get());
     const engine::Rect box = worldBox(newer->getAdButton());
     EXPECT_NEAR(box.getMaxX(), 720, 1);  // the screen's top-right corner
     EXPECT_NEAR(box.getMaxY(), 1280, 1);
@@ -297,7 +307,8 @@ TEST_F(RecordWindowsTest, TheAppListButtonComesWithTheNetworksAnswerOnTheNewestW
     handler->updateJNI(ApplilinkHandler::kAvailable, 0);
     auto plain = open<SettingsScreen>();
     ASSERT_NE(plain->getAdButton(), nullptr);
-    EXPECT_EQ(frameOf(plain->getAdButton()), engine::SpriteFrameCache::getInstance().getFrame("adButton").get());
+    EXPECT_EQ(frameOf(plain->getAdButton()),
+              engine::SpriteFrameCache::getInstance().getFrame("adButton").get());
     EXPECT_EQ(item(*plain, "adRecommendClicked")->callback, "adRecommendClicked");
 
     // Not available: every new window asks the network again, and gets no button.

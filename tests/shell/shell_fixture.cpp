@@ -48,7 +48,8 @@ void ShellTest::screen(float width, float height) {
 
 engine::Rect ShellTest::worldBox(const engine::Node* node) {
     const engine::Size size = node->getContentSize();
-    const engine::Vec2 a = node->convertToWorldSpace({0, 0}), b = node->convertToWorldSpace({size.width, size.height});
+    const engine::Vec2 a = node->convertToWorldSpace({0, 0}),
+                       b = node->convertToWorldSpace({size.width, size.height});
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 

@@ -49,7 +49,9 @@ public:
     void challengePushed() override { log("challengePushed"); }
     void checkNews() override { log("checkNews"); }
     std::string getNewsMessage(int lang) const override { return lang == 1 ? "ニュース本文" : "News body"; }
-    std::string getNewsLink(int lang) const override { return lang == 1 ? "https://news.example/ja" : "https://news.example/en"; }
+    std::string getNewsLink(int lang) const override {
+        return lang == 1 ? "https://news.example/ja" : "https://news.example/en";
+    }
 
 private:
     void log(std::string call) { calls.push_back(std::move(call)); }

@@ -65,10 +65,10 @@ TEST_F(StyleMenuTest, TheThemeInUseIsFramedAndNamed) {
         const char* framed;  // the caption of the framed button; "" for none, "custom" for the custom button
         const char* name;
     };
-    for (const Case& c : {Case{"modern", "modern", 0, "modern", "MODERN"},
-                          Case{"halloween", "halloween", 0, "halloween", "HALLOWEEN"},
-                          Case{"modern", "fantasy", 3, "custom", "CUSTOM"},
-                          Case{"snp3", "snp3", 0, "", "SAKURA"}}) {
+    for (const Case& c :
+         {Case{"modern", "modern", 0, "modern", "MODERN"},
+          Case{"halloween", "halloween", 0, "halloween", "HALLOWEEN"},
+          Case{"modern", "fantasy", 3, "custom", "CUSTOM"}, Case{"snp3", "snp3", 0, "", "SAKURA"}}) {
         SCOPED_TRACE(std::string(c.cards) + "/" + c.backdrop);
         Settings::getInstance()->setCardTheme(c.cards);
         Settings::getInstance()->setBGTheme(c.backdrop);
@@ -82,8 +82,9 @@ TEST_F(StyleMenuTest, TheThemeInUseIsFramedAndNamed) {
             continue;
         }
         ASSERT_NE(mark, nullptr);
-        const NamedItem* framed = std::string(c.framed) == "custom" ? itemWith(*menu, "customPushed", "")
-                                                                    : itemWith(*menu, "stylePushed", c.framed);
+        const NamedItem* framed = std::string(c.framed) == "custom"
+                                      ? itemWith(*menu, "customPushed", "")
+                                      : itemWith(*menu, "stylePushed", c.framed);
         ASSERT_NE(framed, nullptr);
         EXPECT_EQ(mark->getPosition(), framed->item->getPosition());
         EXPECT_GT(mark->getContentSize().width * mark->getScaleX(), framed->item->getContentSize().width);
@@ -93,7 +94,8 @@ TEST_F(StyleMenuTest, TheThemeInUseIsFramedAndNamed) {
     auto menu = StyleMenu::create(&owner);
     menu->stylePushed("fantasy");
     EXPECT_EQ(menu->getActiveName(), "FANTASY");
-    EXPECT_EQ(menu->getActiveMark()->getPosition(), itemWith(*menu, "stylePushed", "fantasy")->item->getPosition());
+    EXPECT_EQ(menu->getActiveMark()->getPosition(),
+              itemWith(*menu, "stylePushed", "fantasy")->item->getPosition());
 }
 
 TEST_F(StyleMenuTest, TheCustomButtonOpensOnlyFromThreeDailyWins) {

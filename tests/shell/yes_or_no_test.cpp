@@ -5,8 +5,8 @@
 #include "records/utilities.h"
 #include "shell/links.h"
 #include "shell/popup_type.h"
-#include "text/text_tables.h"
 #include "shell/yes_or_no.h"
+#include "text/text_tables.h"
 
 #include <functional>
 

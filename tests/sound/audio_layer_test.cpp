@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
 #include <string>
 #include <thread>
 
@@ -38,8 +38,7 @@ protected:
 
     // Decodes `file` into slot `id` and waits until it is done.
     int load(int id, const char* file, int loadType, int loopEnd, int loopStart = 0) {
-        int r = manager.setAudio(fixture(file).c_str(), nullptr, loopStart, loopEnd, loadType, id,
-                                 &finished);
+        int r = manager.setAudio(fixture(file).c_str(), nullptr, loopStart, loopEnd, loadType, id, &finished);
         if (r != 0) return r;
         for (int i = 0; i < 2000 && lastResult[id].load() < 0; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -168,7 +167,7 @@ TEST_F(AudioLayer, StereoAtAnotherRateIsResampled) {
 
 TEST_F(AudioLayer, SlotsReportFailuresAndKeepReferences) {
     EXPECT_EQ(load(0, "missing.ogg", 1, 0), dnsound_sdlib::kAudioOpenFailed);
-    EXPECT_TRUE(manager.findAudioTag(0));  // counts as loaded...
+    EXPECT_TRUE(manager.findAudioTag(0));                   // counts as loaded...
     EXPECT_EQ(manager.prepare(0, {1.0f, 0.0f, 0}, 0), 0u);  // ...but plays nothing
     EXPECT_EQ(load(1, "not_vorbis.ogg", 1, 0), dnsound_sdlib::kAudioNotVorbis);
     EXPECT_EQ(load(2, "tone_8k.ogg", 1, 0), 0);

@@ -51,8 +51,7 @@ inline double peak(const std::vector<float>& s) {
 }
 
 // Frequency from zero crossings of one channel over a span.
-inline double frequency(const std::vector<float>& s, int channel, std::size_t first,
-                        std::size_t count) {
+inline double frequency(const std::vector<float>& s, int channel, std::size_t first, std::size_t count) {
     int crossings = 0;
     for (std::size_t i = first + 1; i < first + count && i < frames(s); ++i) {
         if ((sample(s, i - 1, channel) < 0.0f) != (sample(s, i, channel) < 0.0f)) ++crossings;

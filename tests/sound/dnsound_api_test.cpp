@@ -48,8 +48,8 @@ protected:
     void start(const sdt_test::Table& table, int maxLoads = -1) {
         bytes = table.bytes();
         dir = std::string(SOUND_FIXTURES) + "/";
-        dnsound::_stDNSoundTableInfo_ info{0, nullptr, bytes.data(),
-                                           static_cast<int>(bytes.size()), dir.c_str()};
+        dnsound::_stDNSoundTableInfo_ info{0, nullptr, bytes.data(), static_cast<int>(bytes.size()),
+                                           dir.c_str()};
         ASSERT_EQ(DNSound::start(&info, nullptr, maxLoads), 0);
         ASSERT_TRUE(clock.waitAsleep());
         ASSERT_EQ(DNSound::getSystemStatus(), dnsound::kStatusRunning);
@@ -106,8 +106,7 @@ TEST_F(SoundApi, ARefusedTableFailsTheStartAndCanBeEnded) {
     sdt_test::Table t;
     t.labels[0].category = "missing";
     bytes = t.bytes();
-    dnsound::_stDNSoundTableInfo_ info{0, nullptr, bytes.data(), static_cast<int>(bytes.size()),
-                                       nullptr};
+    dnsound::_stDNSoundTableInfo_ info{0, nullptr, bytes.data(), static_cast<int>(bytes.size()), nullptr};
     ASSERT_EQ(DNSound::start(&info, nullptr, -1), 0);
     for (int i = 0; i < 1000 && DNSound::getSystemStatus() == dnsound::kStatusStarting; ++i) {
         clock.advance(0);  // the thread fails before its first tick
@@ -281,8 +280,8 @@ TEST_F(SoundApi, TablesAreAddedAndUpdatedOnTheThread) {
     extra.labels = {looping("hello", "blip.ogg")};
     extra.labels[0].category = "voice";
     std::vector<unsigned char> extraBytes = extra.bytes();
-    dnsound::_stDNSoundTableInfo_ info{4, nullptr, extraBytes.data(),
-                                       static_cast<int>(extraBytes.size()), dir.c_str()};
+    dnsound::_stDNSoundTableInfo_ info{4, nullptr, extraBytes.data(), static_cast<int>(extraBytes.size()),
+                                       dir.c_str()};
     ASSERT_EQ(DNSound::addTable(&info, nullptr, 11), 0);
     EXPECT_EQ(DNSound::getAddTableStatus(11), 1);
     EXPECT_EQ(DNSound::addTable(&info, nullptr, 12), dnsound::kSoundNotRunning);  // one at a time
@@ -308,8 +307,8 @@ TEST_F(SoundApi, TablesAreAddedAndUpdatedOnTheThread) {
     sdt_test::Table update = twoLabels();
     update.labels[1].volume = 0.25f;
     std::vector<unsigned char> updateBytes = update.bytes();
-    dnsound::_stDNSoundTableInfo_ upd{0, nullptr, updateBytes.data(),
-                                      static_cast<int>(updateBytes.size()), nullptr};
+    dnsound::_stDNSoundTableInfo_ upd{0, nullptr, updateBytes.data(), static_cast<int>(updateBytes.size()),
+                                      nullptr};
     ASSERT_EQ(DNSound::updateTable(&upd, 5), 0);
     ASSERT_TRUE(clock.tick());
     EXPECT_EQ(DNSound::getUpdateTableStatus(5), 2);

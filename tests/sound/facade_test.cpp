@@ -134,12 +134,14 @@ TEST_F(Facade, AnEngineLateToStartLoadsTheSoundsOnceItRuns) {
 
     ASSERT_TRUE(eventually([&] { return sound->isActive(); }));
     sound->play(1);  // the first request finds it running and queues the load
-    EXPECT_TRUE(eventually([&] {
-        for (int label = 0; label < 10; ++label) {
-            if (!DNSound::isLoadedLabel(label)) return false;
-        }
-        return sound->isLoadingDone();
-    }, 5000));
+    EXPECT_TRUE(eventually(
+        [&] {
+            for (int label = 0; label < 10; ++label) {
+                if (!DNSound::isLoadedLabel(label)) return false;
+            }
+            return sound->isLoadingDone();
+        },
+        5000));
     sound->play(4);
     EXPECT_TRUE(eventually([&] { return DNSound::isPlayingLabel(4); }));
 }
@@ -187,8 +189,12 @@ TEST_F(Facade, TheBackgroundPausesALoopAndTheForegroundFadesItBackIn) {
     EXPECT_EQ(DNSound::getSystemStatus(), dnsound::kStatusSuspended);
     EXPECT_EQ(sound->play(0), dnsound::kSoundNotRunning);
     // The sound fades out over 500 ms and pauses; the thread keeps ticking meanwhile.
-    EXPECT_TRUE(eventually([&] { return DNSound::getSystemStatus() == dnsound::kStatusSuspended &&
-                                        DNSound::getInstanceStatus(handle) == 0; }, 10));
+    EXPECT_TRUE(eventually(
+        [&] {
+            return DNSound::getSystemStatus() == dnsound::kStatusSuspended &&
+                   DNSound::getInstanceStatus(handle) == 0;
+        },
+        10));
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     sound->resume();
     EXPECT_EQ(DNSound::getSystemStatus(), dnsound::kStatusRunning);

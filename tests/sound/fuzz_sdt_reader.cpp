@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "sdt_document.h"
 #include "sdt_builder.h"
+#include "sdt_document.h"
 #include "sound/table/sound_table.h"
 
 namespace {

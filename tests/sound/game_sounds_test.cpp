@@ -83,14 +83,12 @@ TEST_F(GameSounds, EveryGameSoundIsHeardShortAndSoft) {
         EXPECT_GT(seconds, 0.02) << name;
         EXPECT_LT(seconds, 1.6) << name << " is too long";
         audio_out::WavWriter wav;
-        const std::string path = std::string(CAPTURE_DIR) + "/sound_" + std::to_string(label) +
-                                 "_" + name + ".wav";
+        const std::string path =
+            std::string(CAPTURE_DIR) + "/sound_" + std::to_string(label) + "_" + name + ".wav";
         ASSERT_TRUE(wav.open(path, capture::kRate, 2));
         wav.write(s.data(), s.size());
         wav.close();
-        std::printf("%d %-12s %.3f s sounding, peak %.3f, rms %.4f -> %s\n", label, name,
-                    seconds, peak,
-                    capture::rms(s, 0, span.first, span.count > 0 ? span.count : 1),
-                    path.c_str());
+        std::printf("%d %-12s %.3f s sounding, peak %.3f, rms %.4f -> %s\n", label, name, seconds, peak,
+                    capture::rms(s, 0, span.first, span.count > 0 ? span.count : 1), path.c_str());
     }
 }

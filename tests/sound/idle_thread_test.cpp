@@ -49,8 +49,7 @@ template <class Wait>
 void startLoaded(std::vector<unsigned char>& bytes, std::string& dir, Wait wait) {
     bytes = oneLoop().bytes();
     dir = std::string(SOUND_FIXTURES) + "/";
-    dnsound::_stDNSoundTableInfo_ info{0, nullptr, bytes.data(), static_cast<int>(bytes.size()),
-                                       dir.c_str()};
+    dnsound::_stDNSoundTableInfo_ info{0, nullptr, bytes.data(), static_cast<int>(bytes.size()), dir.c_str()};
     ASSERT_EQ(DNSound::start(&info, nullptr, -1), 0);
     for (int i = 0; i < 3000 && DNSound::getSystemStatus() == dnsound::kStatusStarting; ++i) {
         wait();
@@ -196,7 +195,8 @@ TEST(IdleRealTime, QueuedLabelsStartAsSoonAsADecoderIsFree) {
     sdt_test::Table t;
     t.masters = {{"SE", 1.0f}};
     t.categories = {{"se", 4, 1.0f, 0, "SE"}};
-    for (const char* file : {"tone440.ogg", "tone440_long.ogg", "blip.ogg", "tone_22k_stereo.ogg", "tone_8k.ogg"}) {
+    for (const char* file :
+         {"tone440.ogg", "tone440_long.ogg", "blip.ogg", "tone_22k_stereo.ogg", "tone_8k.ogg"}) {
         sdt_test::Label l;
         l.name = file;
         l.file = file;

@@ -35,9 +35,7 @@ inline void noteFinished(int label, int result) {
 
 class ManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        captureManually();
-    }
+    void SetUp() override { captureManually(); }
     void TearDown() override {
         manager.end();
         reportingManager = nullptr;
@@ -53,8 +51,8 @@ protected:
     void start(const sdt_test::Table& table) {
         bytes = table.bytes();
         const std::string dir = std::string(SOUND_FIXTURES) + "/";
-        dnsound::_stDNSoundTableInfo_ info{0, nullptr, bytes.data(),
-                                           static_cast<int>(bytes.size()), dir.c_str()};
+        dnsound::_stDNSoundTableInfo_ info{0, nullptr, bytes.data(), static_cast<int>(bytes.size()),
+                                           dir.c_str()};
         ASSERT_EQ(manager.start(&info, nullptr), 0);
         reportingManager = &manager;
         decodesFinished.store(0);

@@ -66,8 +66,7 @@ protected:
         options.idleMsBeforeSleep = 250;  // the tests below time their plays around it
         audio_out::setOutputOptions(options);
         ASSERT_EQ(manager.start(2, 2), 0);
-        ASSERT_EQ(audio_out::activeSinkName(),
-                  GetParam() == audio_out::SinkKind::Device ? "device" : "null");
+        ASSERT_EQ(audio_out::activeSinkName(), GetParam() == audio_out::SinkKind::Device ? "device" : "null");
         ASSERT_EQ(load(kBlip, "blip.ogg", 0), 0);
         ASSERT_EQ(load(kTone, "tone440.ogg", -1), 0);
     }
@@ -164,8 +163,7 @@ TEST_P(OutputSleep, PlaysAroundTheMomentOfSleepAreAllHeard) {
 INSTANTIATE_TEST_SUITE_P(Sinks, OutputSleep,
                          ::testing::Values(audio_out::SinkKind::Device, audio_out::SinkKind::Null),
                          [](const auto& sink) {
-                             return sink.param == audio_out::SinkKind::Device ? "SdlDevice"
-                                                                              : "RealTimeNull";
+                             return sink.param == audio_out::SinkKind::Device ? "SdlDevice" : "RealTimeNull";
                          });
 
 // The puller clears, then mixes, then waits: a player that starts between the

@@ -81,12 +81,31 @@ struct Stage {
 };
 
 inline void putLabel(Bytes& b, const Label& l) {
-    b.str(l.name).str(l.file).i32(l.loadType).f32(l.volume).str(l.category).opt(l.group)
-        .i32(l.priority).i32(l.loopStart).i32(l.loopEnd).i32(l.fadeInTime).i32(l.fadeOutTime)
-        .f32(l.pan).i32(l.pitch).i32(l.maxPlaybacksMode).i32(l.reserveOnLimit)
-        .i32(l.maxPlaybacks).opt(l.duckCategory).i32(l.duckStartDelay).i32(l.duckFadeTime)
-        .i32(l.duckReleaseTime).f32(l.duckVolume).i32(l.keepPosition).i32(l.resumeFadeInTime)
-        .i32(l.pauseFadeOutTime).i32(l.unpauseFadeInTime);
+    b.str(l.name)
+        .str(l.file)
+        .i32(l.loadType)
+        .f32(l.volume)
+        .str(l.category)
+        .opt(l.group)
+        .i32(l.priority)
+        .i32(l.loopStart)
+        .i32(l.loopEnd)
+        .i32(l.fadeInTime)
+        .i32(l.fadeOutTime)
+        .f32(l.pan)
+        .i32(l.pitch)
+        .i32(l.maxPlaybacksMode)
+        .i32(l.reserveOnLimit)
+        .i32(l.maxPlaybacks)
+        .opt(l.duckCategory)
+        .i32(l.duckStartDelay)
+        .i32(l.duckFadeTime)
+        .i32(l.duckReleaseTime)
+        .f32(l.duckVolume)
+        .i32(l.keepPosition)
+        .i32(l.resumeFadeInTime)
+        .i32(l.pauseFadeOutTime)
+        .i32(l.unpauseFadeInTime);
 }
 
 struct Table {

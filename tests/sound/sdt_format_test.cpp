@@ -57,8 +57,8 @@ TEST(SdtFormat, DumpAndCompileGiveBackTheSameBytes) {
     lengths.i32(-5);
     for (int i = 0; i < 8; ++i) lengths.i32(i);
 
-    for (const auto& bytes : {sdt_test::Table{}.bytes(), odd.bytes(), withTail(absent),
-                              withTail(overlong), withTail(binaryName), lengths.data}) {
+    for (const auto& bytes : {sdt_test::Table{}.bytes(), odd.bytes(), withTail(absent), withTail(overlong),
+                              withTail(binaryName), lengths.data}) {
         EXPECT_EQ(roundTrip(bytes), bytes);
     }
 }

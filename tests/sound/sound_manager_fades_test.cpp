@@ -158,7 +158,7 @@ TEST_F(ManagerTest, ADuckIsReleasedWhenItsEndedVoiceIsTakenBeforeTheTickSawIt) {
     auto duck = [&] { return manager.getCategoryInfo(0)->duckVolume; };
     ticks(3);
     ASSERT_FLOAT_EQ(duck(), 0.6f);
-    listen(0.2);  // the 0.1 s fanfare ends after this tick's look at it
+    listen(0.2);                                      // the 0.1 s fanfare ends after this tick's look at it
     SoundInstanceId tap = manager.play(2, params());  // and its voice is taken at once
     EXPECT_EQ(voiceOf(tap).index, voiceOf(fanfare).index);
     ticks(13);
@@ -229,7 +229,7 @@ TEST_F(ManagerTest, SuspendFadesOutAndPausesResumeFadesBackToTheTarget) {
     manager.suspend();
     EXPECT_FALSE(manager.isRunning());
     EXPECT_EQ(manager.play(0, params()), 0u);  // nothing new while suspended
-    ticks(4);  // 132 ms: falling at 1/500 per ms of the volume it had
+    ticks(4);                                  // 132 ms: falling at 1/500 per ms of the volume it had
     EXPECT_NEAR(voiceOf(id).volume, 0.297f * (1.0f - 132.0f / 500.0f), 2e-3);
     ticks(12);
     EXPECT_EQ(manager.getInstanceStatus(id), kInstancePaused);

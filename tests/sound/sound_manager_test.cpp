@@ -128,7 +128,7 @@ TEST_F(ManagerTest, AReservedPlayWaitsForTheFadeOutAndHoldsWhilePaused) {
     EXPECT_EQ(voiceOf(fresh).index, voiceOf(old).index);
     EXPECT_EQ(manager.getInstanceStatus(fresh), kInstancePlaying);  // reported while waiting
     tick(50);
-    EXPECT_TRUE(voiceOf(fresh).reserved);  // the old sound is still fading
+    EXPECT_TRUE(voiceOf(fresh).reserved);                         // the old sound is still fading
     EXPECT_EQ(manager.getInstanceStatus(old), kInstanceStopped);  // replaced
     tick(60);
     EXPECT_FALSE(voiceOf(fresh).reserved);  // faded out: the new one started on the voice
@@ -274,10 +274,9 @@ TEST_F(ManagerTest, ByGroupStopsAndPausesReachTheirGroupOnly) {
     using dnsound_private::SoundManager;
     sdt_test::Table t;
     t.masters = {{"BGM", 1.0f}, {"SE", 1.0f}};
-    t.categories = {{"music", 4, 1.0f, 0, "BGM"}, {"se", 4, 1.0f, 0, "SE"},
-                    {"ui", 4, 1.0f, 0, "SE"}};
-    t.labels = {label("song", "music"), label("click", "se", "blip.ogg"),
-                label("tap", "se", "blip.ogg"), label("beep", "ui", "blip.ogg")};
+    t.categories = {{"music", 4, 1.0f, 0, "BGM"}, {"se", 4, 1.0f, 0, "SE"}, {"ui", 4, 1.0f, 0, "SE"}};
+    t.labels = {label("song", "music"), label("click", "se", "blip.ogg"), label("tap", "se", "blip.ogg"),
+                label("beep", "ui", "blip.ogg")};
     start(t);
     struct Case {
         const char* what;
@@ -286,23 +285,38 @@ TEST_F(ManagerTest, ByGroupStopsAndPausesReachTheirGroupOnly) {
         int statusReached;
     };
     const Case cases[] = {
-        {"stopLabel(click)", [](SoundManager& m, const auto& p) { return m.stopLabel(1, p); },
-         {false, true, false, false}, kInstanceStopped},
-        {"stopCategory(se)", [](SoundManager& m, const auto& p) { return m.stopCategory(1, p); },
-         {false, true, true, false}, kInstanceStopped},
-        {"stopMaster(SE)", [](SoundManager& m, const auto& p) { return m.stopMaster(1, p); },
-         {false, true, true, true}, kInstanceStopped},
-        {"stopAll", [](SoundManager& m, const auto& p) { return m.stopAll(p); },
-         {true, true, true, true}, kInstanceStopped},
-        {"pauseLabel(song)", [](SoundManager& m, const auto& p) { return m.pauseLabel(0, true, p); },
-         {true, false, false, false}, kInstancePaused},
+        {"stopLabel(click)",
+         [](SoundManager& m, const auto& p) { return m.stopLabel(1, p); },
+         {false, true, false, false},
+         kInstanceStopped},
+        {"stopCategory(se)",
+         [](SoundManager& m, const auto& p) { return m.stopCategory(1, p); },
+         {false, true, true, false},
+         kInstanceStopped},
+        {"stopMaster(SE)",
+         [](SoundManager& m, const auto& p) { return m.stopMaster(1, p); },
+         {false, true, true, true},
+         kInstanceStopped},
+        {"stopAll",
+         [](SoundManager& m, const auto& p) { return m.stopAll(p); },
+         {true, true, true, true},
+         kInstanceStopped},
+        {"pauseLabel(song)",
+         [](SoundManager& m, const auto& p) { return m.pauseLabel(0, true, p); },
+         {true, false, false, false},
+         kInstancePaused},
         {"pauseCategory(ui)",
          [](SoundManager& m, const auto& p) { return m.pauseCategory(2, true, p); },
-         {false, false, false, true}, kInstancePaused},
-        {"pauseMaster(BGM)", [](SoundManager& m, const auto& p) { return m.pauseMaster(0, true, p); },
-         {true, false, false, false}, kInstancePaused},
-        {"pauseAll", [](SoundManager& m, const auto& p) { return m.pauseAll(true, p); },
-         {true, true, true, true}, kInstancePaused},
+         {false, false, false, true},
+         kInstancePaused},
+        {"pauseMaster(BGM)",
+         [](SoundManager& m, const auto& p) { return m.pauseMaster(0, true, p); },
+         {true, false, false, false},
+         kInstancePaused},
+        {"pauseAll",
+         [](SoundManager& m, const auto& p) { return m.pauseAll(true, p); },
+         {true, true, true, true},
+         kInstancePaused},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

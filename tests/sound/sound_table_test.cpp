@@ -43,37 +43,163 @@ TEST(SoundTableReader, ReportsTheCodeOfTheBlockThatFails) {
     const std::vector<ErrorCase> cases = {
         {"a valid table", [] { return Table{}.bytes(); }, 0},
         {"no data", [] { return std::vector<unsigned char>{}; }, 4},
-        {"no masters", [] { Table t; t.masters.clear(); return t.bytes(); }, 4},
-        {"master without a name", [] { Table t; t.masters[0].name = ""; return t.bytes(); }, 4},
-        {"negative master volume", [] { Table t; t.masters[0].volume = -0.5f; return t.bytes(); }, 4},
+        {"no masters",
+         [] {
+             Table t;
+             t.masters.clear();
+             return t.bytes();
+         },
+         4},
+        {"master without a name",
+         [] {
+             Table t;
+             t.masters[0].name = "";
+             return t.bytes();
+         },
+         4},
+        {"negative master volume",
+         [] {
+             Table t;
+             t.masters[0].volume = -0.5f;
+             return t.bytes();
+         },
+         4},
         {"master count far beyond the data",
-         [] { Bytes b; b.i32(8).i32(1000000000).str("SE").f32(1.0f); return b.data; }, 4},
-        {"no categories", [] { Table t; t.categories.clear(); return t.bytes(); }, 5},
-        {"negative category limit", [] { Table t; t.categories[0].maxPlaybacks = -1; return t.bytes(); }, 5},
-        {"negative category volume", [] { Table t; t.categories[0].volume = -1.0f; return t.bytes(); }, 5},
-        {"category naming an unknown master", [] { Table t; t.categories[0].master = "BGM"; return t.bytes(); }, 7},
-        {"no labels", [] { Table t; t.labels.clear(); return t.bytes(); }, 6},
-        {"label without a name", [] { Table t; t.labels[0].name = ""; return t.bytes(); }, 6},
-        {"label without a file", [] { Table t; t.labels[0].file = ""; return t.bytes(); }, 6},
-        {"negative load type", [] { Table t; t.labels[0].loadType = -2; return t.bytes(); }, 6},
-        {"negative label volume", [] { Table t; t.labels[0].volume = -0.1f; return t.bytes(); }, 6},
-        {"negative label priority", [] { Table t; t.labels[0].priority = -3; return t.bytes(); }, 6},
-        {"label naming an unknown category", [] { Table t; t.labels[0].category = "bgm"; return t.bytes(); }, 8},
+         [] {
+             Bytes b;
+             b.i32(8).i32(1000000000).str("SE").f32(1.0f);
+             return b.data;
+         },
+         4},
+        {"no categories",
+         [] {
+             Table t;
+             t.categories.clear();
+             return t.bytes();
+         },
+         5},
+        {"negative category limit",
+         [] {
+             Table t;
+             t.categories[0].maxPlaybacks = -1;
+             return t.bytes();
+         },
+         5},
+        {"negative category volume",
+         [] {
+             Table t;
+             t.categories[0].volume = -1.0f;
+             return t.bytes();
+         },
+         5},
+        {"category naming an unknown master",
+         [] {
+             Table t;
+             t.categories[0].master = "BGM";
+             return t.bytes();
+         },
+         7},
+        {"no labels",
+         [] {
+             Table t;
+             t.labels.clear();
+             return t.bytes();
+         },
+         6},
+        {"label without a name",
+         [] {
+             Table t;
+             t.labels[0].name = "";
+             return t.bytes();
+         },
+         6},
+        {"label without a file",
+         [] {
+             Table t;
+             t.labels[0].file = "";
+             return t.bytes();
+         },
+         6},
+        {"negative load type",
+         [] {
+             Table t;
+             t.labels[0].loadType = -2;
+             return t.bytes();
+         },
+         6},
+        {"negative label volume",
+         [] {
+             Table t;
+             t.labels[0].volume = -0.1f;
+             return t.bytes();
+         },
+         6},
+        {"negative label priority",
+         [] {
+             Table t;
+             t.labels[0].priority = -3;
+             return t.bytes();
+         },
+         6},
+        {"label naming an unknown category",
+         [] {
+             Table t;
+             t.labels[0].category = "bgm";
+             return t.bytes();
+         },
+         8},
         {"table cut inside a label", [] { return truncated(Table{}.bytes(), 6); }, 6},
         {"label count far beyond the data",
-         [] { Bytes b = headerUpToLabels(); b.i32(50000000); return b.data; }, 6},
+         [] {
+             Bytes b = headerUpToLabels();
+             b.i32(50000000);
+             return b.data;
+         },
+         6},
         {"stage without a name",
-         [] { Table t; t.stages = {{{"", {0}}}}; return t.bytes(); }, 6},
+         [] {
+             Table t;
+             t.stages = {{{"", {0}}}};
+             return t.bytes();
+         },
+         6},
         {"stage label count at the end of the data",
-         [] { Table t; t.stages = {{{"main", {}}}}; return t.bytes(); }, 12},
+         [] {
+             Table t;
+             t.stages = {{{"main", {}}}};
+             return t.bytes();
+         },
+         12},
         {"negative stage label count",
-         [] { Bytes b; b.data = Table{}.bytes(); b.i32(1).str("main").i32(-4).i32(0); return b.data; }, 12},
+         [] {
+             Bytes b;
+             b.data = Table{}.bytes();
+             b.i32(1).str("main").i32(-4).i32(0);
+             return b.data;
+         },
+         12},
         {"stage list running past the data",
-         [] { Bytes b; b.data = Table{}.bytes(); b.i32(1).str("main").i32(3).i32(0); return b.data; }, 12},
+         [] {
+             Bytes b;
+             b.data = Table{}.bytes();
+             b.i32(1).str("main").i32(3).i32(0);
+             return b.data;
+         },
+         12},
         {"stage naming a label out of range",
-         [] { Table t; t.stages = {{{"main", {0, 1}}}}; return t.bytes(); }, 12},
+         [] {
+             Table t;
+             t.stages = {{{"main", {0, 1}}}};
+             return t.bytes();
+         },
+         12},
         {"stage naming a negative label",
-         [] { Table t; t.stages = {{{"main", {-1, 0}}}}; return t.bytes(); }, 12},
+         [] {
+             Table t;
+             t.stages = {{{"main", {-1, 0}}}};
+             return t.bytes();
+         },
+         12},
     };
     for (const auto& c : cases) {
         SoundTable table;
@@ -223,7 +349,7 @@ TEST(AudioHashTable, KeepsTheFirstValueAndFindsEveryName) {
     dnsound::AudioHashTable names(8);
     names.setValue("card", 1);
     names.setValue("card", 2);
-    names.setValue("drac", 3);  // same byte sum: same chain
+    names.setValue("drac", 3);          // same byte sum: same chain
     names.setValue("\xe3\x81\x82", 4);  // bytes above 127 sum to a negative value
     EXPECT_EQ(names.getValue("card"), 1);
     EXPECT_EQ(names.getValue("drac"), 3);

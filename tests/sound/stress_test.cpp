@@ -40,9 +40,12 @@ sdt_test::Table busyTable() {
         l.unpauseFadeInTime = 30;
         return l;
     };
-    t.labels = {label("loop", "music", "tone440.ogg"), label("blip", "se", "blip.ogg"),
-                label("stream", "music", "tone440_long.ogg"), label("grouped", "se", "blip.ogg"),
-                label("reserved", "se", "tone440.ogg"), label("fanfare", "se", "blip.ogg"),
+    t.labels = {label("loop", "music", "tone440.ogg"),
+                label("blip", "se", "blip.ogg"),
+                label("stream", "music", "tone440_long.ogg"),
+                label("grouped", "se", "blip.ogg"),
+                label("reserved", "se", "tone440.ogg"),
+                label("fanfare", "se", "blip.ogg"),
                 label("late", "se", "blip.ogg")};
     t.labels[0].loopEnd = -1;
     t.labels[0].fadeInTime = 50;
@@ -75,8 +78,8 @@ protected:
     void TearDown() override { DNSound::end(); }
 
     bool startAndLoad() {
-        dnsound::_stDNSoundTableInfo_ info{0, nullptr, bytes.data(),
-                                           static_cast<int>(bytes.size()), dir.c_str()};
+        dnsound::_stDNSoundTableInfo_ info{0, nullptr, bytes.data(), static_cast<int>(bytes.size()),
+                                           dir.c_str()};
         if (DNSound::start(&info, nullptr, 2) != 0) return false;
         for (int i = 0; i < 2000 && DNSound::getSystemStatus() == dnsound::kStatusStarting; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -91,8 +94,8 @@ protected:
 };
 
 // What any queued or immediate request may answer.
-const std::set<int> kAnswers = {dnsound::kSoundOk, dnsound::kSoundUnknown,
-                                dnsound::kSoundNotRunning, dnsound::kSoundQueueFull};
+const std::set<int> kAnswers = {dnsound::kSoundOk, dnsound::kSoundUnknown, dnsound::kSoundNotRunning,
+                                dnsound::kSoundQueueFull};
 
 // One caller: random requests until `go` clears; returns how many answered
 // outside kAnswers.
@@ -111,7 +114,9 @@ int hammer(unsigned seed, const std::atomic<bool>& go, std::atomic<long>& made) 
         params.volumeFadeTime = pick(60);
         int answer = 0;
         switch (pick(16)) {
-        case 0: case 1: case 2: {
+        case 0:
+        case 1:
+        case 2: {
             const int h = pick(4) == 0 ? DNSound::play("blip", &params) : DNSound::play(label, &params);
             if (h < 0) ++odd;
             if (h > 0 && h < 64 * 65536) handles.push_back(h);
@@ -169,9 +174,8 @@ TEST_F(SoundStress, FourCallersSuspendsAndEndUnderLoad) {
         std::atomic<int> odd{0};
         std::vector<std::thread> callers;
         for (int t = 0; t < 4; ++t) {
-            callers.emplace_back([&, t] {
-                odd += hammer(static_cast<unsigned>(round * 10 + t), calling, made);
-            });
+            callers.emplace_back(
+                [&, t] { odd += hammer(static_cast<unsigned>(round * 10 + t), calling, made); });
         }
         std::thread lifecycle([&] {
             while (suspending.load()) {

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "as_nobody.h"
-#include <fstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <fstream>
+#include "as_nobody.h"
 
 namespace {
 
@@ -117,21 +117,23 @@ using Status = engine::Files::Read::Status;
 struct Kind {
     const char* name;
     void (*make)(const std::string& path);
-    Status read;      // what readBounded finds
-    bool replaceable; // whether writeAtomically may put a file there
+    Status read;       // what readBounded finds
+    bool replaceable;  // whether writeAtomically may put a file there
 };
 
 const Kind kKinds[] = {
     {"regular", [](const std::string& p) { std::ofstream(p) << "12345"; }, Status::Read, true},
     {"empty", [](const std::string& p) { std::ofstream{p}; }, Status::Read, true},
-    {"too large", [](const std::string& p) { std::ofstream(p) << std::string(65, 'x'); }, Status::Damaged, true},
+    {"too large", [](const std::string& p) { std::ofstream(p) << std::string(65, 'x'); }, Status::Damaged,
+     true},
     {"directory", [](const std::string& p) { std::filesystem::create_directory(p); }, Status::Damaged, false},
     {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, Status::Damaged, false},
-    {"link to /dev/zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }, Status::Damaged,
-     false},
+    {"link to /dev/zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+     Status::Damaged, false},
     {"dangling link", [](const std::string& p) { std::filesystem::create_symlink(p + ".nowhere", p); },
      Status::Missing, true},
-    {"loop of links", [](const std::string& p) { std::filesystem::create_symlink(p, p); }, Status::Damaged, true},
+    {"loop of links", [](const std::string& p) { std::filesystem::create_symlink(p, p); }, Status::Damaged,
+     true},
 };
 
 TEST(FilesTest, ABoundedReadTellsEveryKindOfFileApartWithoutBlocking) {
@@ -162,8 +164,10 @@ TEST(FilesTest, AWriteReplacesOnlyRegularFilesAndMissingNames) {
         const bool written = Files::writeAtomically(path, "new", 3);
         EXPECT_EQ(written, kind.replaceable) << kind.name;
         if (written) {
-            EXPECT_EQ(Files::readBounded(path, 64).bytes, (std::vector<std::uint8_t>{'n', 'e', 'w'})) << kind.name;
-            EXPECT_FALSE(std::filesystem::exists(path + ".nowhere")) << kind.name;  // a link is replaced, not followed
+            EXPECT_EQ(Files::readBounded(path, 64).bytes, (std::vector<std::uint8_t>{'n', 'e', 'w'}))
+                << kind.name;
+            EXPECT_FALSE(std::filesystem::exists(path + ".nowhere"))
+                << kind.name;  // a link is replaced, not followed
         } else {
             EXPECT_FALSE(Files::lastWriteProblem().empty()) << kind.name;
         }
@@ -179,7 +183,8 @@ TEST(FilesTest, ATemporaryNameIsNeverFollowedNorLeftBehind) {
     EXPECT_EQ(*Files::readText(victim), "keep");
     EXPECT_EQ(*Files::readText(path), "deal");
     std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) left.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        left.push_back(entry.path().filename());
     EXPECT_EQ(left, std::vector<std::string>{"currentGame"});
 }
 
@@ -214,7 +219,8 @@ TEST(FilesTest, AFileTheUserCannotReadIsReportedAndNeverReplaced) {
         if (Files::writeAtomically(path, "none", 4)) return 2;
         return 0;
     };
-    EXPECT_EQ(as_nobody::run(check), 0) << "1: not seen as unreadable, 2: replaced, 3: could not become nobody, 4: the child failed";
+    EXPECT_EQ(as_nobody::run(check), 0)
+        << "1: not seen as unreadable, 2: replaced, 3: could not become nobody, 4: the child failed";
     ::chmod(path.c_str(), 0644);
     EXPECT_EQ(*Files::readText(path), "wins");
 }

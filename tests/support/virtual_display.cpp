@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kXvfb = "/usr/bin/Xvfb";
 constexpr const char* kOpenbox = "/usr/bin/openbox";
 constexpr const char* kXprop = "/usr/bin/xprop";
-}
+}  // namespace
 
 // The server picks a free display number and writes it on a pipe. It keeps
 // running as it is when its last client leaves: a server that resets then
@@ -32,7 +32,8 @@ VirtualDisplay::VirtualDisplay(Manager manager) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const char* argv[] = {kXvfb, "-displayfd", "3", "-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-noreset", nullptr};
+    const char* argv[] = {kXvfb,          "-displayfd", "3",   "-screen",  "0",
+                          "1600x1200x24", "-nolisten",  "tcp", "-noreset", nullptr};
     if (posix_spawn(&pid_, kXvfb, &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);

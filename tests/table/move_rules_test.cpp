@@ -67,8 +67,8 @@ TEST(MoveRules, RecycleLimits) {
         bool allowed;
     } const cases[] = {
         {kStandardScore, 1, 0, true}, {kStandardScore, 1, 50, true}, {kStandardScore, 3, 2, true},
-        {kNoScore, 1, 7, true},       {kNoScore, 3, 9, true},       {kVegasScore, 1, 0, false},
-        {kVegasScore, 3, 0, true},    {kVegasScore, 3, 1, true},    {kVegasScore, 3, 2, false},
+        {kNoScore, 1, 7, true},       {kNoScore, 3, 9, true},        {kVegasScore, 1, 0, false},
+        {kVegasScore, 3, 0, true},    {kVegasScore, 3, 1, true},     {kVegasScore, 3, 2, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(table::recycleAllowed(c.scoring, c.draw, c.done), c.allowed)

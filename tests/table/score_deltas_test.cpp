@@ -43,7 +43,8 @@ TEST(ScoreDeltas, TurnOversRecyclesAndUndo) {
     EXPECT_EQ(text(table::turnOverScore(kNoScore, PileKind::Foundation)), "-");
 
     EXPECT_EQ(text(table::recycleScore(kStandardScore, 1, 1)), "-100");
-    EXPECT_EQ(text(table::recycleScore(kStandardScore, 3, 2)), "-") << "the first two recycles drawing three are free";
+    EXPECT_EQ(text(table::recycleScore(kStandardScore, 3, 2)), "-")
+        << "the first two recycles drawing three are free";
     EXPECT_EQ(text(table::recycleScore(kStandardScore, 3, 3)), "-20");
     EXPECT_EQ(text(table::recycleScore(kNoScore, 1, 1)), "-100") << "the keeper shows none of it";
     EXPECT_EQ(text(table::recycleScore(kVegasScore, 3, 1)), "-");

@@ -116,12 +116,14 @@ TEST(Table, InconsistentTablesAreNamed) {
         {"a face-down top", [](table::Table& t) { t.faceDown[0] = 1; }, "top card is face down"},
         {"a face-up pair that is no run", [](table::Table& t) { t.faceDown[6] = 5; }, "not a run"},
         {"a foundation not from its ace",
-         [](table::Table& t) { t.foundations[0].push_back(t.stock.back()), t.stock.pop_back(); }, "from its ace"},
+         [](table::Table& t) { t.foundations[0].push_back(t.stock.back()), t.stock.pop_back(); },
+         "from its ace"},
     };
     for (const auto& c : cases) {
         table::Table t = table::dealt(identityRecord());
         c.spoil(t);
-        EXPECT_NE(table::inconsistency(t).find(c.says), std::string::npos) << c.name << ": " << table::inconsistency(t);
+        EXPECT_NE(table::inconsistency(t).find(c.says), std::string::npos)
+            << c.name << ": " << table::inconsistency(t);
     }
 }
 

@@ -10,7 +10,9 @@ using table::PileKind;
 Move placement(int fromColumn, int toColumn) {
     return {{PileKind::Column, toColumn, 0}, {PileKind::Column, fromColumn, 3}, 0, false, 0};
 }
-Move turnOver(int column) { return {{PileKind::Column, column, 2}, {PileKind::Column, column, 2}, 0, true, 0}; }
+Move turnOver(int column) {
+    return {{PileKind::Column, column, 2}, {PileKind::Column, column, 2}, 0, true, 0};
+}
 Move drawOne() { return {{PileKind::Waste, 0, 0}, {PileKind::Stock, 0, 0}, 0, true, 1}; }
 
 TEST(UndoHistory, RedoPlaysThePlacementNotItsTurnOver) {

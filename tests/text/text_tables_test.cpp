@@ -1,5 +1,5 @@
-#include "text/placeholders.h"
 #include "text/text_tables.h"
+#include "text/placeholders.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,8 @@ TEST(TextTablesTest, EveryTableHasNoHoles) {
 
 // Two spaces between words show as a gap in a centred caption or message.
 TEST(TextTablesTest, MessagesAndCaptionsHaveNoDoubleSpaces) {
-    for (const char* entry : popupMessageTable) EXPECT_EQ(std::string(entry).find("  "), std::string::npos) << entry;
+    for (const char* entry : popupMessageTable)
+        EXPECT_EQ(std::string(entry).find("  "), std::string::npos) << entry;
     for (const char* entry : textTable) EXPECT_EQ(std::string(entry).find("  "), std::string::npos) << entry;
 }
 
@@ -77,10 +78,20 @@ TEST(TextTablesTest, OpenSourceNoticesNameWhatTheBuildShips) {
         for (const std::string& l : lines) licensed = licensed || l.find("License") != std::string::npos;
         EXPECT_TRUE(licensed) << lines.front();
     }
-    const std::vector<std::string> expected = {
-        "SDL2 (Simple DirectMedia Layer)", "SDL2_ttf", "FreeType", "libpng", "zlib", "libogg",
-        "Tremor (libvorbisidec)", "RapidJSON", "pugixml", "Gentium Basic font", "Motoya L Maruberi font",
-        "DejaVu fonts", "Material Design icons font", "Apache License, Version 2.0"};
+    const std::vector<std::string> expected = {"SDL2 (Simple DirectMedia Layer)",
+                                               "SDL2_ttf",
+                                               "FreeType",
+                                               "libpng",
+                                               "zlib",
+                                               "libogg",
+                                               "Tremor (libvorbisidec)",
+                                               "RapidJSON",
+                                               "pugixml",
+                                               "Gentium Basic font",
+                                               "Motoya L Maruberi font",
+                                               "DejaVu fonts",
+                                               "Material Design icons font",
+                                               "Apache License, Version 2.0"};
     EXPECT_EQ(named, expected);
     // Components the game neither ships nor links have no notice, and a
     // player reads licences, not mail headers or the packaging's file lists.
@@ -88,7 +99,8 @@ TEST(TextTablesTest, OpenSourceNoticesNameWhatTheBuildShips) {
         const std::string text = texts::openSourceNoticeLine(0, line);
         for (const char* absent : {"chipmunk", "jsoncpp", "Kazmath", "libtiff", "libxml2", "SDL2_image"})
             EXPECT_EQ(text.find(absent), std::string::npos) << line;
-        for (const char* raw : {"Received:", "Files-Excluded:", "> "}) EXPECT_NE(text.rfind(raw, 0), 0u) << text;
+        for (const char* raw : {"Received:", "Files-Excluded:", "> "})
+            EXPECT_NE(text.rfind(raw, 0), 0u) << text;
     }
     EXPECT_STREQ(texts::openSourceNoticeLine(0, texts::kOpenSourceLines), "");  // past the end
 }
@@ -99,20 +111,44 @@ TEST(TextTablesTest, EntriesByLanguageAndNumber) {
         const char* expected;
     };
     const Case cases[] = {
-        {0, 0, "SCORE"},     {0, 10, "SCORE"},  {0, 17, "Wins: "},    {0, 18, "Streak: "},
-        {0, 49, "DAILY\nCHALLENGE"},            {0, 73, "New Daily Challenge starts in"},
-        {0, 87, "details"},  {1, 5, "ノーマル"}, {1, 38, "ノーマル"}, {1, 6, "イージー"},
-        {1, 13, "スタート"}, {1, 15, "スタート"}, {1, 74, "スタート"}, {1, 14, "レベル"},
-        {1, 16, "レベル"},   {1, 29, "スコア"},  {1, 40, "スコア"},   {1, 43, "ニューゲーム"},
-        {1, 45, "ホームに戻る"},                 {1, 49, "デイリー\nチャレンジ"},
-        {1, 61, "利用規約"}, {1, 60, "利用規約"}, {1, 63, "使用許諾契約書"},
-        {1, 72, "\u3000\n今日のスコアを確認"},   {1, 73, "\u3000\n次の問題の出題までは\nあと "},
+        {0, 0, "SCORE"},
+        {0, 10, "SCORE"},
+        {0, 17, "Wins: "},
+        {0, 18, "Streak: "},
+        {0, 49, "DAILY\nCHALLENGE"},
+        {0, 73, "New Daily Challenge starts in"},
+        {0, 87, "details"},
+        {1, 5, "ノーマル"},
+        {1, 38, "ノーマル"},
+        {1, 6, "イージー"},
+        {1, 13, "スタート"},
+        {1, 15, "スタート"},
+        {1, 74, "スタート"},
+        {1, 14, "レベル"},
+        {1, 16, "レベル"},
+        {1, 29, "スコア"},
+        {1, 40, "スコア"},
+        {1, 43, "ニューゲーム"},
+        {1, 45, "ホームに戻る"},
+        {1, 49, "デイリー\nチャレンジ"},
+        {1, 61, "利用規約"},
+        {1, 60, "利用規約"},
+        {1, 63, "使用許諾契約書"},
+        {1, 72, "\u3000\n今日のスコアを確認"},
+        {1, 73, "\u3000\n次の問題の出題までは\nあと "},
         {1, 84, "明日も新しい問題に\n挑戦しましょう！!"},
         // The same in both languages.
-        {0, 7, "YOU WON!"},  {1, 7, "YOU WON!"}, {0, 26, "GAME PAUSE"}, {1, 26, "GAME PAUSE"},
-        {0, 69, "OK"},       {1, 69, "OK"},
+        {0, 7, "YOU WON!"},
+        {1, 7, "YOU WON!"},
+        {0, 26, "GAME PAUSE"},
+        {1, 26, "GAME PAUSE"},
+        {0, 69, "OK"},
+        {1, 69, "OK"},
         // Any language but Japanese reads English; numbers outside the table read "".
-        {2, 0, "SCORE"},     {-1, 31, "HELP"},  {0, 88, ""},          {1, -1, ""},
+        {2, 0, "SCORE"},
+        {-1, 31, "HELP"},
+        {0, 88, ""},
+        {1, -1, ""},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(text(c.lang, static_cast<texts::TextId>(c.number)), c.expected)
@@ -141,8 +177,9 @@ TEST(TextTablesTest, EntriesByLanguageAndNumber) {
 
     EXPECT_STREQ(texts::popupMessage(0, 2), "");
     EXPECT_STREQ(texts::popupMessage(1, 2), "");
-    EXPECT_STREQ(texts::popupMessage(0, 4),
-                 "No more moves detected.\n It might not be possible to win unless you use undo or try a new game.");
+    EXPECT_STREQ(
+        texts::popupMessage(0, 4),
+        "No more moves detected.\n It might not be possible to win unless you use undo or try a new game.");
     EXPECT_STREQ(texts::popupMessage(1, 18), "ニュース");
     EXPECT_STREQ(texts::popupMessage(0, 19), "");
 
@@ -201,11 +238,14 @@ TEST(TextTablesTest, PlaceholdersTakeTheCountsAndTheirWords) {
         {texts::customThemeCountdownText(0, 2), "1 more win to unlock the Custom Theme option!"},
         {texts::customThemeCountdownText(0, 1), "2 more wins to unlock the Custom Theme option!"},
         {texts::customThemeCountdownText(1, 1), "あと2勝で\nカスタム設定アンロック"},
-        {texts::customThemeLockedMessage(0, 1), "Win 3 Daily Challenges to unlock this feature! 2 wins to go!"},
-        {texts::customThemeLockedMessage(1, 2), "デイリーチャレンジに\n３勝することで\nアンロックできます。\n　\nあと1勝でアンロック！"},
+        {texts::customThemeLockedMessage(0, 1),
+         "Win 3 Daily Challenges to unlock this feature! 2 wins to go!"},
+        {texts::customThemeLockedMessage(1, 2),
+         "デイリーチャレンジに\n３勝することで\nアンロックできます。\n　\nあと1勝でアンロック！"},
         {texts::bonusAttemptsMessage(0, 1), "BONUS!\nYou have 1 more chance to try today's challenge."},
         {texts::bonusAttemptsMessage(0, 2), "BONUS!\nYou have 2 more chances to try today's challenge."},
-        {texts::bonusAttemptsMessage(1, 2), "特別サービス！\n　\n今日はあと2回\nデイリーチャレンジに\n挑戦できます。"},
+        {texts::bonusAttemptsMessage(1, 2),
+         "特別サービス！\n　\n今日はあと2回\nデイリーチャレンジに\n挑戦できます。"},
         {texts::challengeWinsMessage(0, 1), "You've won 1 time on the Daily Challenge"},
         {texts::challengeWinsMessage(0, 4), "You've won 4 times on the Daily Challenge"},
         {texts::challengeWinsMessage(1, 4), "デイリーチャレンジ\n4勝目"},

@@ -33,7 +33,8 @@ fs::path scratchDir() {
 TEST(DealTable, EncodesCountThenDeals) {
     const auto bytes = deal_table::encodeDealTable(twoDeals());
     ASSERT_EQ(bytes.size(), 4u + 2 * 52);
-    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 4), (std::vector<std::uint8_t>{2, 0, 0, 0}));
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 4),
+              (std::vector<std::uint8_t>{2, 0, 0, 0}));
     EXPECT_EQ(bytes[4], 0);
     EXPECT_EQ(bytes[4 + 52], 51);
     EXPECT_EQ(deal_table::parseDealTable(bytes), twoDeals());

@@ -61,19 +61,22 @@ struct Table {
         const int card = cards.front();
         const auto& to = move.to;
         if (to.pile == table::PileKind::Column) {
-            if (to.index < 0 || to.index > 6 || (to.index == from.index && from.pile == table::PileKind::Column))
+            if (to.index < 0 || to.index > 6 ||
+                (to.index == from.index && from.pile == table::PileKind::Column))
                 return "bad target column";
             auto& column = p.columns[to.index];
-            const bool fits = column.empty() ? number(card) == 13
-                                             : number(column.back()) == number(card) + 1 && red(column.back()) != red(card);
+            const bool fits =
+                column.empty() ? number(card) == 13
+                               : number(column.back()) == number(card) + 1 && red(column.back()) != red(card);
             if (!fits) return "the column does not take the card";
             if (to.place != int(column.size())) return "wrong place in the target column";
             column.insert(column.end(), cards.begin(), cards.end());
         } else if (to.pile == table::PileKind::Foundation) {
             if (to.index < 0 || to.index > 3 || cards.size() != 1) return "bad foundation move";
             auto& pile = p.foundations[to.index];
-            const bool fits = pile.empty() ? number(card) == 1
-                                           : suit(pile.back()) == suit(card) && number(pile.back()) + 1 == number(card);
+            const bool fits =
+                pile.empty() ? number(card) == 1
+                             : suit(pile.back()) == suit(card) && number(pile.back()) + 1 == number(card);
             if (!fits) return "the foundation does not take the card";
             if (to.place != int(pile.size())) return "wrong place on the foundation";
             pile.push_back(card);

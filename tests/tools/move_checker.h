@@ -10,8 +10,8 @@ namespace move_checker {
 
 struct Outcome {
     bool legal = true;
-    bool won = false;    // every card on the foundations at the end
-    std::string error;   // the first illegal move, when not legal
+    bool won = false;   // every card on the foundations at the end
+    std::string error;  // the first illegal move, when not legal
 };
 
 Outcome replay(const solver::Position& start, const std::vector<solver::PlayerMove>& moves, int drawCount);

@@ -30,7 +30,8 @@ deal_table::Deal dealFromPosition(const solver::Position& position) {
     std::size_t k = 0;
     for (int id : position.stock) deal[k++] = std::uint8_t(id);
     for (int column = 6; column >= 0; --column)
-        for (int place = column; place >= 0; --place) deal[k++] = std::uint8_t(position.columns[column][place]);
+        for (int place = column; place >= 0; --place)
+            deal[k++] = std::uint8_t(position.columns[column][place]);
     return deal;
 }
 
@@ -106,7 +107,8 @@ TEST(Solver, TakesACardBackFromAFoundationWhenOnlyThatWins) {
         const auto result = solver::solve(needsFoundationCard(), {draw});
         expectWonLegally(needsFoundationCard(), result, draw);
         const bool tookBack = std::any_of(result.moves.begin(), result.moves.end(), [](const auto& move) {
-            return move.kind == solver::PlayerMove::Kind::Place && move.from.pile == table::PileKind::Foundation;
+            return move.kind == solver::PlayerMove::Kind::Place &&
+                   move.from.pile == table::PileKind::Foundation;
         });
         EXPECT_TRUE(tookBack) << solver::formatText(result.moves);
     }
@@ -202,8 +204,8 @@ TEST(Solver, RejectsInconsistentTables) {
         {"id out of range", [](solver::Position& p) { p.stock = {52}; }, "not 0..51"},
         {"face-down top", [](solver::Position& p) { p.faceDown[2] = 2; }, "face down"},
         {"no run", [](solver::Position& p) { p.faceDown[2] = 0; }, "not a run"},
-        {"foundation out of order", [](solver::Position& p) { std::swap(p.foundations[0][3], p.foundations[0][4]); },
-         "foundation 0"},
+        {"foundation out of order",
+         [](solver::Position& p) { std::swap(p.foundations[0][3], p.foundations[0][4]); }, "foundation 0"},
     };
     for (const Case& c : cases) {
         solver::Position p = nearlyFinished();
@@ -226,7 +228,8 @@ TEST(Solver, ACancelledSearchGivesUpWithinAFewThousandTables) {
         const auto whole = solver::solveDeal(deal, {3, 200'000});
         if (whole.nodes < 50'000) continue;  // too easy to show a cut
         int asked = 0;
-        const auto cut = solver::solve(solver::positionFromDeal(deal), {3, 200'000}, [&] { return ++asked > 1; });
+        const auto cut =
+            solver::solve(solver::positionFromDeal(deal), {3, 200'000}, [&] { return ++asked > 1; });
         EXPECT_EQ(cut.verdict, solver::Verdict::GaveUp);
         EXPECT_GE(asked, 2);
         EXPECT_LT(cut.nodes, 20'000u) << "the search went on after it was cancelled";

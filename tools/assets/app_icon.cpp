@@ -15,7 +15,8 @@ namespace {
 
 struct IconRecipe {
     std::vector<int> sizes;
-    Color tileTop, tileBottom, tileRim, cardFace, cardEdge, backTop, backBottom, backInset, frontInk, cornerInk;
+    Color tileTop, tileBottom, tileRim, cardFace, cardEdge, backTop, backBottom, backInset, frontInk,
+        cornerInk;
     double tileCorner = 0.2, cardCorner = 0.1;
     std::string frontSuit, cornerSuit;
 };
@@ -40,11 +41,14 @@ bool readRecipe(const std::string& path, IconRecipe& r, std::string& error) {
               colour("suits", "frontInk", r.frontInk) && colour("suits", "cornerInk", r.cornerInk);
     if (ok) {
         for (const auto& s : d["sizes"].GetArray()) {
-            if (!s.IsInt() || s.GetInt() < 16 || s.GetInt() > 1024) ok = false;
-            else r.sizes.push_back(s.GetInt());
+            if (!s.IsInt() || s.GetInt() < 16 || s.GetInt() > 1024)
+                ok = false;
+            else
+                r.sizes.push_back(s.GetInt());
         }
-        ok = ok && d["tile"].HasMember("corner") && d["tile"]["corner"].IsNumber() && d["card"].HasMember("corner") &&
-             d["card"]["corner"].IsNumber() && d["suits"].HasMember("front") && d["suits"]["front"].IsString() &&
+        ok = ok && d["tile"].HasMember("corner") && d["tile"]["corner"].IsNumber() &&
+             d["card"].HasMember("corner") && d["card"]["corner"].IsNumber() &&
+             d["suits"].HasMember("front") && d["suits"]["front"].IsString() &&
              d["suits"].HasMember("corner") && d["suits"]["corner"].IsString();
     }
     if (!ok) {
@@ -59,7 +63,8 @@ bool readRecipe(const std::string& path, IconRecipe& r, std::string& error) {
 }
 
 // A card of width w centred at (cx, cy), turned by angle (radians); face or back.
-void drawCard(cairo_t* cr, const IconRecipe& r, double cx, double cy, double w, double angle, bool face, double s) {
+void drawCard(cairo_t* cr, const IconRecipe& r, double cx, double cy, double w, double angle, bool face,
+              double s) {
     const double h = w * 1.4, radius = w * r.cardCorner;
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -80,7 +85,8 @@ void drawCard(cairo_t* cr, const IconRecipe& r, double cx, double cy, double w, 
     strokeColor(cr, r.cardEdge, std::max(0.75, w * 0.025));
     if (face) {
         const double big = w * 0.62;
-        drawSvg(cr, r.frontSuit, {-big / 2, -big / 2 + h * 0.04, big, big}, ".ink{fill:" + r.frontInk.css() + ";stroke:none}");
+        drawSvg(cr, r.frontSuit, {-big / 2, -big / 2 + h * 0.04, big, big},
+                ".ink{fill:" + r.frontInk.css() + ";stroke:none}");
         if (s >= 48) {
             const double small = w * 0.2;
             drawSvg(cr, r.cornerSuit, {-w / 2 + w * 0.08, -h / 2 + w * 0.08, small, small},
@@ -117,7 +123,8 @@ bool buildAppIcon(const std::string& recipeDir, const std::string& out, std::str
     std::error_code ec;
     std::filesystem::create_directories(out + "/icons", ec);
     for (int size : r.sizes)
-        if (!drawIcon(r, size, out + "/icons/verdanell-" + std::to_string(size) + ".png", error)) return false;
+        if (!drawIcon(r, size, out + "/icons/verdanell-" + std::to_string(size) + ".png", error))
+            return false;
     return true;
 }
 

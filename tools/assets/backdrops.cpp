@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <tuple>
 #include <vector>
-#include <cmath>
 
 #include "card_parts.h"
 #include "svg_shapes.h"
@@ -138,8 +138,8 @@ void pineTree(cairo_t* cr, double x, double base, double height, const Color& c,
         if (snow) {
             cairo_move_to(cr, x, top);
             cairo_line_to(cr, x + half * 0.45, top + (bottom - top) * 0.45);
-            cairo_curve_to(cr, x, top + (bottom - top) * 0.38, x, top + (bottom - top) * 0.5,
-                           x - half * 0.45, top + (bottom - top) * 0.45);
+            cairo_curve_to(cr, x, top + (bottom - top) * 0.38, x, top + (bottom - top) * 0.5, x - half * 0.45,
+                           top + (bottom - top) * 0.45);
             cairo_close_path(cr);
             fillColor(cr, *snow);
         }
@@ -155,7 +155,8 @@ void hills(cairo_t* cr, double w, double h, double top, double amp, double phase
     cairo_line_to(cr, 0, top);
     for (int i = 1; i <= 64; ++i) {
         const double x = w * i / 64.0;
-        cairo_line_to(cr, x, top + amp * std::sin(x / w * 5.2 + phase) + amp * 0.4 * std::sin(x / w * 13 + phase));
+        cairo_line_to(cr, x,
+                      top + amp * std::sin(x / w * 5.2 + phase) + amp * 0.4 * std::sin(x / w * 13 + phase));
     }
     cairo_line_to(cr, w, h);
     cairo_close_path(cr);
@@ -174,7 +175,8 @@ void haunted(Canvas& c, const BackdropDesign& d, const std::string& seed) {
     const double mx = w * 0.72, my = h * 0.12 + 120 * u, mr = 170 * u;
     glow(cr, mx, my, mr * 3.2, Color::rgb(255, 170, 80, 0.25));
     cairo_arc(cr, mx, my, mr, 0, 2 * M_PI);
-    setRadialGradient(cr, mx - mr * 0.3, my - mr * 0.3, mr * 1.3, Color::rgb(255, 244, 200), Color::rgb(255, 196, 110));
+    setRadialGradient(cr, mx - mr * 0.3, my - mr * 0.3, mr * 1.3, Color::rgb(255, 244, 200),
+                      Color::rgb(255, 196, 110));
     cairo_fill(cr);
     for (auto [dx, dy, r] : {std::tuple{-0.3, 0.2, 0.18}, {0.35, -0.1, 0.12}, {0.1, 0.45, 0.1}}) {
         cairo_arc(cr, mx + dx * mr, my + dy * mr, r * mr, 0, 2 * M_PI);
@@ -221,7 +223,8 @@ void haunted(Canvas& c, const BackdropDesign& d, const std::string& seed) {
     for (auto [px, ps] : {std::pair{0.42, 110.0}, {0.56, 80.0}, {0.66, 96.0}}) {
         drawSvg(cr, "pumpkin", {w * px, h - 175 * u - ps * u * 0.6, ps * u * 1.2, ps * u},
                 ".ink{fill:#f28c28}.stem{fill:#4e6b1f}.shade{fill:#7a3300}.face{fill:#ffe08a}");
-        glow(cr, w * px + ps * u * 0.6, h - 175 * u - ps * u * 0.1, ps * u * 1.2, Color::rgb(255, 200, 80, 0.2));
+        glow(cr, w * px + ps * u * 0.6, h - 175 * u - ps * u * 0.1, ps * u * 1.2,
+             Color::rgb(255, 200, 80, 0.2));
     }
     vignette(cr, w, h, 0.35);
 }
@@ -280,7 +283,8 @@ void sakura(Canvas& c, const BackdropDesign& d, const std::string& seed) {
         strokeColor(cr, bark, std::max(2.0, depth * 6 * u));
         if (depth <= 2)
             for (int k = 0; k < 4; ++k)
-                paintBlossom(cr, x2 + rnd.range(-40, 40) * u, y2 + rnd.range(-40, 40) * u, rnd.range(14, 26) * u,
+                paintBlossom(cr, x2 + rnd.range(-40, 40) * u, y2 + rnd.range(-40, 40) * u,
+                             rnd.range(14, 26) * u,
                              Color::rgb(255, 196, 214).mix(Color::rgb(255, 255, 255), rnd.range(0, 0.5)),
                              Color::rgb(230, 90, 130));
         if (depth == 0) return;
@@ -308,13 +312,20 @@ std::unique_ptr<Canvas> drawBackdrop(const Theme& theme, int width, int height) 
     auto c = std::make_unique<Canvas>(width, height, true);
     const BackdropDesign& d = theme.backdrop;
     const std::string seed = theme.name + std::to_string(width) + "x" + std::to_string(height);
-    if (d.style == "felt") felt(*c, d, seed);
-    else if (d.style == "slate") slate(*c, d, seed);
-    else if (d.style == "starfield") starfield(*c, d, seed);
-    else if (d.style == "haunted") haunted(*c, d, seed);
-    else if (d.style == "snowy") snowy(*c, d, seed);
-    else if (d.style == "sakura") sakura(*c, d, seed);
-    else return nullptr;
+    if (d.style == "felt")
+        felt(*c, d, seed);
+    else if (d.style == "slate")
+        slate(*c, d, seed);
+    else if (d.style == "starfield")
+        starfield(*c, d, seed);
+    else if (d.style == "haunted")
+        haunted(*c, d, seed);
+    else if (d.style == "snowy")
+        snowy(*c, d, seed);
+    else if (d.style == "sakura")
+        sakura(*c, d, seed);
+    else
+        return nullptr;
     return c;
 }
 
@@ -332,7 +343,8 @@ std::unique_ptr<Canvas> drawBackdropThumb(const Theme& theme, int width, int hei
     const double scale = std::max(s, (height - 6.0) / (bh * 0.55));
     cairo_translate(cr, 3, 3);
     cairo_scale(cr, scale, scale);
-    cairo_set_source_surface(cr, full->surface(), -(bw - (width - 6) / scale) / 2, -(bh - (height - 6) / scale));
+    cairo_set_source_surface(cr, full->surface(), -(bw - (width - 6) / scale) / 2,
+                             -(bh - (height - 6) / scale));
     cairo_paint(cr);
     cairo_restore(cr);
     strokeColor(cr, Color{1, 1, 1, 0.85}, 4);

@@ -139,9 +139,10 @@ bool buildBitmapFont(const BitmapFontRecipe& recipe, const std::string& fontsDir
     o << "page id=0 file=\"" << pageFile << "\"\n";
     o << "chars count=" << glyphs.size() << "\n";
     for (const Glyph& g : glyphs) {
-        o << "char id=" << g.codepoint << " x=" << (g.width ? g.place.x : 0) << " y=" << (g.width ? g.place.y : 0)
-          << " width=" << g.width << " height=" << g.height << " xoffset=" << g.xoffset << " yoffset=" << g.yoffset
-          << " xadvance=" << g.xadvance << " page=0 chnl=15\n";
+        o << "char id=" << g.codepoint << " x=" << (g.width ? g.place.x : 0)
+          << " y=" << (g.width ? g.place.y : 0) << " width=" << g.width << " height=" << g.height
+          << " xoffset=" << g.xoffset << " yoffset=" << g.yoffset << " xadvance=" << g.xadvance
+          << " page=0 chnl=15\n";
     }
     // Kerning pairs among the printable ASCII glyphs, where the font has a kerning table.
     std::vector<std::string> pairs;

@@ -10,7 +10,8 @@
 namespace assetgen {
 
 Canvas::Canvas(int width, int height, bool opaque)
-    : width_(width), height_(height),
+    : width_(width),
+      height_(height),
       surface_(cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width, height)),
       cr_(cairo_create(surface_)) {
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_BEST);
@@ -22,7 +23,9 @@ Canvas::~Canvas() {
 }
 
 Canvas::Canvas(Canvas&& o) noexcept
-    : width_(o.width_), height_(o.height_), surface_(std::exchange(o.surface_, nullptr)),
+    : width_(o.width_),
+      height_(o.height_),
+      surface_(std::exchange(o.surface_, nullptr)),
       cr_(std::exchange(o.cr_, nullptr)) {}
 
 bool Canvas::writePng(const std::string& path) const { return writeSurfacePng(surface_, path); }
@@ -55,7 +58,9 @@ void boxBlurRows(uint32_t* px, int w, int h, int stridePx, int r) {
         for (int ch = 0; ch < 4; ++ch) {
             const int shift = ch * 8;
             long sum = 0;
-            auto at = [&](int i) { return static_cast<long>((row[std::clamp(i, 0, w - 1)] >> shift) & 0xff); };
+            auto at = [&](int i) {
+                return static_cast<long>((row[std::clamp(i, 0, w - 1)] >> shift) & 0xff);
+            };
             for (int i = -r; i <= r; ++i) sum += at(i);
             for (int x = 0; x < w; ++x) {
                 const uint32_t v = static_cast<uint32_t>(sum / (2 * r + 1));

@@ -44,7 +44,7 @@ private:
 // Path helpers (they only build the path; the caller fills or strokes).
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 void setColor(cairo_t* cr, const Color& c);
-void fillColor(cairo_t* cr, const Color& c);      // fill and clear the path
+void fillColor(cairo_t* cr, const Color& c);  // fill and clear the path
 void strokeColor(cairo_t* cr, const Color& c, double width);
 // Vertical gradient from top colour to bottom colour over [y0, y1] as the source.
 void setVerticalGradient(cairo_t* cr, double y0, double y1, const Color& top, const Color& bottom);
@@ -58,7 +58,7 @@ class Random {
 public:
     explicit Random(const std::string& seed);
     uint32_t next();
-    double uniform();                       // [0, 1)
+    double uniform();  // [0, 1)
     double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
 
 private:

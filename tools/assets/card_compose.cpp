@@ -24,8 +24,8 @@ CardFaceMetrics measureCardFaces(const FrameLookup& frames) {
     return m;
 }
 
-Placement centrePlacement(const std::string& theme, int rank, double W, double H, double w, double h, double rankH,
-                          double ppp) {
+Placement centrePlacement(const std::string& theme, int rank, double W, double H, double w, double h,
+                          double rankH, double ppp) {
     if (rank >= 11) {
         if (theme == "classic") return {W / 2, H / 2, 1};
         if (theme == "modern") return {W / 2, 2 * ppp + h * 0.5, 0.9};

@@ -14,7 +14,8 @@ namespace assetgen {
 using FrameLookup = std::function<const Canvas*(const std::string&)>;
 
 struct CardFaceMetrics {
-    int maxRankWidth = 0, maxSuitWidth = 0, maxHeight = 0;  // texture pixels, whole numbers as the game keeps them
+    int maxRankWidth = 0, maxSuitWidth = 0,
+        maxHeight = 0;  // texture pixels, whole numbers as the game keeps them
 };
 
 CardFaceMetrics measureCardFaces(const FrameLookup& frames);
@@ -29,7 +30,7 @@ std::unique_ptr<Canvas> composeFaceUp(const FrameLookup& frames, const std::stri
 struct Placement {
     double x = 0, y = 0, scale = 1;
 };
-Placement centrePlacement(const std::string& theme, int rank, double cardW, double cardH, double picW, double picH,
-                          double rankH, double pxPerPoint);
+Placement centrePlacement(const std::string& theme, int rank, double cardW, double cardH, double picW,
+                          double picH, double rankH, double pxPerPoint);
 
 }  // namespace assetgen

@@ -16,11 +16,11 @@ std::unique_ptr<Canvas> canvas(int w, int h) { return std::make_unique<Canvas>(w
 
 std::string rankLabel(int rank) {
     switch (rank) {
-        case 1: return "A";
-        case 11: return "J";
-        case 12: return "Q";
-        case 13: return "K";
-        default: return std::to_string(rank);
+    case 1: return "A";
+    case 11: return "J";
+    case 12: return "Q";
+    case 13: return "K";
+    default: return std::to_string(rank);
     }
 }
 
@@ -40,7 +40,8 @@ void sheen(Canvas& c, double strength) {
 }
 
 void cardOutline(cairo_t* cr, const CardMetrics& m, double inset) {
-    roundedRect(cr, inset, inset, m.width - 2 * inset, m.height - 2 * inset, std::max(2.0, m.radius - inset * 0.6));
+    roundedRect(cr, inset, inset, m.width - 2 * inset, m.height - 2 * inset,
+                std::max(2.0, m.radius - inset * 0.6));
 }
 
 void speckle(Canvas& c, const std::string& seed, int count, const Color& color, double maxR) {
@@ -58,7 +59,8 @@ void speckle(Canvas& c, const std::string& seed, int count, const Color& color, 
 }  // namespace
 
 const char* rankName(int rank) {
-    static const char* names[] = {"blah", "ace", "2", "3", "4", "5", "6", "7", "8", "9", "10", "jack", "queen", "king"};
+    static const char* names[] = {"blah", "ace", "2", "3",  "4",    "5",     "6",
+                                  "7",    "8",   "9", "10", "jack", "queen", "king"};
     return names[std::clamp(rank, 0, 13)];
 }
 
@@ -117,8 +119,10 @@ void paintStar(cairo_t* cr, double cx, double cy, double r, int points, double i
     for (int i = 0; i < points * 2; ++i) {
         const double a = -M_PI / 2 + i * M_PI / points;
         const double rr = (i % 2 == 0) ? r : r * inner;
-        if (i == 0) cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-        else cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+        if (i == 0)
+            cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+        else
+            cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
     }
     cairo_close_path(cr);
     fillColor(cr, color);
@@ -250,8 +254,10 @@ std::unique_ptr<Canvas> drawCardFront(const Theme& theme, const CardMetrics& m) 
     const std::string& style = d.faceStyle;
 
     cardOutline(cr, m, 1);
-    if (style == "parchment") setVerticalGradient(cr, 0, m.height, d.face.lighter(0.25), d.face.darker(0.06));
-    else setColor(cr, d.face);
+    if (style == "parchment")
+        setVerticalGradient(cr, 0, m.height, d.face.lighter(0.25), d.face.darker(0.06));
+    else
+        setColor(cr, d.face);
     cairo_fill_preserve(cr);
     strokeColor(cr, d.edge, 2);
 
@@ -279,8 +285,8 @@ std::unique_ptr<Canvas> drawCardFront(const Theme& theme, const CardMetrics& m) 
         cairo_save(cr);
         cairo_translate(cr, 4, m.height - 44);
         drawSvg(cr, "holly", {0, 0, 58, 40},
-                ".leaf{fill:" + d.court.secondary.css() + "}.vein{stroke:" + d.court.secondary.lighter(0.4).css() +
-                    "}.ink{fill:" + d.red.css() + "}");
+                ".leaf{fill:" + d.court.secondary.css() + "}.vein{stroke:" +
+                    d.court.secondary.lighter(0.4).css() + "}.ink{fill:" + d.red.css() + "}");
         cairo_restore(cr);
     } else if (style == "blossom") {
         cardOutline(cr, m, 6);
@@ -406,8 +412,8 @@ void backBlossom(cairo_t* cr, const CardMetrics& m, const BackDesign& b, const s
     cairo_paint(cr);
     Random rnd(seed);
     for (int i = 0; i < 26; ++i)
-        paintBlossom(cr, rnd.range(0, w), rnd.range(0, h), rnd.range(6, 13), b.accent.withAlpha(rnd.range(0.35, 0.7)),
-                     b.base.darker(0.2).withAlpha(0.6));
+        paintBlossom(cr, rnd.range(0, w), rnd.range(0, h), rnd.range(6, 13),
+                     b.accent.withAlpha(rnd.range(0.35, 0.7)), b.base.darker(0.2).withAlpha(0.6));
     cairo_arc(cr, w / 2, h / 2, 44, 0, 2 * M_PI);
     fillColor(cr, b.accent.withAlpha(0.9));
     paintBlossom(cr, w / 2, h / 2, 36, b.base, Color::rgb(255, 213, 79));
@@ -427,12 +433,18 @@ std::unique_ptr<Canvas> drawCardBack(const Theme& theme, const CardMetrics& m) {
     cairo_clip(cr);
     setColor(cr, b.base);
     cairo_paint(cr);
-    if (b.style == "lattice") backLattice(cr, m, b, inset);
-    else if (b.style == "geometric") backGeometric(cr, m, b);
-    else if (b.style == "arcane") backArcane(cr, m, b, theme.name + "back");
-    else if (b.style == "pumpkin") backPumpkin(cr, m, b);
-    else if (b.style == "snowflake") backSnowflake(cr, m, b);
-    else if (b.style == "blossom") backBlossom(cr, m, b, theme.name + "back");
+    if (b.style == "lattice")
+        backLattice(cr, m, b, inset);
+    else if (b.style == "geometric")
+        backGeometric(cr, m, b);
+    else if (b.style == "arcane")
+        backArcane(cr, m, b, theme.name + "back");
+    else if (b.style == "pumpkin")
+        backPumpkin(cr, m, b);
+    else if (b.style == "snowflake")
+        backSnowflake(cr, m, b);
+    else if (b.style == "blossom")
+        backBlossom(cr, m, b, theme.name + "back");
     cairo_restore(cr);
     cardOutline(cr, m, inset);
     strokeColor(cr, b.accent.withAlpha(0.9), 2);

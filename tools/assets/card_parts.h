@@ -33,6 +33,7 @@ void paintSuit(cairo_t* cr, int suit, const Box& box, const Color& color);
 void paintBlossom(cairo_t* cr, double cx, double cy, double r, const Color& petal, const Color& centre);
 void paintSnowflake(cairo_t* cr, double cx, double cy, double r, const Color& color, double width);
 void paintStar(cairo_t* cr, double cx, double cy, double r, int points, double inner, const Color& color);
-void paintCobweb(cairo_t* cr, double cx, double cy, double r, double a0, double a1, const Color& color, double width);
+void paintCobweb(cairo_t* cr, double cx, double cy, double r, double a0, double a1, const Color& color,
+                 double width);
 
 }  // namespace assetgen

@@ -50,7 +50,8 @@ std::unique_ptr<Canvas> drawCardFan(const FrameSet& frames, const std::string& t
     if (!back) return fan;
     const double cw = back->width(), ch = back->height();
     const int n = std::clamp(count, 2, 5);
-    const double step = n == 2 ? 0.42 : 0.24, pivot = 1.9;  // radians between cards; pivot below the cards, in card heights
+    const double step = n == 2 ? 0.42 : 0.24,
+                 pivot = 1.9;  // radians between cards; pivot below the cards, in card heights
     // Bounding box of the hand at scale 1 around the pivot, so it can be fitted exactly.
     double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
     for (int i = 0; i < n; ++i) {

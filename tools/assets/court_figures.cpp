@@ -10,7 +10,20 @@ namespace assetgen {
 
 namespace {
 
-enum class Hat { None, Crown, Tiara, Cap, WizardCrown, Helmet, WitchHat, SantaHat, ElfHat, Bonnet, FlowerCrown, TopHat };
+enum class Hat {
+    None,
+    Crown,
+    Tiara,
+    Cap,
+    WizardCrown,
+    Helmet,
+    WitchHat,
+    SantaHat,
+    ElfHat,
+    Bonnet,
+    FlowerCrown,
+    TopHat
+};
 enum class Hair { Short, Long, Slick, Beard, None };
 enum class Item { Sceptre, Flower, Sword, Staff, Lantern, CandyCane, Wand, None };
 
@@ -23,10 +36,10 @@ struct Figure {
     Hair hairStyle = Hair::Short;
     Item item = Item::Sceptre;
     int suit = 0;
-    bool flat = false;       // no outlines or shading (modern)
-    bool ermine = false;     // white fur collar with spots
+    bool flat = false;    // no outlines or shading (modern)
+    bool ermine = false;  // white fur collar with spots
     bool fangs = false, pointyEars = false, highCollar = false, glasses = false, pumpkinHead = false;
-    bool bigBeard = false;   // white beard over the chest (Santa)
+    bool bigBeard = false;  // white beard over the chest (Santa)
     double outline = 1.3;
     Color outlineColor{0.12, 0.09, 0.1, 1};
 };
@@ -77,66 +90,65 @@ void drawItem(Painter& p, const Figure& f) {
     cairo_t* cr = p.cr();
     const double x = 84;
     switch (f.item) {
-        case Item::Sceptre:
-            roundedRect(cr, x - 2.2, 52, 4.4, 70, 2);
-            p.fill(f.gold);
-            p.ellipse(x, 50, 6, 6);
-            p.fill(f.gold);
-            paintStar(cr, x, 50, 4, 4, 0.4, Color::rgb(255, 255, 255, 0.9));
-            break;
-        case Item::Staff:
-            roundedRect(cr, x - 2.5, 30, 5, 92, 2);
-            p.fill(Color::rgb(120, 80, 45));
-            p.ellipse(x, 27, 8, 8);
-            p.fill(f.robe.lighter(0.45));
-            paintStar(cr, x - 2, 24, 3.5, 4, 0.4, Color::rgb(255, 255, 255, 0.95));
-            break;
-        case Item::Sword:
-            cairo_move_to(cr, x - 3, 96);
-            cairo_line_to(cr, x - 3, 44);
-            cairo_line_to(cr, x, 36);
-            cairo_line_to(cr, x + 3, 44);
-            cairo_line_to(cr, x + 3, 96);
-            cairo_close_path(cr);
-            p.fill(Color::rgb(215, 222, 230));
-            roundedRect(cr, x - 10, 95, 20, 4, 2);
-            p.fill(f.gold);
-            roundedRect(cr, x - 2, 99, 4, 14, 1);
-            p.fill(Color::rgb(90, 60, 40));
-            break;
-        case Item::Flower:
-            p.line(x, 118, x - 4, 66, Color::rgb(60, 130, 60), 2.2);
-            paintBlossom(cr, x - 4, 62, 9, f.suit == 0 || f.suit == 2 ? f.suitInk.lighter(0.3) : f.robe.lighter(0.5),
-                         f.gold);
-            break;
-        case Item::Lantern:
-            p.line(x, 70, x, 80, Color::rgb(40, 30, 30), 1.5);
-            roundedRect(cr, x - 8, 80, 16, 20, 3);
-            p.fill(Color::rgb(255, 190, 70));
-            roundedRect(cr, x - 9, 78, 18, 4, 1);
-            p.fill(Color::rgb(50, 40, 40));
-            break;
-        case Item::CandyCane: {
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            cairo_move_to(cr, x, 120);
-            cairo_line_to(cr, x, 62);
-            cairo_arc_negative(cr, x - 7, 62, 7, 0, M_PI);
-            strokeColor(cr, Color::rgb(255, 255, 255), 6);
-            const double dash[] = {4, 5};
-            cairo_set_dash(cr, dash, 2, 0);
-            cairo_move_to(cr, x, 120);
-            cairo_line_to(cr, x, 62);
-            cairo_arc_negative(cr, x - 7, 62, 7, 0, M_PI);
-            strokeColor(cr, Color::rgb(210, 30, 40), 6);
-            cairo_set_dash(cr, nullptr, 0, 0);
-            break;
-        }
-        case Item::Wand:
-            p.line(x, 112, x - 6, 70, Color::rgb(40, 30, 30), 2.5);
-            paintStar(cr, x - 6, 66, 7, 5, 0.45, f.gold);
-            break;
-        case Item::None:
-            break;
+    case Item::Sceptre:
+        roundedRect(cr, x - 2.2, 52, 4.4, 70, 2);
+        p.fill(f.gold);
+        p.ellipse(x, 50, 6, 6);
+        p.fill(f.gold);
+        paintStar(cr, x, 50, 4, 4, 0.4, Color::rgb(255, 255, 255, 0.9));
+        break;
+    case Item::Staff:
+        roundedRect(cr, x - 2.5, 30, 5, 92, 2);
+        p.fill(Color::rgb(120, 80, 45));
+        p.ellipse(x, 27, 8, 8);
+        p.fill(f.robe.lighter(0.45));
+        paintStar(cr, x - 2, 24, 3.5, 4, 0.4, Color::rgb(255, 255, 255, 0.95));
+        break;
+    case Item::Sword:
+        cairo_move_to(cr, x - 3, 96);
+        cairo_line_to(cr, x - 3, 44);
+        cairo_line_to(cr, x, 36);
+        cairo_line_to(cr, x + 3, 44);
+        cairo_line_to(cr, x + 3, 96);
+        cairo_close_path(cr);
+        p.fill(Color::rgb(215, 222, 230));
+        roundedRect(cr, x - 10, 95, 20, 4, 2);
+        p.fill(f.gold);
+        roundedRect(cr, x - 2, 99, 4, 14, 1);
+        p.fill(Color::rgb(90, 60, 40));
+        break;
+    case Item::Flower:
+        p.line(x, 118, x - 4, 66, Color::rgb(60, 130, 60), 2.2);
+        paintBlossom(cr, x - 4, 62, 9,
+                     f.suit == 0 || f.suit == 2 ? f.suitInk.lighter(0.3) : f.robe.lighter(0.5), f.gold);
+        break;
+    case Item::Lantern:
+        p.line(x, 70, x, 80, Color::rgb(40, 30, 30), 1.5);
+        roundedRect(cr, x - 8, 80, 16, 20, 3);
+        p.fill(Color::rgb(255, 190, 70));
+        roundedRect(cr, x - 9, 78, 18, 4, 1);
+        p.fill(Color::rgb(50, 40, 40));
+        break;
+    case Item::CandyCane: {
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, x, 120);
+        cairo_line_to(cr, x, 62);
+        cairo_arc_negative(cr, x - 7, 62, 7, 0, M_PI);
+        strokeColor(cr, Color::rgb(255, 255, 255), 6);
+        const double dash[] = {4, 5};
+        cairo_set_dash(cr, dash, 2, 0);
+        cairo_move_to(cr, x, 120);
+        cairo_line_to(cr, x, 62);
+        cairo_arc_negative(cr, x - 7, 62, 7, 0, M_PI);
+        strokeColor(cr, Color::rgb(210, 30, 40), 6);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        break;
+    }
+    case Item::Wand:
+        p.line(x, 112, x - 6, 70, Color::rgb(40, 30, 30), 2.5);
+        paintStar(cr, x - 6, 66, 7, 5, 0.45, f.gold);
+        break;
+    case Item::None: break;
     }
     if (f.item != Item::None) {
         p.ellipse(x, 108, 5.5, 5);  // the hand holding it
@@ -296,48 +308,47 @@ void drawFace(Painter& p, const Figure& f) {
 void drawFrontHair(Painter& p, const Figure& f) {
     cairo_t* cr = p.cr();
     switch (f.hairStyle) {
-        case Hair::Beard:
-            cairo_move_to(cr, 33, 54);
-            cairo_curve_to(cr, 33, 74, 42, 84, 50, 86);
-            cairo_curve_to(cr, 58, 84, 67, 74, 67, 54);
-            cairo_curve_to(cr, 64, 64, 58, 69, 50, 69);
-            cairo_curve_to(cr, 42, 69, 36, 64, 33, 54);
-            cairo_close_path(cr);
-            p.fill(f.hair);
-            // Moustache.
-            cairo_move_to(cr, 50, 62);
-            cairo_curve_to(cr, 45, 60, 41, 62, 39, 66);
-            cairo_curve_to(cr, 44, 65, 47, 65, 50, 64);
-            cairo_curve_to(cr, 53, 65, 56, 65, 61, 66);
-            cairo_curve_to(cr, 59, 62, 55, 60, 50, 62);
-            cairo_close_path(cr);
-            p.fill(f.hair.darker(0.1));
-            [[fallthrough]];
-        case Hair::Short:
-            cairo_move_to(cr, 33, 52);
-            cairo_curve_to(cr, 31, 34, 69, 34, 67, 52);
-            cairo_curve_to(cr, 62, 44, 40, 42, 33, 52);
-            cairo_close_path(cr);
-            p.fill(f.hair);
-            break;
-        case Hair::Long:
-            cairo_move_to(cr, 32, 56);
-            cairo_curve_to(cr, 30, 32, 70, 32, 68, 56);
-            cairo_curve_to(cr, 62, 42, 52, 40, 50, 46);
-            cairo_curve_to(cr, 48, 40, 38, 42, 32, 56);
-            cairo_close_path(cr);
-            p.fill(f.hair);
-            break;
-        case Hair::Slick:
-            cairo_move_to(cr, 32, 54);
-            cairo_curve_to(cr, 30, 32, 70, 32, 68, 54);
-            cairo_curve_to(cr, 64, 44, 56, 42, 50, 48);  // widow's peak
-            cairo_curve_to(cr, 44, 42, 36, 44, 32, 54);
-            cairo_close_path(cr);
-            p.fill(f.hair);
-            break;
-        case Hair::None:
-            break;
+    case Hair::Beard:
+        cairo_move_to(cr, 33, 54);
+        cairo_curve_to(cr, 33, 74, 42, 84, 50, 86);
+        cairo_curve_to(cr, 58, 84, 67, 74, 67, 54);
+        cairo_curve_to(cr, 64, 64, 58, 69, 50, 69);
+        cairo_curve_to(cr, 42, 69, 36, 64, 33, 54);
+        cairo_close_path(cr);
+        p.fill(f.hair);
+        // Moustache.
+        cairo_move_to(cr, 50, 62);
+        cairo_curve_to(cr, 45, 60, 41, 62, 39, 66);
+        cairo_curve_to(cr, 44, 65, 47, 65, 50, 64);
+        cairo_curve_to(cr, 53, 65, 56, 65, 61, 66);
+        cairo_curve_to(cr, 59, 62, 55, 60, 50, 62);
+        cairo_close_path(cr);
+        p.fill(f.hair.darker(0.1));
+        [[fallthrough]];
+    case Hair::Short:
+        cairo_move_to(cr, 33, 52);
+        cairo_curve_to(cr, 31, 34, 69, 34, 67, 52);
+        cairo_curve_to(cr, 62, 44, 40, 42, 33, 52);
+        cairo_close_path(cr);
+        p.fill(f.hair);
+        break;
+    case Hair::Long:
+        cairo_move_to(cr, 32, 56);
+        cairo_curve_to(cr, 30, 32, 70, 32, 68, 56);
+        cairo_curve_to(cr, 62, 42, 52, 40, 50, 46);
+        cairo_curve_to(cr, 48, 40, 38, 42, 32, 56);
+        cairo_close_path(cr);
+        p.fill(f.hair);
+        break;
+    case Hair::Slick:
+        cairo_move_to(cr, 32, 54);
+        cairo_curve_to(cr, 30, 32, 70, 32, 68, 54);
+        cairo_curve_to(cr, 64, 44, 56, 42, 50, 48);  // widow's peak
+        cairo_curve_to(cr, 44, 42, 36, 44, 32, 54);
+        cairo_close_path(cr);
+        p.fill(f.hair);
+        break;
+    case Hair::None: break;
     }
     if (f.bigBeard) {
         cairo_move_to(cr, 31, 56);
@@ -366,151 +377,151 @@ void drawHat(Painter& p, const Figure& f) {
     cairo_t* cr = p.cr();
     const Color ruby = Color::rgb(200, 30, 50), sapphire = Color::rgb(40, 90, 200);
     switch (f.hat) {
-        case Hat::None:
-            break;
-        case Hat::Crown:
-            cairo_move_to(cr, 30, 40);
-            cairo_line_to(cr, 27, 16);
-            cairo_line_to(cr, 38, 28);
-            cairo_line_to(cr, 44, 11);
-            cairo_line_to(cr, 50, 26);
-            cairo_line_to(cr, 56, 11);
-            cairo_line_to(cr, 62, 28);
-            cairo_line_to(cr, 73, 16);
-            cairo_line_to(cr, 70, 40);
-            cairo_close_path(cr);
-            p.fill(f.gold);
-            roundedRect(cr, 29, 34, 42, 7, 2);
-            p.fill(f.gold.darker(0.1));
-            for (double jx : {27.0, 44.0, 56.0, 73.0}) jewel(p, jx, jx == 27.0 || jx == 73.0 ? 15 : 10, 2.2, f.gold.lighter(0.4));
-            jewel(p, 50, 37.5, 2.4, ruby);
-            jewel(p, 39, 37.5, 1.8, sapphire);
-            jewel(p, 61, 37.5, 1.8, sapphire);
-            break;
-        case Hat::Tiara:
-            cairo_move_to(cr, 34, 40);
-            cairo_curve_to(cr, 38, 30, 44, 28, 50, 19);
-            cairo_curve_to(cr, 56, 28, 62, 30, 66, 40);
-            cairo_curve_to(cr, 58, 36, 42, 36, 34, 40);
-            cairo_close_path(cr);
-            p.fill(f.gold);
-            jewel(p, 50, 29, 3, ruby);
-            jewel(p, 41, 34, 1.6, sapphire);
-            jewel(p, 59, 34, 1.6, sapphire);
-            break;
-        case Hat::Cap:
-            cairo_move_to(cr, 28, 44);
-            cairo_curve_to(cr, 26, 26, 60, 20, 74, 34);
-            cairo_curve_to(cr, 76, 40, 72, 44, 66, 43);
-            cairo_curve_to(cr, 56, 38, 40, 38, 28, 44);
-            cairo_close_path(cr);
-            p.fill(f.robe);
-            roundedRect(cr, 29, 40, 42, 5, 2);
-            p.fill(f.trim);
-            // Feather.
-            cairo_move_to(cr, 64, 36);
-            cairo_curve_to(cr, 78, 26, 86, 12, 84, 4);
-            cairo_curve_to(cr, 80, 16, 72, 26, 62, 32);
-            cairo_close_path(cr);
-            p.fill(f.trim.lighter(0.3));
-            break;
-        case Hat::WizardCrown:
-            cairo_move_to(cr, 31, 40);
-            cairo_line_to(cr, 31, 22);
-            cairo_curve_to(cr, 36, 20, 38, 12, 40, 4);
-            cairo_curve_to(cr, 42, 12, 46, 18, 50, 18);
-            cairo_curve_to(cr, 54, 18, 58, 12, 60, 4);
-            cairo_curve_to(cr, 62, 12, 64, 20, 69, 22);
-            cairo_line_to(cr, 69, 40);
-            cairo_close_path(cr);
-            p.fill(f.gold);
-            jewel(p, 50, 30, 4, f.robe.lighter(0.4));
-            jewel(p, 40, 4, 2, f.gold.lighter(0.5));
-            jewel(p, 60, 4, 2, f.gold.lighter(0.5));
-            break;
-        case Hat::Helmet:
-            cairo_move_to(cr, 31, 52);
-            cairo_curve_to(cr, 30, 26, 70, 26, 69, 52);
-            cairo_line_to(cr, 64, 52);
-            cairo_curve_to(cr, 62, 42, 38, 42, 36, 52);
-            cairo_close_path(cr);
-            p.fill(Color::rgb(180, 188, 200));
-            roundedRect(cr, 48, 28, 4, 24, 1.5);
-            p.fill(Color::rgb(150, 158, 170));
-            // Plume.
-            cairo_move_to(cr, 50, 30);
-            cairo_curve_to(cr, 46, 14, 58, 4, 72, 8);
-            cairo_curve_to(cr, 64, 12, 58, 20, 56, 30);
-            cairo_close_path(cr);
-            p.fill(f.robe.lighter(0.15));
-            break;
-        case Hat::WitchHat:
-            cairo_move_to(cr, 36, 36);
-            cairo_curve_to(cr, 44, 24, 48, 10, 58, -4);
-            cairo_curve_to(cr, 62, 0, 66, 2, 72, 4);
-            cairo_curve_to(cr, 64, 8, 62, 22, 64, 36);
-            cairo_close_path(cr);
-            p.fill(f.robeDark);
-            p.ellipse(50, 38, 30, 6);
-            p.fill(f.robeDark.lighter(0.08));
-            roundedRect(cr, 37, 31, 27, 5, 1);
-            p.fill(f.trim);
-            roundedRect(cr, 47, 30.5, 6, 6, 1);
-            strokeColor(cr, f.gold, 1.3);
-            break;
-        case Hat::SantaHat:
-            cairo_move_to(cr, 30, 40);
-            cairo_curve_to(cr, 30, 18, 52, 6, 70, 12);
-            cairo_curve_to(cr, 82, 16, 88, 28, 86, 40);
-            cairo_curve_to(cr, 80, 28, 74, 26, 70, 30);
-            cairo_line_to(cr, 70, 40);
-            cairo_close_path(cr);
-            p.fill(f.robe);
-            roundedRect(cr, 27, 35, 46, 10, 5);
+    case Hat::None: break;
+    case Hat::Crown:
+        cairo_move_to(cr, 30, 40);
+        cairo_line_to(cr, 27, 16);
+        cairo_line_to(cr, 38, 28);
+        cairo_line_to(cr, 44, 11);
+        cairo_line_to(cr, 50, 26);
+        cairo_line_to(cr, 56, 11);
+        cairo_line_to(cr, 62, 28);
+        cairo_line_to(cr, 73, 16);
+        cairo_line_to(cr, 70, 40);
+        cairo_close_path(cr);
+        p.fill(f.gold);
+        roundedRect(cr, 29, 34, 42, 7, 2);
+        p.fill(f.gold.darker(0.1));
+        for (double jx : {27.0, 44.0, 56.0, 73.0})
+            jewel(p, jx, jx == 27.0 || jx == 73.0 ? 15 : 10, 2.2, f.gold.lighter(0.4));
+        jewel(p, 50, 37.5, 2.4, ruby);
+        jewel(p, 39, 37.5, 1.8, sapphire);
+        jewel(p, 61, 37.5, 1.8, sapphire);
+        break;
+    case Hat::Tiara:
+        cairo_move_to(cr, 34, 40);
+        cairo_curve_to(cr, 38, 30, 44, 28, 50, 19);
+        cairo_curve_to(cr, 56, 28, 62, 30, 66, 40);
+        cairo_curve_to(cr, 58, 36, 42, 36, 34, 40);
+        cairo_close_path(cr);
+        p.fill(f.gold);
+        jewel(p, 50, 29, 3, ruby);
+        jewel(p, 41, 34, 1.6, sapphire);
+        jewel(p, 59, 34, 1.6, sapphire);
+        break;
+    case Hat::Cap:
+        cairo_move_to(cr, 28, 44);
+        cairo_curve_to(cr, 26, 26, 60, 20, 74, 34);
+        cairo_curve_to(cr, 76, 40, 72, 44, 66, 43);
+        cairo_curve_to(cr, 56, 38, 40, 38, 28, 44);
+        cairo_close_path(cr);
+        p.fill(f.robe);
+        roundedRect(cr, 29, 40, 42, 5, 2);
+        p.fill(f.trim);
+        // Feather.
+        cairo_move_to(cr, 64, 36);
+        cairo_curve_to(cr, 78, 26, 86, 12, 84, 4);
+        cairo_curve_to(cr, 80, 16, 72, 26, 62, 32);
+        cairo_close_path(cr);
+        p.fill(f.trim.lighter(0.3));
+        break;
+    case Hat::WizardCrown:
+        cairo_move_to(cr, 31, 40);
+        cairo_line_to(cr, 31, 22);
+        cairo_curve_to(cr, 36, 20, 38, 12, 40, 4);
+        cairo_curve_to(cr, 42, 12, 46, 18, 50, 18);
+        cairo_curve_to(cr, 54, 18, 58, 12, 60, 4);
+        cairo_curve_to(cr, 62, 12, 64, 20, 69, 22);
+        cairo_line_to(cr, 69, 40);
+        cairo_close_path(cr);
+        p.fill(f.gold);
+        jewel(p, 50, 30, 4, f.robe.lighter(0.4));
+        jewel(p, 40, 4, 2, f.gold.lighter(0.5));
+        jewel(p, 60, 4, 2, f.gold.lighter(0.5));
+        break;
+    case Hat::Helmet:
+        cairo_move_to(cr, 31, 52);
+        cairo_curve_to(cr, 30, 26, 70, 26, 69, 52);
+        cairo_line_to(cr, 64, 52);
+        cairo_curve_to(cr, 62, 42, 38, 42, 36, 52);
+        cairo_close_path(cr);
+        p.fill(Color::rgb(180, 188, 200));
+        roundedRect(cr, 48, 28, 4, 24, 1.5);
+        p.fill(Color::rgb(150, 158, 170));
+        // Plume.
+        cairo_move_to(cr, 50, 30);
+        cairo_curve_to(cr, 46, 14, 58, 4, 72, 8);
+        cairo_curve_to(cr, 64, 12, 58, 20, 56, 30);
+        cairo_close_path(cr);
+        p.fill(f.robe.lighter(0.15));
+        break;
+    case Hat::WitchHat:
+        cairo_move_to(cr, 36, 36);
+        cairo_curve_to(cr, 44, 24, 48, 10, 58, -4);
+        cairo_curve_to(cr, 62, 0, 66, 2, 72, 4);
+        cairo_curve_to(cr, 64, 8, 62, 22, 64, 36);
+        cairo_close_path(cr);
+        p.fill(f.robeDark);
+        p.ellipse(50, 38, 30, 6);
+        p.fill(f.robeDark.lighter(0.08));
+        roundedRect(cr, 37, 31, 27, 5, 1);
+        p.fill(f.trim);
+        roundedRect(cr, 47, 30.5, 6, 6, 1);
+        strokeColor(cr, f.gold, 1.3);
+        break;
+    case Hat::SantaHat:
+        cairo_move_to(cr, 30, 40);
+        cairo_curve_to(cr, 30, 18, 52, 6, 70, 12);
+        cairo_curve_to(cr, 82, 16, 88, 28, 86, 40);
+        cairo_curve_to(cr, 80, 28, 74, 26, 70, 30);
+        cairo_line_to(cr, 70, 40);
+        cairo_close_path(cr);
+        p.fill(f.robe);
+        roundedRect(cr, 27, 35, 46, 10, 5);
+        p.fill(Color::rgb(250, 250, 250));
+        p.ellipse(86, 42, 6, 6);
+        p.fill(Color::rgb(250, 250, 250));
+        break;
+    case Hat::ElfHat:
+        cairo_move_to(cr, 31, 42);
+        cairo_curve_to(cr, 34, 24, 50, 14, 60, 2);
+        cairo_curve_to(cr, 62, 16, 68, 30, 69, 42);
+        cairo_close_path(cr);
+        p.fill(f.robe);
+        roundedRect(cr, 29, 37, 42, 7, 3);
+        p.fill(f.trim);
+        p.ellipse(60, 3, 4, 4);
+        p.fill(f.gold);
+        break;
+    case Hat::Bonnet:
+        cairo_move_to(cr, 30, 50);
+        cairo_curve_to(cr, 26, 26, 74, 26, 70, 50);
+        cairo_curve_to(cr, 62, 42, 38, 42, 30, 50);
+        cairo_close_path(cr);
+        p.fill(Color::rgb(252, 252, 252));
+        for (int i = 0; i < 7; ++i) {
+            const double a = M_PI * (1.05 + i * 0.15);
+            p.ellipse(50 + 22 * std::cos(a), 48 + 20 * std::sin(a), 3.5, 3.5);
             p.fill(Color::rgb(250, 250, 250));
-            p.ellipse(86, 42, 6, 6);
-            p.fill(Color::rgb(250, 250, 250));
-            break;
-        case Hat::ElfHat:
-            cairo_move_to(cr, 31, 42);
-            cairo_curve_to(cr, 34, 24, 50, 14, 60, 2);
-            cairo_curve_to(cr, 62, 16, 68, 30, 69, 42);
-            cairo_close_path(cr);
-            p.fill(f.robe);
-            roundedRect(cr, 29, 37, 42, 7, 3);
-            p.fill(f.trim);
-            p.ellipse(60, 3, 4, 4);
-            p.fill(f.gold);
-            break;
-        case Hat::Bonnet:
-            cairo_move_to(cr, 30, 50);
-            cairo_curve_to(cr, 26, 26, 74, 26, 70, 50);
-            cairo_curve_to(cr, 62, 42, 38, 42, 30, 50);
-            cairo_close_path(cr);
-            p.fill(Color::rgb(252, 252, 252));
-            for (int i = 0; i < 7; ++i) {
-                const double a = M_PI * (1.05 + i * 0.15);
-                p.ellipse(50 + 22 * std::cos(a), 48 + 20 * std::sin(a), 3.5, 3.5);
-                p.fill(Color::rgb(250, 250, 250));
-            }
-            roundedRect(cr, 32, 44, 36, 3, 1.5);
-            p.fill(f.robe);
-            break;
-        case Hat::FlowerCrown:
-            for (int i = 0; i < 7; ++i) {
-                const double a = M_PI * (1.08 + i * 0.14);
-                paintBlossom(cr, 50 + 19 * std::cos(a), 46 + 12 * std::sin(a), 5.5,
-                             i % 2 ? f.robe.lighter(0.45) : Color::rgb(255, 255, 255), f.gold);
-            }
-            break;
-        case Hat::TopHat:
-            roundedRect(cr, 36, 14, 28, 24, 2);
-            p.fill(f.robeDark);
-            roundedRect(cr, 36, 30, 28, 5, 1);
-            p.fill(f.trim);
-            p.ellipse(50, 38, 24, 4.5);
-            p.fill(f.robeDark);
-            break;
+        }
+        roundedRect(cr, 32, 44, 36, 3, 1.5);
+        p.fill(f.robe);
+        break;
+    case Hat::FlowerCrown:
+        for (int i = 0; i < 7; ++i) {
+            const double a = M_PI * (1.08 + i * 0.14);
+            paintBlossom(cr, 50 + 19 * std::cos(a), 46 + 12 * std::sin(a), 5.5,
+                         i % 2 ? f.robe.lighter(0.45) : Color::rgb(255, 255, 255), f.gold);
+        }
+        break;
+    case Hat::TopHat:
+        roundedRect(cr, 36, 14, 28, 24, 2);
+        p.fill(f.robeDark);
+        roundedRect(cr, 36, 30, 28, 5, 1);
+        p.fill(f.trim);
+        p.ellipse(50, 38, 24, 4.5);
+        p.fill(f.robeDark);
+        break;
     }
 }
 
@@ -691,7 +702,8 @@ void frameBehind(Canvas& c, const Theme& theme, const Figure& f) {
         drawSvg(cr, "bat", {w * 0.06, h * 0.1, w * 0.26, w * 0.13}, ".ink{fill:#1d1028}");
     } else if (style == "christmas") {
         Random rnd(theme.name + "snow" + std::to_string(f.suit));
-        setRadialGradient(cr, w / 2, h * 0.5, w * 0.55, Color::rgb(200, 230, 255, 0.55), Color::rgb(200, 230, 255, 0));
+        setRadialGradient(cr, w / 2, h * 0.5, w * 0.55, Color::rgb(200, 230, 255, 0.55),
+                          Color::rgb(200, 230, 255, 0));
         cairo_paint(cr);
         for (int i = 0; i < 9; ++i)
             paintSnowflake(cr, rnd.range(10, w - 10), rnd.range(10, h * 0.55), rnd.range(4, 8),
@@ -731,7 +743,8 @@ std::unique_ptr<Canvas> drawCourt(const Theme& theme, int rank, int suit) {
         strokeColor(cr, f.gold.darker(0.3), 2);
         return canvas;
     }
-    if (c.style == "fantasy") box = {10, 40, w - 20, h - 40};
+    if (c.style == "fantasy")
+        box = {10, 40, w - 20, h - 40};
     else if (c.style == "spring") {
         cairo_save(cr);
         cairo_arc(cr, w / 2, h * 0.45, w * 0.48 - 1, 0, 2 * M_PI);
@@ -740,7 +753,8 @@ std::unique_ptr<Canvas> drawCourt(const Theme& theme, int rank, int suit) {
         drawFigure(cr, {6, 10, w - 12, h - 10}, f);
         cairo_restore(cr);
         return canvas;
-    } else box = {2, 4, w - 4, h - 4};
+    } else
+        box = {2, 4, w - 4, h - 4};
     drawFigure(cr, box, f);
     return canvas;
 }

@@ -38,20 +38,26 @@ struct Job {
 std::vector<Job> makeJobs(const Recipes& r, const std::string& recipes, const std::string& out) {
     std::vector<Job> jobs;
     for (const Theme& t : r.themes) {
-        jobs.push_back({"cards_" + t.name, [&r, &t, out](std::string& e) { return buildCardSheet(r, t, out, e); }});
-        jobs.push_back({"bg_" + t.name, [&r, &t, out](std::string& e) { return buildBackdrops(r, t, out, e); }});
+        jobs.push_back(
+            {"cards_" + t.name, [&r, &t, out](std::string& e) { return buildCardSheet(r, t, out, e); }});
+        jobs.push_back(
+            {"bg_" + t.name, [&r, &t, out](std::string& e) { return buildBackdrops(r, t, out, e); }});
     }
     jobs.push_back({"menu", [&r, out](std::string& e) { return buildMenuSheets(r, out, e); }});
     jobs.push_back({"menu_files", [&r, out](std::string& e) { return buildMenuFiles(r, out, e); }});
     for (const BitmapFontRecipe& f : r.bitmapFonts)
-        jobs.push_back({"font_" + f.name, [&f, out](std::string& e) { return buildBitmapFont(f, out + "/fonts", e); }});
-    jobs.push_back({"ttf", [&r, out](std::string& e) { return copyTrueTypeFonts(r.ttf, out + "/fonts", e); }});
+        jobs.push_back(
+            {"font_" + f.name, [&f, out](std::string& e) { return buildBitmapFont(f, out + "/fonts", e); }});
+    jobs.push_back(
+        {"ttf", [&r, out](std::string& e) { return copyTrueTypeFonts(r.ttf, out + "/fonts", e); }});
     jobs.push_back({"icon", [recipes, out](std::string& e) { return buildAppIcon(recipes, out, e); }});
     return jobs;
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: verdanell-assetgen --recipes DIR --out DIR [--only JOB]... [--jobs N] [--stamp FILE]\n");
+    std::fprintf(
+        stderr,
+        "usage: verdanell-assetgen --recipes DIR --out DIR [--only JOB]... [--jobs N] [--stamp FILE]\n");
     return 2;
 }
 
@@ -65,13 +71,20 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--recipes") recipes = value();
-        else if (a == "--out") out = value();
-        else if (a == "--only") only.push_back(value());
-        else if (a == "--stamp") stamp = value();
-        else if (a == "--jobs") threads = std::max(1, std::atoi(value().c_str()));
-        else if (a == "--list") list = true;
-        else return usage();
+        if (a == "--recipes")
+            recipes = value();
+        else if (a == "--out")
+            out = value();
+        else if (a == "--only")
+            only.push_back(value());
+        else if (a == "--stamp")
+            stamp = value();
+        else if (a == "--jobs")
+            threads = std::max(1, std::atoi(value().c_str()));
+        else if (a == "--list")
+            list = true;
+        else
+            return usage();
     }
     if (recipes.empty() || (out.empty() && !list)) return usage();
 
@@ -88,7 +101,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!only.empty()) {
-        std::erase_if(jobs, [&](const Job& j) { return std::find(only.begin(), only.end(), j.name) == only.end(); });
+        std::erase_if(
+            jobs, [&](const Job& j) { return std::find(only.begin(), only.end(), j.name) == only.end(); });
         if (jobs.size() != only.size()) {
             std::fprintf(stderr, "verdanell-assetgen: unknown job in --only (see --list)\n");
             return 2;

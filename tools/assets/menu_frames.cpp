@@ -16,7 +16,9 @@ const TextStyle kBold{"Gentium Basic Bold", 64, 0};
 const TextStyle kTitle{"Gentium Basic Bold Italic", 200, 0};
 const TextStyle kSans{"DejaVu Sans Bold", 64, 0};
 
-unsigned iconOf(const MenuFrame& f) { return static_cast<unsigned>(std::strtoul(f.param("icon", "0").c_str(), nullptr, 16)); }
+unsigned iconOf(const MenuFrame& f) {
+    return static_cast<unsigned>(std::strtoul(f.param("icon", "0").c_str(), nullptr, 16));
+}
 
 std::unique_ptr<Canvas> blank(const MenuFrame& f) { return std::make_unique<Canvas>(f.width, f.height); }
 
@@ -137,7 +139,8 @@ std::unique_ptr<Canvas> checkbox(const MenuFrame& f, const MenuLook& L) {
 std::unique_ptr<Canvas> glowDisc(const MenuFrame& f, const MenuLook& L) {
     auto c = blank(f);
     const double s = f.width;
-    setRadialGradient(c->cr(), s / 2, s / 2, s / 2, L.color("glow").withAlpha(0.7), L.color("glow").withAlpha(0));
+    setRadialGradient(c->cr(), s / 2, s / 2, s / 2, L.color("glow").withAlpha(0.7),
+                      L.color("glow").withAlpha(0));
     cairo_paint(c->cr());
     return c;
 }
@@ -151,7 +154,8 @@ Color discColor(const MenuFrame& f, const MenuLook& L) {
     return L.color("disc");
 }
 
-void iconDisc(Canvas& c, double cx, double cy, double r, const Color& disc, const MenuLook& L, unsigned icon) {
+void iconDisc(Canvas& c, double cx, double cy, double r, const Color& disc, const MenuLook& L,
+              unsigned icon) {
     cairo_t* cr = c.cr();
     cairo_arc(cr, cx, cy + 2, r, 0, 2 * M_PI);
     dropShadow(c, Color{0, 0, 0, 0.5}, 0, 3, 4);
@@ -210,8 +214,8 @@ std::unique_ptr<Canvas> loader(const MenuFrame& f, const MenuLook& L) {
     const double s = f.width;
     for (int i = 0; i < 12; ++i) {
         const double a = i * M_PI / 6 - M_PI / 2;
-        cairo_arc(cr, s / 2 + s * 0.38 * std::cos(a), s / 2 + s * 0.38 * std::sin(a), s * (0.04 + i * 0.004), 0,
-                  2 * M_PI);
+        cairo_arc(cr, s / 2 + s * 0.38 * std::cos(a), s / 2 + s * 0.38 * std::sin(a), s * (0.04 + i * 0.004),
+                  0, 2 * M_PI);
         fillColor(cr, L.color("accent").withAlpha(0.15 + i * 0.07));
     }
     return c;
@@ -396,7 +400,8 @@ std::unique_ptr<Canvas> themeCustom(const MenuFrame& f, const MenuLook& L, Theme
         roundedRect(cr, 3, 3, w - 6, h - 6, 16);
         fillColor(cr, Color{0.05, 0.05, 0.08, 0.62});
     }
-    iconDisc(*c, w / 2, h / 2, h * 0.26, locked ? Color::rgb(90, 90, 100) : L.color("disc_alt"), L, iconOf(f));
+    iconDisc(*c, w / 2, h / 2, h * 0.26, locked ? Color::rgb(90, 90, 100) : L.color("disc_alt"), L,
+             iconOf(f));
     frameBorder(*c, L);
     return c;
 }

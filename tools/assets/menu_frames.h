@@ -24,7 +24,8 @@ private:
 };
 
 // Returns null for an unknown kind. `index` is the frame number of animated kinds.
-std::unique_ptr<Canvas> drawMenuFrame(const MenuFrame& frame, const MenuLook& look, ThemeArt& art, int index = 0);
+std::unique_ptr<Canvas> drawMenuFrame(const MenuFrame& frame, const MenuLook& look, ThemeArt& art,
+                                      int index = 0);
 
 // The arrow file of the custom-theme menu (points right).
 std::unique_ptr<Canvas> drawThemeArrow(const MenuLook& look, int w, int h);

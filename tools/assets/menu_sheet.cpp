@@ -83,7 +83,8 @@ bool buildMenuFiles(const Recipes& r, const std::string& outDir, std::string& er
             }
         }
     }
-    if (!drawThemeArrow(*r.look("classic"), r.arrowSize[0], r.arrowSize[1])->writePng(outDir + "/theme_arrow.png")) {
+    if (!drawThemeArrow(*r.look("classic"), r.arrowSize[0], r.arrowSize[1])
+             ->writePng(outDir + "/theme_arrow.png")) {
         error = "cannot write theme_arrow.png";
         return false;
     }

@@ -37,14 +37,17 @@ private:
     void place(const PackRect& used) {
         std::vector<PackRect> next;
         for (const auto& f : free_) {
-            if (used.x >= f.x + f.w || used.x + used.w <= f.x || used.y >= f.y + f.h || used.y + used.h <= f.y) {
+            if (used.x >= f.x + f.w || used.x + used.w <= f.x || used.y >= f.y + f.h ||
+                used.y + used.h <= f.y) {
                 next.push_back(f);
                 continue;
             }
             if (used.x > f.x) next.push_back({f.x, f.y, used.x - f.x, f.h});
-            if (used.x + used.w < f.x + f.w) next.push_back({used.x + used.w, f.y, f.x + f.w - used.x - used.w, f.h});
+            if (used.x + used.w < f.x + f.w)
+                next.push_back({used.x + used.w, f.y, f.x + f.w - used.x - used.w, f.h});
             if (used.y > f.y) next.push_back({f.x, f.y, f.w, used.y - f.y});
-            if (used.y + used.h < f.y + f.h) next.push_back({f.x, used.y + used.h, f.w, f.y + f.h - used.y - used.h});
+            if (used.y + used.h < f.y + f.h)
+                next.push_back({f.x, used.y + used.h, f.w, f.y + f.h - used.y - used.h});
         }
         // Drop rectangles contained in others.
         std::vector<PackRect> pruned;
@@ -53,7 +56,8 @@ private:
             for (size_t j = 0; j < next.size() && !contained; ++j) {
                 if (i == j) continue;
                 const auto &a = next[i], &b = next[j];
-                const bool inside = a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+                const bool inside =
+                    a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
                 // Of two equal rectangles keep the first.
                 const bool equal = a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
                 contained = inside && (!equal || j < i);
@@ -66,8 +70,8 @@ private:
     std::vector<PackRect> free_;
 };
 
-PackResult tryWidth(const std::vector<PackRect>& sizes, const std::vector<size_t>& order, int width, int padding,
-                    int maxSide) {
+PackResult tryWidth(const std::vector<PackRect>& sizes, const std::vector<size_t>& order, int width,
+                    int padding, int maxSide) {
     PackResult r;
     r.places.resize(sizes.size());
     MaxRects bins(width - padding, maxSide - padding);
@@ -106,7 +110,8 @@ PackResult packRects(const std::vector<PackRect>& sizes, int padding, int maxSid
         PackResult r = tryWidth(sizes, order, width, padding, maxSide);
         if (!r.ok) continue;
         const long a = long(r.width) * r.height, b = long(best.width) * best.height;
-        if (!best.ok || a < b || (a == b && std::abs(r.width - r.height) < std::abs(best.width - best.height)))
+        if (!best.ok || a < b ||
+            (a == b && std::abs(r.width - r.height) < std::abs(best.width - best.height)))
             best = std::move(r);
     }
     return best;

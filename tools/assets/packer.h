@@ -11,8 +11,8 @@ struct PackRect {
 };
 
 struct PackResult {
-    int width = 0, height = 0;       // texture size
-    std::vector<PackRect> places;    // same order as the input sizes; each the frame's pixels
+    int width = 0, height = 0;     // texture size
+    std::vector<PackRect> places;  // same order as the input sizes; each the frame's pixels
     bool ok = false;
 };
 

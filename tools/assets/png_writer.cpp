@@ -77,8 +77,9 @@ bool writeImage(png_structp png, png_infop info, std::FILE* file, const Image& i
     png_set_compression_level(png, kCompressionLevel);
     png_write_info(png, info);
     for (int y = 0; y < image.height; ++y) {
-        toFileRow(reinterpret_cast<const std::uint32_t*>(image.data + static_cast<std::size_t>(y) * image.stride),
-                  image.width, image.withAlpha, row);
+        toFileRow(
+            reinterpret_cast<const std::uint32_t*>(image.data + static_cast<std::size_t>(y) * image.stride),
+            image.width, image.withAlpha, row);
         png_write_row(png, row);
     }
     png_write_end(png, info);
@@ -106,8 +107,8 @@ bool writeSurfacePng(cairo_surface_t* surface, const std::string& path) {
     Image image{cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface),
                 cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface), false};
     if (!image.data || image.width <= 0 || image.height <= 0) return false;
-    image.withAlpha =
-        format == CAIRO_FORMAT_ARGB32 && !everyPixelOpaque(image.data, image.stride, image.width, image.height);
+    image.withAlpha = format == CAIRO_FORMAT_ARGB32 &&
+                      !everyPixelOpaque(image.data, image.stride, image.width, image.height);
     const std::string temp = path + ".part";
     if (!writeFile(image, temp)) {
         std::remove(temp.c_str());

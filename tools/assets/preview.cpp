@@ -52,7 +52,8 @@ bool loadSheet(const std::string& dir, const std::string& plist, const std::stri
     }
     std::string textureFile = texture;
     for (pugi::xml_node k = meta.child("key"); k && textureFile.empty(); k = k.next_sibling("key"))
-        if (std::string(k.text().get()) == "textureFileName") textureFile = k.next_sibling("string").text().get();
+        if (std::string(k.text().get()) == "textureFileName")
+            textureFile = k.next_sibling("string").text().get();
     auto tex = loadPng(dir + "/" + textureFile);
     if (!tex) return false;
     for (pugi::xml_node k = frames.child("key"); k; k = k.next_sibling("key")) {
@@ -82,7 +83,9 @@ bool loadSheet(const std::string& dir, const std::string& plist, const std::stri
 
 struct BitmapFont {
     int lineHeight = 0, base = 0;
-    struct Char { int x, y, w, h, xo, yo, adv; };
+    struct Char {
+        int x, y, w, h, xo, yo, adv;
+    };
     std::map<unsigned, Char> chars;
     std::unique_ptr<Canvas> page;
 };
@@ -103,9 +106,9 @@ bool loadFont(const std::string& dir, const std::string& fnt, BitmapFont& f) {
             const auto q = line.find("file=\"");
             f.page = loadPng(dir + "/" + line.substr(q + 6, line.find('"', q + 6) - q - 6));
         } else if (line.rfind("char ", 0) == 0) {
-            f.chars[field(line, "id")] = {field(line, "x"),       field(line, "y"),       field(line, "width"),
-                                          field(line, "height"),  field(line, "xoffset"), field(line, "yoffset"),
-                                          field(line, "xadvance")};
+            f.chars[field(line, "id")] = {
+                field(line, "x"),       field(line, "y"),       field(line, "width"),   field(line, "height"),
+                field(line, "xoffset"), field(line, "yoffset"), field(line, "xadvance")};
         }
     }
     return f.page && f.lineHeight > 0;
@@ -162,7 +165,8 @@ public:
 };
 
 int usage() {
-    std::fprintf(stderr, "usage: verdanell-asset-preview --assets DIR --theme T [--bg T] [--size WxH] --out FILE\n");
+    std::fprintf(stderr,
+                 "usage: verdanell-asset-preview --assets DIR --theme T [--bg T] [--size WxH] --out FILE\n");
     return 2;
 }
 
@@ -173,19 +177,27 @@ int main(int argc, char** argv) {
     int W = 1080, H = 1920;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i], v = argv[i + 1];
-        if (a == "--assets") dir = v;
-        else if (a == "--theme") theme = v;
-        else if (a == "--bg") bgTheme = v;
-        else if (a == "--out") out = v;
-        else if (a == "--size") std::sscanf(v.c_str(), "%dx%d", &W, &H);
-        else return usage();
+        if (a == "--assets")
+            dir = v;
+        else if (a == "--theme")
+            theme = v;
+        else if (a == "--bg")
+            bgTheme = v;
+        else if (a == "--out")
+            out = v;
+        else if (a == "--size")
+            std::sscanf(v.c_str(), "%dx%d", &W, &H);
+        else
+            return usage();
     }
     if (dir.empty() || theme.empty() || out.empty() || W <= 0 || H <= 0) return usage();
     if (bgTheme.empty()) bgTheme = theme;
 
     FrameMap cards, menu;
-    const std::string menuTexture = std::ifstream(dir + "/menu_" + bgTheme + ".png") ? "menu_" + bgTheme + ".png" : "";
-    if (!loadSheet(dir, "cards_" + theme + ".plist", "", cards) || !loadSheet(dir, "menu.plist", menuTexture, menu)) {
+    const std::string menuTexture =
+        std::ifstream(dir + "/menu_" + bgTheme + ".png") ? "menu_" + bgTheme + ".png" : "";
+    if (!loadSheet(dir, "cards_" + theme + ".plist", "", cards) ||
+        !loadSheet(dir, "menu.plist", menuTexture, menu)) {
         std::fprintf(stderr, "cannot read the sheets of %s\n", theme.c_str());
         return 1;
     }
@@ -224,7 +236,8 @@ int main(int argc, char** argv) {
         stockX = W - cw / 2 - m, stockY = H / 2.0, wasteX = stockX - cw, wasteY = stockY + spacer + ch;
         foundX = x0, colX = x0 + p + 2 * m, topY = H - (bar + ch / 2);
     } else {
-        stockX = x0 + 6 * p, stockY = H - (ch / 2 + spacer * 8 + bar), wasteX = x0 + 5 * p - cw, wasteY = stockY;
+        stockX = x0 + 6 * p, stockY = H - (ch / 2 + spacer * 8 + bar), wasteX = x0 + 5 * p - cw,
+        wasteY = stockY;
         foundX = x0, colX = x0, topY = stockY - (ch + spacer * 12);
     }
 
@@ -247,7 +260,8 @@ int main(int argc, char** argv) {
         if (i < 2) faceUpCard(i == 0 ? 2 * 13 + 2 : 3 * 13, fx, fy);  // 3 of hearts, ace of spades
     }
     for (int k = 0; k < 3; ++k)
-        faceUpCard(deck[next++], landscape ? wasteX : wasteX + k * cw * 0.28, landscape ? wasteY - k * cw * 0.28 : wasteY);
+        faceUpCard(deck[next++], landscape ? wasteX : wasteX + k * cw * 0.28,
+                   landscape ? wasteY - k * cw * 0.28 : wasteY);
     for (int col = 0; col < 7; ++col) {
         double y = topY;
         const double x = colX + p * col;
@@ -264,10 +278,11 @@ int main(int argc, char** argv) {
     // Header with the bitmap font, and the footer shown.
     BitmapFont font;
     if (loadFont(dir + "/fonts", "gentium.fnt", font)) {
-        const double mm = std::floor(W * 0.05), capH = t.pt(font.lineHeight), y0 = bar - capH * 2 / 3 + (H - bar);
+        const double mm = std::floor(W * 0.05), capH = t.pt(font.lineHeight),
+                     y0 = bar - capH * 2 / 3 + (H - bar);
         if (landscape) {
             t.label(font, "SCORE", mm, y0, 0, 0.5);
-            t.label(font, "1,250", mm + t.pt(600) , y0, 1, 0.5);
+            t.label(font, "1,250", mm + t.pt(600), y0, 1, 0.5);
             t.label(font, "TIME", W / 2.0, y0, 1, 0.5);
             t.label(font, " 04:27", W / 2.0, y0, 0, 0.5);
             t.label(font, "MOVES 86", W - mm, y0, 1, 0.5);

@@ -55,8 +55,8 @@ struct Reader {
     std::array<int, 2> pair(const Value& v, const char* key, const std::string& where) {
         const Value* m = member(v, key, where);
         if (!m) return {};
-        if (!m->IsArray() || m->Size() != 2 || !(*m)[0].IsInt() || !(*m)[1].IsInt() || (*m)[0].GetInt() <= 0 ||
-            (*m)[1].GetInt() <= 0) {
+        if (!m->IsArray() || m->Size() != 2 || !(*m)[0].IsInt() || !(*m)[1].IsInt() ||
+            (*m)[0].GetInt() <= 0 || (*m)[1].GetInt() <= 0) {
             fail(where + "." + key + " must be [width, height]");
             return {};
         }
@@ -104,8 +104,8 @@ bool loadThemes(const std::string& dir, Recipes& r, std::string& error) {
     Reader rd{"themes.json", {}};
     const Value* card = rd.member(doc, "card", "");
     if (card) {
-        r.card = {rd.num(*card, "width", "card"),      rd.num(*card, "height", "card"),
-                  rd.num(*card, "radius", "card"),     rd.num(*card, "rank_height", "card"),
+        r.card = {rd.num(*card, "width", "card"),     rd.num(*card, "height", "card"),
+                  rd.num(*card, "radius", "card"),    rd.num(*card, "rank_height", "card"),
                   rd.num(*card, "suit_size", "card"), rd.num(*card, "large_size", "card")};
     }
     const Value* themes = rd.member(doc, "themes", "");
@@ -162,8 +162,9 @@ bool loadMenu(const std::string& dir, Recipes& r, std::string& error) {
     rapidjson::Document doc;
     if (!parseFile(dir + "/menu.json", doc, error)) return false;
     Reader rd{"menu.json", {}};
-    static const char* kLookColors[] = {"window", "window_edge", "panel", "accent", "button", "button_down",
-                                        "disabled", "icon", "disc", "disc_alt", "glow", "text", "gold"};
+    static const char* kLookColors[] = {"window",      "window_edge", "panel", "accent", "button",
+                                        "button_down", "disabled",    "icon",  "disc",   "disc_alt",
+                                        "glow",        "text",        "gold"};
     if (const Value* looks = rd.member(doc, "looks", ""); looks && looks->IsObject()) {
         for (auto it = looks->MemberBegin(); it != looks->MemberEnd(); ++it) {
             MenuLook look;
@@ -185,9 +186,12 @@ bool loadMenu(const std::string& dir, Recipes& r, std::string& error) {
             f.height = size[1];
             for (auto m = it->value.MemberBegin(); m != it->value.MemberEnd(); ++m) {
                 const std::string key = m->name.GetString();
-                if (m->value.IsString()) f.params[key] = m->value.GetString();
-                else if (m->value.IsInt()) f.params[key] = std::to_string(m->value.GetInt());
-                else if (m->value.IsBool()) f.params[key] = m->value.GetBool() ? "true" : "false";
+                if (m->value.IsString())
+                    f.params[key] = m->value.GetString();
+                else if (m->value.IsInt())
+                    f.params[key] = std::to_string(m->value.GetInt());
+                else if (m->value.IsBool())
+                    f.params[key] = m->value.GetBool() ? "true" : "false";
             }
             r.menuFrames.push_back(f);
         }
@@ -216,7 +220,8 @@ bool loadFonts(const std::string& dir, Recipes& r, std::string& error) {
         for (const auto& v : d->GetArray())
             if (v.IsString()) r.drawingFonts.push_back(v.GetString());
     if (const Value* t = rd.member(doc, "ttf", ""); t && t->IsArray())
-        for (const auto& v : t->GetArray()) r.ttf.push_back({rd.str(v, "source", "ttf"), rd.str(v, "name", "ttf")});
+        for (const auto& v : t->GetArray())
+            r.ttf.push_back({rd.str(v, "source", "ttf"), rd.str(v, "name", "ttf")});
     if (const Value* b = rd.member(doc, "bitmap", ""); b && b->IsArray()) {
         for (const auto& v : b->GetArray()) {
             BitmapFontRecipe f;
@@ -272,7 +277,8 @@ const MenuLook* Recipes::look(const std::string& name) const {
 
 bool loadRecipes(const std::string& dir, Recipes& out, std::string& error) {
     out = Recipes{};
-    if (!loadThemes(dir, out, error) || !loadMenu(dir, out, error) || !loadFonts(dir, out, error)) return false;
+    if (!loadThemes(dir, out, error) || !loadMenu(dir, out, error) || !loadFonts(dir, out, error))
+        return false;
     for (const auto& t : out.themes)
         if (!out.look(t.menuLook)) {
             error = "themes.json: theme " + t.name + " names the unknown menu look " + t.menuLook;

@@ -9,7 +9,8 @@ namespace assetgen {
 // Transparent pixels between frames, so linear filtering never bleeds a neighbour in.
 constexpr int kPadding = 2;
 
-bool layoutSheet(const std::map<std::string, PackRect>& sizes, int maxSide, SheetLayout& out, std::string& error) {
+bool layoutSheet(const std::map<std::string, PackRect>& sizes, int maxSide, SheetLayout& out,
+                 std::string& error) {
     std::vector<PackRect> list;
     std::vector<std::string> names;
     for (const auto& [name, r] : sizes) {
@@ -54,7 +55,8 @@ bool composeSheet(const SheetLayout& layout, const std::map<std::string, std::un
 std::string plistText(const SheetLayout& layout, const std::string& textureFileName) {
     std::ostringstream o;
     o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+         "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+         "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
          "<plist version=\"1.0\">\n<dict>\n\t<key>frames</key>\n\t<dict>\n";
     for (const auto& [name, r] : layout.frames) {
         o << "\t\t<key>" << name << "</key>\n\t\t<dict>\n"
@@ -62,7 +64,8 @@ std::string plistText(const SheetLayout& layout, const std::string& textureFileN
           << "}}</string>\n"
           << "\t\t\t<key>offset</key>\n\t\t\t<string>{0,0}</string>\n"
           << "\t\t\t<key>rotated</key>\n\t\t\t<false/>\n"
-          << "\t\t\t<key>sourceColorRect</key>\n\t\t\t<string>{{0,0},{" << r.w << "," << r.h << "}}</string>\n"
+          << "\t\t\t<key>sourceColorRect</key>\n\t\t\t<string>{{0,0},{" << r.w << "," << r.h
+          << "}}</string>\n"
           << "\t\t\t<key>sourceSize</key>\n\t\t\t<string>{" << r.w << "," << r.h << "}</string>\n"
           << "\t\t</dict>\n";
     }
@@ -89,7 +92,8 @@ bool writeTextFile(const std::string& path, const std::string& text) {
 }
 
 bool writeSheet(const std::string& dir, const std::string& name,
-                const std::map<std::string, std::unique_ptr<Canvas>>& frames, int maxSide, std::string& error) {
+                const std::map<std::string, std::unique_ptr<Canvas>>& frames, int maxSide,
+                std::string& error) {
     std::map<std::string, PackRect> sizes;
     for (const auto& [n, c] : frames) sizes[n] = {0, 0, c->width(), c->height()};
     SheetLayout layout;

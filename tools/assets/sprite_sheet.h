@@ -18,7 +18,8 @@ struct SheetLayout {
 };
 
 // Packs frames of the given sizes; returns false when they do not fit in maxSide².
-bool layoutSheet(const std::map<std::string, PackRect>& sizes, int maxSide, SheetLayout& out, std::string& error);
+bool layoutSheet(const std::map<std::string, PackRect>& sizes, int maxSide, SheetLayout& out,
+                 std::string& error);
 
 // Paints every frame into a texture of the layout. A frame whose size differs from its slot is an error.
 bool composeSheet(const SheetLayout& layout, const std::map<std::string, std::unique_ptr<Canvas>>& frames,
@@ -29,6 +30,7 @@ bool writeTextFile(const std::string& path, const std::string& text);
 
 // Packs, composes and writes name.png and name.plist into dir.
 bool writeSheet(const std::string& dir, const std::string& name,
-                const std::map<std::string, std::unique_ptr<Canvas>>& frames, int maxSide, std::string& error);
+                const std::map<std::string, std::unique_ptr<Canvas>>& frames, int maxSide,
+                std::string& error);
 
 }  // namespace assetgen

@@ -21,7 +21,8 @@ PangoLayout* makeLayout(const std::string& text, const TextStyle& style) {
     pango_font_description_free(desc);
     if (style.letterSpacing != 0) {
         PangoAttrList* attrs = pango_attr_list_new();
-        pango_attr_list_insert(attrs, pango_attr_letter_spacing_new(static_cast<int>(style.letterSpacing * PANGO_SCALE)));
+        pango_attr_list_insert(
+            attrs, pango_attr_letter_spacing_new(static_cast<int>(style.letterSpacing * PANGO_SCALE)));
         pango_layout_set_attributes(layout, attrs);
         pango_attr_list_unref(attrs);
     }
@@ -102,8 +103,8 @@ void textPathAt(cairo_t* cr, const std::string& text, const TextStyle& style, do
     g_object_unref(layout);
 }
 
-void drawTextFit(cairo_t* cr, const std::string& text, const TextStyle& style, const Box& box, const Color& fill,
-                 const Color& outline, double outlineWidth) {
+void drawTextFit(cairo_t* cr, const std::string& text, const TextStyle& style, const Box& box,
+                 const Color& fill, const Color& outline, double outlineWidth) {
     cairo_new_path(cr);
     textPathFit(cr, text, style, box);
     if (outlineWidth > 0 && outline.a > 0) {

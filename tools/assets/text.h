@@ -17,8 +17,8 @@ struct Box {
 
 struct TextStyle {
     std::string font = "Gentium Basic Bold";  // pango family and style, e.g. "DejaVu Sans Bold"
-    double size = 32;                          // pixels per em
-    double letterSpacing = 0;                  // extra pixels between letters
+    double size = 32;                         // pixels per em
+    double letterSpacing = 0;                 // extra pixels between letters
 };
 
 // Registers the font files; call once before any drawing (not thread-safe itself).

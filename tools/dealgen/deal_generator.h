@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "game/deal_table.h"
 #include "dealgen/reverse_table.h"
+#include "game/deal_table.h"
 
 // Makes deals by playing a won table backwards: four finished columns, then
 // random reverse moves until the table looks like a fresh deal.

@@ -69,9 +69,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dealgen: cannot write \"%s\"\n", out.c_str());
         return 1;
     }
-    std::printf("dealgen: %zu deals (seed %ld, draw %ld) written to %s; %d restarts after %d steps, "
-                "%d start states rejected\n",
-                deals.size(), seed, draw, out.c_str(), generator.restarts(), dealgen::DealGenerator::kStepLimit,
-                generator.rejected());
+    std::printf(
+        "dealgen: %zu deals (seed %ld, draw %ld) written to %s; %d restarts after %d steps, "
+        "%d start states rejected\n",
+        deals.size(), seed, draw, out.c_str(), generator.restarts(), dealgen::DealGenerator::kStepLimit,
+        generator.rejected());
     return 0;
 }

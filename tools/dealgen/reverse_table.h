@@ -22,8 +22,8 @@ struct TableCard {
 struct ReverseTable {
     std::array<TableCard, kCardCount> cards{};
     std::array<std::vector<int>, kColumns> columns;  // index 0 = bottom
-    std::vector<int> stock;                              // last = top, drawn first
-    std::vector<int> waste;                              // last = top
+    std::vector<int> stock;                          // last = top, drawn first
+    std::vector<int> waste;                          // last = top
 
     // Empties every pile; every card unlinked and face down.
     void clear();

@@ -106,11 +106,10 @@ int check(const std::string& in) {
     }
     dnsound::SoundTable table;
     if (checkWithReader(bytes, in) != 0) return 1;
-    table.loadData(reinterpret_cast<const unsigned char*>(bytes.data()),
-                   static_cast<int>(bytes.size()), 0);
-    std::cout << in << ": " << table.getVoiceCount() << " voices, " << table.getMasterCount()
-              << " masters, " << table.getCategoryCount() << " categories, "
-              << table.getLabelCount() << " labels, " << table.getStageCount() << " stages\n";
+    table.loadData(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()), 0);
+    std::cout << in << ": " << table.getVoiceCount() << " voices, " << table.getMasterCount() << " masters, "
+              << table.getCategoryCount() << " categories, " << table.getLabelCount() << " labels, "
+              << table.getStageCount() << " stages\n";
     return 0;
 }
 

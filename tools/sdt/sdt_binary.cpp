@@ -36,8 +36,7 @@ public:
         }
         if (remaining() < static_cast<std::size_t>(length)) return false;
         s.present = true;
-        s.text.assign(reinterpret_cast<const char*>(bytes_.data() + pos_),
-                      static_cast<std::size_t>(length));
+        s.text.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), static_cast<std::size_t>(length));
         pos_ += static_cast<std::size_t>(length);
         return true;
     }
@@ -91,8 +90,8 @@ int decode(const std::vector<std::uint8_t>& bytes, RawTable& t) {
     }
     t.categories.resize(static_cast<std::size_t>(count));
     for (auto& c : t.categories) {
-        if (!in.str(c.name) || !in.i32(c.maxPlaybacks) || !in.f32(c.volume) ||
-            !in.i32(c.priority) || !in.str(c.master)) {
+        if (!in.str(c.name) || !in.i32(c.maxPlaybacks) || !in.f32(c.volume) || !in.i32(c.priority) ||
+            !in.str(c.master)) {
             return 5;
         }
     }
@@ -102,13 +101,12 @@ int decode(const std::vector<std::uint8_t>& bytes, RawTable& t) {
     t.labels.resize(static_cast<std::size_t>(count));
     for (auto& l : t.labels) {
         if (!in.str(l.name) || !in.str(l.file) || !in.i32(l.loadType) || !in.f32(l.volume) ||
-            !in.str(l.category) || !in.str(l.group) || !in.i32(l.priority) ||
-            !in.i32(l.loopStart) || !in.i32(l.loopEnd) || !in.i32(l.fadeInTime) ||
-            !in.i32(l.fadeOutTime) || !in.f32(l.pan) || !in.i32(l.pitch) ||
-            !in.i32(l.maxPlaybacksMode) || !in.i32(l.reserveOnLimit) || !in.i32(l.maxPlaybacks) ||
-            !in.str(l.duckCategory) || !in.i32(l.duckStartDelay) || !in.i32(l.duckFadeTime) ||
-            !in.i32(l.duckReleaseTime) || !in.f32(l.duckVolume) || !in.i32(l.keepPosition) ||
-            !in.i32(l.resumeFadeInTime) || !in.i32(l.pauseFadeOutTime) ||
+            !in.str(l.category) || !in.str(l.group) || !in.i32(l.priority) || !in.i32(l.loopStart) ||
+            !in.i32(l.loopEnd) || !in.i32(l.fadeInTime) || !in.i32(l.fadeOutTime) || !in.f32(l.pan) ||
+            !in.i32(l.pitch) || !in.i32(l.maxPlaybacksMode) || !in.i32(l.reserveOnLimit) ||
+            !in.i32(l.maxPlaybacks) || !in.str(l.duckCategory) || !in.i32(l.duckStartDelay) ||
+            !in.i32(l.duckFadeTime) || !in.i32(l.duckReleaseTime) || !in.f32(l.duckVolume) ||
+            !in.i32(l.keepPosition) || !in.i32(l.resumeFadeInTime) || !in.i32(l.pauseFadeOutTime) ||
             !in.i32(l.unpauseFadeInTime)) {
             return 6;
         }

@@ -11,7 +11,7 @@ namespace sdt {
 
 struct RawString {
     bool present = false;
-    std::string text;     // present strings
+    std::string text;         // present strings
     std::int32_t length = 0;  // absent strings: the length as stored (0 or out of range)
 };
 

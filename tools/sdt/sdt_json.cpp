@@ -27,11 +27,16 @@ bool isUtf8(const std::string& s) {
         auto c = static_cast<unsigned char>(s[i]);
         int extra;
         if (c == 0) return false;
-        if (c < 0x80) extra = 0;
-        else if ((c >> 5) == 6) extra = 1;
-        else if ((c >> 4) == 14) extra = 2;
-        else if ((c >> 3) == 30) extra = 3;
-        else return false;
+        if (c < 0x80)
+            extra = 0;
+        else if ((c >> 5) == 6)
+            extra = 1;
+        else if ((c >> 4) == 14)
+            extra = 2;
+        else if ((c >> 3) == 30)
+            extra = 3;
+        else
+            return false;
         if (i + static_cast<std::size_t>(extra) >= s.size() && extra > 0) return false;
         for (int k = 1; k <= extra; ++k) {
             if ((static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) >> 6) != 2) {
@@ -179,8 +184,7 @@ private:
 };
 
 template <class T, class ReadOne>
-bool readList(const Value& root, const char* key, std::vector<T>& out, std::string& error,
-              ReadOne readOne) {
+bool readList(const Value& root, const char* key, std::vector<T>& out, std::string& error, ReadOne readOne) {
     out.clear();
     if (!root.HasMember(key)) return true;
     const Value& list = root[key];
@@ -216,8 +220,10 @@ std::string toJson(const RawTable& t) {
     w.StartArray();
     for (const auto& m : t.masters) {
         w.StartObject();
-        w.Key("name"); writeString(w, m.name);
-        w.Key("volume"); writeFloat(w, m.volume);
+        w.Key("name");
+        writeString(w, m.name);
+        w.Key("volume");
+        writeFloat(w, m.volume);
         w.EndObject();
     }
     w.EndArray();
@@ -225,11 +231,16 @@ std::string toJson(const RawTable& t) {
     w.StartArray();
     for (const auto& c : t.categories) {
         w.StartObject();
-        w.Key("name"); writeString(w, c.name);
-        w.Key("maxPlaybacks"); w.Int(c.maxPlaybacks);
-        w.Key("volume"); writeFloat(w, c.volume);
-        w.Key("priority"); w.Int(c.priority);
-        w.Key("master"); writeString(w, c.master);
+        w.Key("name");
+        writeString(w, c.name);
+        w.Key("maxPlaybacks");
+        w.Int(c.maxPlaybacks);
+        w.Key("volume");
+        writeFloat(w, c.volume);
+        w.Key("priority");
+        w.Int(c.priority);
+        w.Key("master");
+        writeString(w, c.master);
         w.EndObject();
     }
     w.EndArray();
@@ -237,31 +248,56 @@ std::string toJson(const RawTable& t) {
     w.StartArray();
     for (const auto& l : t.labels) {
         w.StartObject();
-        w.Key("name"); writeString(w, l.name);
-        w.Key("file"); writeString(w, l.file);
-        w.Key("loadType"); w.Int(l.loadType);
-        w.Key("volume"); writeFloat(w, l.volume);
-        w.Key("category"); writeString(w, l.category);
-        w.Key("group"); writeString(w, l.group);
-        w.Key("priority"); w.Int(l.priority);
-        w.Key("loopStart"); w.Int(l.loopStart);
-        w.Key("loopEnd"); w.Int(l.loopEnd);
-        w.Key("fadeInTime"); w.Int(l.fadeInTime);
-        w.Key("fadeOutTime"); w.Int(l.fadeOutTime);
-        w.Key("pan"); writeFloat(w, l.pan);
-        w.Key("pitch"); w.Int(l.pitch);
-        w.Key("maxPlaybacksMode"); w.Int(l.maxPlaybacksMode);
-        w.Key("reserveOnLimit"); w.Int(l.reserveOnLimit);
-        w.Key("maxPlaybacks"); w.Int(l.maxPlaybacks);
-        w.Key("duckCategory"); writeString(w, l.duckCategory);
-        w.Key("duckStartDelay"); w.Int(l.duckStartDelay);
-        w.Key("duckFadeTime"); w.Int(l.duckFadeTime);
-        w.Key("duckReleaseTime"); w.Int(l.duckReleaseTime);
-        w.Key("duckVolume"); writeFloat(w, l.duckVolume);
-        w.Key("keepPosition"); w.Int(l.keepPosition);
-        w.Key("resumeFadeInTime"); w.Int(l.resumeFadeInTime);
-        w.Key("pauseFadeOutTime"); w.Int(l.pauseFadeOutTime);
-        w.Key("unpauseFadeInTime"); w.Int(l.unpauseFadeInTime);
+        w.Key("name");
+        writeString(w, l.name);
+        w.Key("file");
+        writeString(w, l.file);
+        w.Key("loadType");
+        w.Int(l.loadType);
+        w.Key("volume");
+        writeFloat(w, l.volume);
+        w.Key("category");
+        writeString(w, l.category);
+        w.Key("group");
+        writeString(w, l.group);
+        w.Key("priority");
+        w.Int(l.priority);
+        w.Key("loopStart");
+        w.Int(l.loopStart);
+        w.Key("loopEnd");
+        w.Int(l.loopEnd);
+        w.Key("fadeInTime");
+        w.Int(l.fadeInTime);
+        w.Key("fadeOutTime");
+        w.Int(l.fadeOutTime);
+        w.Key("pan");
+        writeFloat(w, l.pan);
+        w.Key("pitch");
+        w.Int(l.pitch);
+        w.Key("maxPlaybacksMode");
+        w.Int(l.maxPlaybacksMode);
+        w.Key("reserveOnLimit");
+        w.Int(l.reserveOnLimit);
+        w.Key("maxPlaybacks");
+        w.Int(l.maxPlaybacks);
+        w.Key("duckCategory");
+        writeString(w, l.duckCategory);
+        w.Key("duckStartDelay");
+        w.Int(l.duckStartDelay);
+        w.Key("duckFadeTime");
+        w.Int(l.duckFadeTime);
+        w.Key("duckReleaseTime");
+        w.Int(l.duckReleaseTime);
+        w.Key("duckVolume");
+        writeFloat(w, l.duckVolume);
+        w.Key("keepPosition");
+        w.Int(l.keepPosition);
+        w.Key("resumeFadeInTime");
+        w.Int(l.resumeFadeInTime);
+        w.Key("pauseFadeOutTime");
+        w.Int(l.pauseFadeOutTime);
+        w.Key("unpauseFadeInTime");
+        w.Int(l.unpauseFadeInTime);
         w.EndObject();
     }
     w.EndArray();
@@ -275,7 +311,8 @@ std::string toJson(const RawTable& t) {
         w.StartArray();
         for (const auto& s : t.stages) {
             w.StartObject();
-            w.Key("name"); writeString(w, s.name);
+            w.Key("name");
+            writeString(w, s.name);
             w.Key("labels");
             w.StartArray();
             for (std::int32_t index : s.labels) w.Int(index);
@@ -295,11 +332,10 @@ std::string toJson(const RawTable& t) {
 bool fromJson(const std::string& text, RawTable& t, std::string& error) {
     t = RawTable{};
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseCommentsFlag>(text.c_str(),
-                                                                               text.size());
+    doc.Parse<rapidjson::kParseCommentsFlag>(text.c_str(), text.size());
     if (doc.HasParseError()) {
-        error = std::string("JSON error at offset ") + std::to_string(doc.GetErrorOffset()) +
-                ": " + rapidjson::GetParseError_En(doc.GetParseError());
+        error = std::string("JSON error at offset ") + std::to_string(doc.GetErrorOffset()) + ": " +
+                rapidjson::GetParseError_En(doc.GetParseError());
         return false;
     }
     if (!doc.IsObject()) {

@@ -30,7 +30,8 @@ void writeCards(rapidjson::Writer<rapidjson::StringBuffer>& json, const std::vec
 }
 
 std::string textOf(const PileRef& pile) {
-    return std::string(table::recordName(pile.pile)) + " " + std::to_string(pile.index) + " " + std::to_string(pile.place);
+    return std::string(table::recordName(pile.pile)) + " " + std::to_string(pile.index) + " " +
+           std::to_string(pile.place);
 }
 
 }  // namespace

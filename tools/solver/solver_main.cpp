@@ -58,7 +58,8 @@ struct Options {
 };
 
 int printSolution(const deal_table::Deal& deal, const Options& options) {
-    const solver::SolveResult result = solver::solveDeal(deal, {int(options.draw), std::uint64_t(options.nodeLimit)});
+    const solver::SolveResult result =
+        solver::solveDeal(deal, {int(options.draw), std::uint64_t(options.nodeLimit)});
     if (options.json) {
         std::printf("%s\n", solver::formatJson(result, int(options.draw)).c_str());
     } else {
@@ -82,7 +83,8 @@ int solveTable(const std::vector<deal_table::Deal>& deals, const Options& option
     auto worker = [&] {
         for (std::size_t k; (k = next++) < deals.size();) {
             const auto begin = std::chrono::steady_clock::now();
-            runs[k].result = solver::solveDeal(deals[k], {int(options.draw), std::uint64_t(options.nodeLimit)});
+            runs[k].result =
+                solver::solveDeal(deals[k], {int(options.draw), std::uint64_t(options.nodeLimit)});
             runs[k].milliseconds =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
         }
@@ -100,10 +102,12 @@ int solveTable(const std::vector<deal_table::Deal>& deals, const Options& option
     for (std::size_t k = 0; k < deals.size(); ++k) {
         const DealRun& run = runs[k];
         if (options.verbose)
-            std::printf("deal %zu: %s, %zu moves, %llu tables, %.2f ms\n", k, solver::verdictName(run.result.verdict),
-                        run.result.moves.size(), (unsigned long long)run.result.nodes, run.milliseconds);
+            std::printf("deal %zu: %s, %zu moves, %llu tables, %.2f ms\n", k,
+                        solver::verdictName(run.result.verdict), run.result.moves.size(),
+                        (unsigned long long)run.result.nodes, run.milliseconds);
         if (options.json)
-            std::printf("{\"index\":%zu,\"result\":%s}\n", k, solver::formatJson(run.result, int(options.draw)).c_str());
+            std::printf("{\"index\":%zu,\"result\":%s}\n", k,
+                        solver::formatJson(run.result, int(options.draw)).c_str());
         switch (run.result.verdict) {
         case solver::Verdict::Solved: won.push_back(deals[k]); break;
         case solver::Verdict::Unwinnable: ++unwinnable; break;
@@ -117,7 +121,8 @@ int solveTable(const std::vector<deal_table::Deal>& deals, const Options& option
     std::sort(times.begin(), times.end());
     const double median = times.empty() ? 0 : times[times.size() / 2];
     std::fprintf(stderr,
-                 "solver: %zu deals, draw %lld: %zu won, %zu proved unwinnable, %zu gave up at %lld tables, %zu invalid "
+                 "solver: %zu deals, draw %lld: %zu won, %zu proved unwinnable, %zu gave up at %lld tables, "
+                 "%zu invalid "
                  "(%.1f %% not won)\n",
                  deals.size(), options.draw, won.size(), unwinnable, gaveUp, options.nodeLimit, invalid,
                  deals.empty() ? 0.0 : 100.0 * double(deals.size() - won.size()) / double(deals.size()));

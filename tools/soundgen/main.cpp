@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
     int serial = 1;
     for (const auto& sound : book.sounds) {
         std::vector<float> samples = soundgen::render(sound);
-        if (!soundgen::writeVorbis(dir + "/" + sound.file, samples, sound.channels,
-                                   sound.sampleRate, book.quality, serial++, error)) {
+        if (!soundgen::writeVorbis(dir + "/" + sound.file, samples, sound.channels, sound.sampleRate,
+                                   book.quality, serial++, error)) {
             std::cerr << "soundgen: " << sound.file << ": " << error << "\n";
             return 1;
         }

@@ -97,9 +97,10 @@ bool loadRecipes(const std::string& path, RecipeBook& out, std::string& error) {
         sound.peak = number(s, "peak", sound.peak);
         sound.fadeOut = number(s, "fadeOut", sound.fadeOut);
         sound.seed = static_cast<unsigned>(number(s, "seed", sound.seed));
-        if (sound.channels < 1 || sound.channels > 2 || sound.length <= 0.0 ||
-            sound.sampleRate < 8000 || sound.peak <= 0.0 || sound.peak > 1.0) {
-            error = path + ": " + sound.file + ": needs 1 or 2 channels, a length, a rate "
+        if (sound.channels < 1 || sound.channels > 2 || sound.length <= 0.0 || sound.sampleRate < 8000 ||
+            sound.peak <= 0.0 || sound.peak > 1.0) {
+            error = path + ": " + sound.file +
+                    ": needs 1 or 2 channels, a length, a rate "
                     ">= 8000 and a peak in (0, 1]";
             return false;
         }

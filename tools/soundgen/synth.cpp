@@ -33,20 +33,31 @@ public:
         double c = std::cos(w);
         double b0, b1, b2;
         if (kind_ == "lowpass") {
-            b0 = (1 - c) / 2; b1 = 1 - c; b2 = (1 - c) / 2;
+            b0 = (1 - c) / 2;
+            b1 = 1 - c;
+            b2 = (1 - c) / 2;
         } else if (kind_ == "highpass") {
-            b0 = (1 + c) / 2; b1 = -(1 + c); b2 = (1 + c) / 2;
+            b0 = (1 + c) / 2;
+            b1 = -(1 + c);
+            b2 = (1 + c) / 2;
         } else {
-            b0 = alpha; b1 = 0; b2 = -alpha;
+            b0 = alpha;
+            b1 = 0;
+            b2 = -alpha;
         }
         double a0 = 1 + alpha;
-        b0_ = b0 / a0; b1_ = b1 / a0; b2_ = b2 / a0;
-        a1_ = -2 * c / a0; a2_ = (1 - alpha) / a0;
+        b0_ = b0 / a0;
+        b1_ = b1 / a0;
+        b2_ = b2 / a0;
+        a1_ = -2 * c / a0;
+        a2_ = (1 - alpha) / a0;
     }
     double process(double x) {
         double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
-        x2_ = x1_; x1_ = x;
-        y2_ = y1_; y1_ = y;
+        x2_ = x1_;
+        x1_ = x;
+        y2_ = y1_;
+        y1_ = y;
         return y;
     }
 
@@ -130,7 +141,8 @@ std::vector<float> render(const Sound& sound) {
     for (std::size_t i = 0; i < fade; ++i) {
         double g = static_cast<double>(i) / static_cast<double>(fade);
         for (int c = 0; c < sound.channels; ++c) {
-            mix[(frames - 1 - i) * static_cast<std::size_t>(sound.channels) + static_cast<std::size_t>(c)] *= g;
+            mix[(frames - 1 - i) * static_cast<std::size_t>(sound.channels) + static_cast<std::size_t>(c)] *=
+                g;
         }
     }
     double peak = 0.0;

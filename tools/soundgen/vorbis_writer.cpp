@@ -18,8 +18,8 @@ bool writePage(std::FILE* f, const ogg_page& page) {
 
 }  // namespace
 
-bool writeVorbis(const std::string& path, const std::vector<float>& samples, int channels,
-                 int sampleRate, double quality, int serial, std::string& error) {
+bool writeVorbis(const std::string& path, const std::vector<float>& samples, int channels, int sampleRate,
+                 double quality, int serial, std::string& error) {
     vorbis_info info;
     vorbis_info_init(&info);
     if (vorbis_encode_init_vbr(&info, channels, sampleRate, static_cast<float>(quality)) != 0) {

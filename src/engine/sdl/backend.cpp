@@ -136,10 +136,10 @@ struct NamedKey {
     const char* name;
 };
 constexpr NamedKey kNamedKeys[] = {
-    {SDLK_ESCAPE, "escape"},  {SDLK_AC_BACK, "escape"},  // a device's back key
-    {SDLK_RETURN, "enter"},   {SDLK_KP_ENTER, "enter"},  {SDLK_SPACE, "space"},     {SDLK_TAB, "tab"},
-    {SDLK_UP, "up"},          {SDLK_DOWN, "down"},       {SDLK_LEFT, "left"},       {SDLK_RIGHT, "right"},
-    {SDLK_F11, "f11"},        {SDLK_PAGEUP, "pageup"},   {SDLK_PAGEDOWN, "pagedown"}, {SDLK_HOME, "home"},
+    {SDLK_ESCAPE, "escape"}, {SDLK_AC_BACK, "escape"},  // a device's back key
+    {SDLK_RETURN, "enter"},  {SDLK_KP_ENTER, "enter"}, {SDLK_SPACE, "space"},       {SDLK_TAB, "tab"},
+    {SDLK_UP, "up"},         {SDLK_DOWN, "down"},      {SDLK_LEFT, "left"},         {SDLK_RIGHT, "right"},
+    {SDLK_F11, "f11"},       {SDLK_PAGEUP, "pageup"},  {SDLK_PAGEDOWN, "pagedown"}, {SDLK_HOME, "home"},
     {SDLK_END, "end"},
 };
 
@@ -254,8 +254,8 @@ bool Backend::waitEvents(int timeoutMs) {
     if (!impl_->window) {
         Impl& m = *impl_;
         std::unique_lock<std::mutex> hold(m.wakeLock);
-        const bool woken = m.wakeSignal.wait_for(hold, std::chrono::milliseconds(timeoutMs < 0 ? 1000 : timeoutMs),
-                                                 [&m] { return m.woken; });
+        const bool woken = m.wakeSignal.wait_for(
+            hold, std::chrono::milliseconds(timeoutMs < 0 ? 1000 : timeoutMs), [&m] { return m.woken; });
         m.woken = false;
         return woken;
     }
@@ -317,7 +317,8 @@ bool Backend::Impl::drawAgain(const std::vector<Ref<Node>>& redrawn, const Pixel
     // Held by the list until the frame is drawn.
     std::vector<Node*> again(drawnNodes.size(), nullptr);
     for (const Ref<Node>& n : redrawn) {
-        auto it = std::find_if(drawnNodes.begin(), drawnNodes.end(), [&](const NodeDraw& d) { return d.node == n.get(); });
+        auto it = std::find_if(drawnNodes.begin(), drawnNodes.end(),
+                               [&](const NodeDraw& d) { return d.node == n.get(); });
         if (it == drawnNodes.end()) return false;  // not drawn last time: where it goes is not known
         again[static_cast<std::size_t>(it - drawnNodes.begin())] = n.get();
     }
@@ -459,7 +460,8 @@ Color4B Backend::readPixel(int x, int y) const {
     SDL_Surface* s = impl_->target();
     if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return {0, 0, 0, 0};
     SDL_LockSurface(s);
-    const Uint32 px = static_cast<const Uint32*>(s->pixels)[static_cast<std::ptrdiff_t>(y) * (s->pitch / 4) + x];
+    const Uint32 px =
+        static_cast<const Uint32*>(s->pixels)[static_cast<std::ptrdiff_t>(y) * (s->pitch / 4) + x];
     SDL_UnlockSurface(s);
     Color4B c;
     SDL_GetRGBA(px, s->format, &c.r, &c.g, &c.b, &c.a);

@@ -5,9 +5,9 @@
 
 #include <condition_variable>
 #include <future>
-#include <mutex>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -17,8 +17,8 @@
 #include "engine/canvas.h"
 #include "engine/node.h"
 #include "engine/sdl/backend.h"
-#include "engine/sdl/image_decode.h"
 #include "engine/sdl/frame_renderer.h"
+#include "engine/sdl/image_decode.h"
 #include "engine/sdl/pixel_image.h"
 #include "engine/texture.h"
 
@@ -47,9 +47,9 @@ struct TextureHandle : Texture::BackendData {
         std::unique_ptr<PixelImage> image;
         std::uint64_t lastUsed = 0;
     };
-    TextureStore* store = nullptr;      // null once the backend is gone, or until a store adopts it
-    std::unique_ptr<PixelImage> image;  // null until decoded, or when it cannot be
-    DecodeForm form;                    // how image holds the texture
+    TextureStore* store = nullptr;            // null once the backend is gone, or until a store adopts it
+    std::unique_ptr<PixelImage> image;        // null until decoded, or when it cannot be
+    DecodeForm form;                          // how image holds the texture
     int textureWidth = 0, textureHeight = 0;  // the texture's own pixels
     // A form other than form asked for, and the frame it was last asked for.
     DecodeForm wanted;
@@ -140,7 +140,7 @@ private:
     std::unordered_set<TextureHandle*> handles_;
     std::unordered_set<std::string> reported_;
     std::size_t scaledBytes_ = 0;
-    std::uint64_t frame_ = 0;  // the frame being drawn
+    std::uint64_t frame_ = 0;      // the frame being drawn
     std::uint64_t restFrame_ = 0;  // frame_ at the last keepShownParts
 };
 
@@ -194,8 +194,8 @@ public:
 private:
     struct Seen {
         const Texture* texture;
-        float scale;  // the largest screen pixels per texture pixel of its draws
-        bool upright;  // some draw is not a plain quarter turn clockwise
+        float scale;     // the largest screen pixels per texture pixel of its draws
+        bool upright;    // some draw is not a plain quarter turn clockwise
         IntRect texels;  // the texture pixels its draws show on screen
     };
     // The texture pixels of q that land on screen.
@@ -224,8 +224,8 @@ public:
               std::uint64_t frameNumber, DecodeProbe* probe = nullptr);
     void drawTexture(const Texture& texture, const TexturedQuad& quad, Color4B tint) override;
     void fillQuad(const Vec2 (&corner)[4], Color4B color) override;
-    void drawTextLine(const TrueTypeFont& font, std::string_view utf8, Size lineBox, const Affine& lineToWorld,
-                      Color4B color) override;
+    void drawTextLine(const TrueTypeFont& font, std::string_view utf8, Size lineBox,
+                      const Affine& lineToWorld, Color4B color) override;
     void pushClip(const Vec2 (&corner)[4]) override;
     void popClip() override;
     void beginNode(const Node& node, const Affine& world, float opacity) override;
@@ -248,8 +248,8 @@ private:
     bool lineHidden(Size lineBox, const Affine& lineToWorld) const;
     void drawImage(const PixelImage& image, TextureHandle* h, const Vec2 (&corner)[4], const Vec2 (&texel)[4],
                    Color4B tint);
-    void drawMapped(const PixelImage* image, const float (&screen)[4][2], const Vec2 (&texel)[4], Color4B tint,
-                    const IntRect& box);
+    void drawMapped(const PixelImage* image, const float (&screen)[4][2], const Vec2 (&texel)[4],
+                    Color4B tint, const IntRect& box);
 
     FrameRenderer& frame_;
     TextureStore& textures_;
@@ -267,19 +267,20 @@ private:
 
 struct Backend::Impl {
     SDL_Window* window = nullptr;
-    SDL_Surface* surface = nullptr;  // offscreen: the frame; window: the frame when the window's format is not ours
+    SDL_Surface* surface =
+        nullptr;  // offscreen: the frame; window: the frame when the window's format is not ours
     std::unique_ptr<FrameRenderer> renderer;
     std::unique_ptr<TextureStore> textures;
     std::unique_ptr<TextStore> texts;
     bool ttfStarted = false, videoStarted = false;
     bool minimized = false;
-    bool exposed = true;       // the window needs a full redraw
+    bool exposed = true;  // the window needs a full redraw
     bool mouseDown = false;
     std::function<void(float, float)> pressHook;
     std::uint64_t frame = 0;
     int width = 0, height = 0;
-    float pixelsPerUnit = 1;     // drawn pixels per window-manager unit
-    WindowPlacement placement;   // the last one outside fullscreen; x, y: the frame's top left
+    float pixelsPerUnit = 1;    // drawn pixels per window-manager unit
+    WindowPlacement placement;  // the last one outside fullscreen; x, y: the frame's top left
     // Leaving fullscreen: the placement to go back to; notes wait until the
     // window has its size again (a display server alone may keep the full one).
     std::optional<WindowPlacement> returning;
@@ -288,7 +289,7 @@ struct Backend::Impl {
     // (valid while drawnNodesValid).
     std::vector<NodeDraw> drawnNodes;
     bool drawnNodesValid = false;
-    std::string pendingIcon;           // given to the window once its first frame is shown
+    std::string pendingIcon;  // given to the window once its first frame is shown
     // Offscreen waits end early on wake(), which another thread calls.
     std::mutex wakeLock;
     std::condition_variable wakeSignal;

@@ -35,7 +35,8 @@ DrawScale drawScaleOf(const TexturedQuad& q) {
     // Texel deltas to screen deltas, M = S * T^-1 (as the draw works it out).
     const float m00 = (sux * tvy - svx * tuy) / det, m01 = (svx * tux - sux * tvx) / det;
     const float m10 = (suy * tvy - svy * tuy) / det, m11 = (svy * tux - suy * tvx) / det;
-    out.turnedClockwise = std::fabs(m00) + std::fabs(m11) < std::fabs(m01) + std::fabs(m10) && m10 > 0 && m01 < 0;
+    out.turnedClockwise =
+        std::fabs(m00) + std::fabs(m11) < std::fabs(m01) + std::fabs(m10) && m10 > 0 && m01 < 0;
     return out;
 }
 
@@ -70,10 +71,12 @@ IntRect DecodeProbe::shownTexels(const TexturedQuad& q) const {
     // No further than the quad's own texels.
     float qx0 = q.texel[0].x, qx1 = qx0, qy0 = q.texel[0].y, qy1 = qy0;
     for (const Vec2& t : q.texel) {
-        qx0 = std::min(qx0, t.x), qx1 = std::max(qx1, t.x), qy0 = std::min(qy0, t.y), qy1 = std::max(qy1, t.y);
+        qx0 = std::min(qx0, t.x), qx1 = std::max(qx1, t.x), qy0 = std::min(qy0, t.y),
+        qy1 = std::max(qy1, t.y);
     }
-    const IntRect shown{static_cast<int>(std::floor(std::max(tx0, qx0))), static_cast<int>(std::floor(std::max(ty0, qy0))),
-                        static_cast<int>(std::ceil(std::min(tx1, qx1))), static_cast<int>(std::ceil(std::min(ty1, qy1)))};
+    const IntRect shown{
+        static_cast<int>(std::floor(std::max(tx0, qx0))), static_cast<int>(std::floor(std::max(ty0, qy0))),
+        static_cast<int>(std::ceil(std::min(tx1, qx1))), static_cast<int>(std::ceil(std::min(ty1, qy1)))};
     return shown.empty() ? IntRect{} : shown;
 }
 
@@ -94,7 +97,9 @@ void DecodeProbe::drawTexture(const Texture& texture, const TexturedQuad& quad, 
 }
 
 DecodeProbe::DecodeProbe(int width, int height)
-    : width_(width), height_(height), largestScale_(kMostEnlargement / Director::getInstance().getPixelsPerPoint()) {}
+    : width_(width),
+      height_(height),
+      largestScale_(kMostEnlargement / Director::getInstance().getPixelsPerPoint()) {}
 
 std::vector<DecodeWish> DecodeProbe::wishes() const {
     std::vector<DecodeWish> out;

@@ -112,7 +112,7 @@ private:
 
     PixelTarget target_;
     std::vector<DrawCommand> commands_;
-    std::vector<IntRect> tiles_;                    // each tile's pixels, rows top to bottom
+    std::vector<IntRect> tiles_;  // each tile's pixels, rows top to bottom
     // Command indices per tile, in order; made in finish() for the tiles drawn.
     std::vector<std::vector<std::uint32_t>> bins_;
     // The last frame's, for the comparison: its images are not read again.

@@ -48,8 +48,9 @@ ImageScaler::ImageScaler(int width, int height, const DecodeForm& form)
     target_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, dw, dh, out_->data(), dw * 4);
     int n = 0;
     if (pixman_fixed_t* params = pixman_filter_create_separable_convolution(
-            &n, pixman_double_to_fixed(colsPerPixel_), pixman_double_to_fixed(rowsPerLine_), PIXMAN_KERNEL_BOX,
-            PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, kFilterPhaseBits, kFilterPhaseBits)) {
+            &n, pixman_double_to_fixed(colsPerPixel_), pixman_double_to_fixed(rowsPerLine_),
+            PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, kFilterPhaseBits,
+            kFilterPhaseBits)) {
         filter_.assign(params, params + n);
         std::free(params);
     }
@@ -165,7 +166,8 @@ void ImageScaler::emit(const Job& job) {
     pixman_transform_t t;
     const double top = job.top;
     if (form_.turned) {
-        // Output column x shows source row height - x * rowsPerLine; output row y source column y * colsPerPixel.
+        // Output column x shows source row height - x * rowsPerLine; output row y source column y *
+        // colsPerPixel.
         const double m[3][3] = {{0, colsPerPixel_, 0}, {-rowsPerLine_, 0, height_ - top}, {0, 0, 1}};
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c) t.matrix[r][c] = pixman_double_to_fixed(m[r][c]);
@@ -176,17 +178,21 @@ void ImageScaler::emit(const Job& job) {
     }
     pixman_image_set_transform(src, &t);
     pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
-    if (form_.scale >= 1) pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
-    else if (form_.scale >= kBilinearDownTo) pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    else pixman_image_set_filter(src, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, filter_.data(),
-                                 static_cast<int>(filter_.size()));
+    if (form_.scale >= 1)
+        pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    else if (form_.scale >= kBilinearDownTo)
+        pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    else
+        pixman_image_set_filter(src, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, filter_.data(),
+                                static_cast<int>(filter_.size()));
     const int dw = out_->width(), dh = out_->height();
     if (form_.turned) {
         // Lines run right to left: source row 0 ends up in the last column.
         const int x0 = dw - line1;
         pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, target_, x0, 0, 0, 0, x0, 0, line1 - line0, dh);
     } else {
-        pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, target_, 0, line0, 0, 0, 0, line0, dw, line1 - line0);
+        pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, target_, 0, line0, 0, 0, 0, line0, dw,
+                                 line1 - line0);
     }
     pixman_image_unref(src);
 }

@@ -69,10 +69,10 @@ private:
     int width_, height_;
     DecodeForm form_;
     std::unique_ptr<PixelImage> out_;
-    int lines_ = 0;          // output rows (upright) or columns (turned)
-    double rowsPerLine_ = 1;  // source rows per output line
-    double colsPerPixel_ = 1; // source columns per output pixel across a line
-    int reach_ = 1;           // rows the filter reads beyond a line's own
+    int lines_ = 0;            // output rows (upright) or columns (turned)
+    double rowsPerLine_ = 1;   // source rows per output line
+    double colsPerPixel_ = 1;  // source columns per output pixel across a line
+    int reach_ = 1;            // rows the filter reads beyond a line's own
     // The band being filled (source rows from stripTop_) and the one the filter may be reading.
     std::unique_ptr<PixelImage> strip_, spare_;
     int stripTop_ = 0, stripRows_ = 0, capacity_ = 0;

@@ -33,8 +33,8 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 // blue in the same place: a window of the other one takes a plain copy.
 Surface wrap(PixelImage& image, Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
     if (format != SDL_PIXELFORMAT_RGB888 || !image.opaque()) format = SDL_PIXELFORMAT_ARGB8888;
-    Surface s(SDL_CreateRGBSurfaceWithFormatFrom(image.data(), image.width(), image.height(), 32, image.width() * 4,
-                                                 format));
+    Surface s(SDL_CreateRGBSurfaceWithFormatFrom(image.data(), image.width(), image.height(), 32,
+                                                 image.width() * 4, format));
     if (s) SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_NONE);
     return s;
 }
@@ -57,7 +57,8 @@ std::unique_ptr<PixelImage> coverWith(const std::string& path, int width, int he
     PixelImage half(std::max(1, width / 2), std::max(1, height / 2));
     auto out = PixelImage::forOverwrite(width, height);
     Surface source = wrap(picture), halfSurface = wrap(half), outSurface = wrap(*out);
-    if (!source || !halfSurface || !outSurface || SDL_SoftStretchLinear(source.get(), &from, halfSurface.get(), nullptr) != 0 ||
+    if (!source || !halfSurface || !outSurface ||
+        SDL_SoftStretchLinear(source.get(), &from, halfSurface.get(), nullptr) != 0 ||
         SDL_SoftStretch(halfSurface.get(), nullptr, outSurface.get(), nullptr) != 0)
         return nullptr;
     out->scanOpacity();
@@ -69,7 +70,8 @@ std::unique_ptr<PixelImage> coverWith(const std::string& path, int width, int he
 std::shared_ptr<LaunchImage> prepareLaunchImage(const std::string& path, int width, int height,
                                                 std::function<void()> then) {
     auto image = std::make_shared<LaunchImage>();
-    std::packaged_task<std::unique_ptr<PixelImage>()> task([path, width, height] { return coverWith(path, width, height); });
+    std::packaged_task<std::unique_ptr<PixelImage>()> task(
+        [path, width, height] { return coverWith(path, width, height); });
     image->ready = task.get_future();
     try {
         std::thread([task = std::move(task), then = std::move(then)]() mutable {
@@ -97,12 +99,15 @@ bool Backend::showLaunchImage(LaunchImage& image) {
         const std::function<void(int)> copyBand = [&](int band) {
             const int y0 = target->h * band / bands, y1 = target->h * (band + 1) / bands;
             for (int y = y0; y < y1; ++y)
-                std::memcpy(static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch,
+                std::memcpy(static_cast<std::uint8_t*>(target->pixels) +
+                                static_cast<std::ptrdiff_t>(y) * target->pitch,
                             picture->row(y), static_cast<std::size_t>(target->w) * 4);
         };
         if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-        if (pool) pool->run(bands, copyBand);
-        else copyBand(0);
+        if (pool)
+            pool->run(bands, copyBand);
+        else
+            copyBand(0);
         if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     } else {
         // Another size than expected (the window manager chose): stretched again, coarsely.

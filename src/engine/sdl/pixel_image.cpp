@@ -19,8 +19,10 @@ constexpr std::size_t kMappedBytes = 256u << 10;
 }  // namespace
 
 void PixelRelease::operator()(std::uint32_t* p) const {
-    if (mapped) munmap(p, bytes);
-    else delete[] p;
+    if (mapped)
+        munmap(p, bytes);
+    else
+        delete[] p;
 }
 
 PixelImage::Pixels PixelImage::allocate(std::size_t count, bool zeroed) {
@@ -32,7 +34,8 @@ PixelImage::Pixels PixelImage::allocate(std::size_t count, bool zeroed) {
         if (p == MAP_FAILED) throw std::bad_alloc();
         buffer->pixels = {static_cast<std::uint32_t*>(p), PixelRelease{bytes, true}};
     } else {
-        buffer->pixels = {zeroed ? new std::uint32_t[count]() : new std::uint32_t[count], PixelRelease{bytes, false}};
+        buffer->pixels = {zeroed ? new std::uint32_t[count]() : new std::uint32_t[count],
+                          PixelRelease{bytes, false}};
     }
     return Pixels(std::move(buffer));
 }
@@ -47,7 +50,8 @@ PixelSnapshot PixelImage::snapshot() const {
     return s;
 }
 
-PixelImage::PixelImage(int width, int height) : width_(width), height_(height), pixels_(allocate(count(), true)) {}
+PixelImage::PixelImage(int width, int height)
+    : width_(width), height_(height), pixels_(allocate(count(), true)) {}
 
 std::unique_ptr<PixelImage> PixelImage::forOverwrite(int width, int height) {
     auto image = std::make_unique<PixelImage>();
@@ -83,7 +87,8 @@ std::unique_ptr<PixelImage> PixelImage::fromSurface(SDL_Surface* s) {
 
 // What PNGs with alpha decode to: reordered and premultiplied in one pass
 // (SDL takes two, and it shows on a start-up backdrop).
-std::unique_ptr<PixelImage> PixelImage::fromRgbaRows(const std::uint8_t* rgba, int pitch, int width, int height) {
+std::unique_ptr<PixelImage> PixelImage::fromRgbaRows(const std::uint8_t* rgba, int pitch, int width,
+                                                     int height) {
     auto image = forOverwrite(width, height);
     bool opaque = true;
     for (int y = 0; y < height; ++y) {
@@ -127,7 +132,8 @@ void PixelImage::pixelsChanged() {
 
 void PixelImage::crop(const IntRect& r) {
     std::uint32_t* p = data();
-    // Row y moves to y * width from (r.y0 + y) * width_ + r.x0, never later: in order, nothing is overwritten unread.
+    // Row y moves to y * width from (r.y0 + y) * width_ + r.x0, never later: in order, nothing is overwritten
+    // unread.
     for (int y = 0; y < r.height(); ++y)
         std::memmove(p + static_cast<std::size_t>(y) * r.width(), row(r.y0 + y) + r.x0,
                      static_cast<std::size_t>(r.width()) * 4);
@@ -143,8 +149,10 @@ void PixelImage::crop(const IntRect& r) {
         }
     }
     const bool wasOpaque = opaque_;
-    if (wasOpaque) setOpaque(true);
-    else scanOpacity();
+    if (wasOpaque)
+        setOpaque(true);
+    else
+        scanOpacity();
 }
 
 void PixelImage::scanOpacity() {
@@ -198,7 +206,8 @@ int PixelImage::opaqueMargin(const IntRect& r) const {
             const std::uint32_t* p = row(y);
             const int dy = std::min(y - box.y0, box.y1 - 1 - y);
             for (int x = box.x0; x < box.x1; ++x)
-                if (p[x] < 0xFF000000u) deepest = std::max(deepest, std::min({dy, x - box.x0, box.x1 - 1 - x}));
+                if (p[x] < 0xFF000000u)
+                    deepest = std::max(deepest, std::min({dy, x - box.x0, box.x1 - 1 - x}));
         }
         margin = deepest + 1;
         if (2 * margin >= std::min(box.width(), box.height())) margin = -1;

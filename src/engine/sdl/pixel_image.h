@@ -115,7 +115,8 @@ public:
 
 private:
     // Straight-alpha RGBA rows pitch bytes apart, premultiplied as they are read.
-    static std::unique_ptr<PixelImage> fromRgbaRows(const std::uint8_t* rgba, int pitch, int width, int height);
+    static std::unique_ptr<PixelImage> fromRgbaRows(const std::uint8_t* rgba, int pitch, int width,
+                                                    int height);
     // Moves with the pixels; what is left behind counts as another image.
     struct Serial {
         std::uint64_t value = next();

@@ -52,7 +52,8 @@ bool readHeader(png_structp png, png_infop info, std::FILE* file, Header* out) {
     png_read_update_info(png, info);
     out->width = static_cast<int>(png_get_image_width(png, info));
     out->height = static_cast<int>(png_get_image_height(png, info));
-    if (png_get_rowbytes(png, info) != static_cast<std::size_t>(out->width) * 4) png_error(png, "unexpected row layout");
+    if (png_get_rowbytes(png, info) != static_cast<std::size_t>(out->width) * 4)
+        png_error(png, "unexpected row layout");
     return true;
 }
 

@@ -13,9 +13,9 @@ namespace engine::sdl {
 bool hasPngSignature(const unsigned char* bytes, std::size_t size);
 
 // Decodes the PNG that file is positioned at the start of, premultiplied and
-// brought to form as its rows arrive (an interlaced one is read whole first). Safe to call on several threads at once. Chunk checksums
-// are not verified: our PNGs come from our own build, and a damaged file still
-// fails on its structure. Null with the reason in error when it cannot.
+// brought to form as its rows arrive (an interlaced one is read whole first). Safe to call on several threads
+// at once. Chunk checksums are not verified: our PNGs come from our own build, and a damaged file still fails
+// on its structure. Null with the reason in error when it cannot.
 std::unique_ptr<PixelImage> decodePng(std::FILE* file, const DecodeForm& form, std::string& error);
 
 }  // namespace engine::sdl

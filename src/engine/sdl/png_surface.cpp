@@ -23,9 +23,7 @@ struct ImageFree {
     void operator()(png_image* image) const { png_image_free(image); }
 };
 
-std::string reason(const png_image& image) {
-    return image.message[0] ? image.message : "not a readable PNG";
-}
+std::string reason(const png_image& image) { return image.message[0] ? image.message : "not a readable PNG"; }
 
 }  // namespace
 
@@ -38,12 +36,13 @@ SDL_Surface* loadPngSurface(const std::string& path, std::string& error) {
         return nullptr;
     }
     image.format = PNG_FORMAT_RGBA;
-    if (image.width == 0 || image.height == 0 || image.width > PixelImage::kMaxSide || image.height > PixelImage::kMaxSide) {
+    if (image.width == 0 || image.height == 0 || image.width > PixelImage::kMaxSide ||
+        image.height > PixelImage::kMaxSide) {
         error = "a PNG of " + std::to_string(image.width) + "x" + std::to_string(image.height) + " pixels";
         return nullptr;
     }
-    Surface surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width), static_cast<int>(image.height),
-                                                   32, SDL_PIXELFORMAT_RGBA32));
+    Surface surface(SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(image.width), static_cast<int>(image.height), 32, SDL_PIXELFORMAT_RGBA32));
     if (!surface) {
         error = SDL_GetError();
         return nullptr;
@@ -61,7 +60,8 @@ bool savePng(SDL_Surface* surface, const std::string& path, std::string& error) 
         return false;
     }
     const bool alpha = surface->format->Amask != 0;
-    Surface rows(SDL_ConvertSurfaceFormat(surface, alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, 0));
+    Surface rows(
+        SDL_ConvertSurfaceFormat(surface, alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, 0));
     if (!rows) {
         error = SDL_GetError();
         return false;

@@ -60,19 +60,22 @@ inline std::int64_t toFixed(double v) { return static_cast<std::int64_t>(std::cl
 // One bilinear sample, weights fx and fy of 256: taps at tap and nextX
 // pixels on, and the same a row further (nextY pixels on). Four channels at
 // once in 16-bit lanes, with 7-bit weights so that no product overflows.
-inline std::uint32_t sample(const std::uint32_t* tap, std::uint32_t fx, std::uint32_t fy, int nextX, int nextY) {
+inline std::uint32_t sample(const std::uint32_t* tap, std::uint32_t fx, std::uint32_t fy, int nextX,
+                            int nextY) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i top = _mm_unpacklo_epi8(
-        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(tap[0])), _mm_cvtsi32_si128(static_cast<int>(tap[nextX]))),
-        zero);
-    const __m128i bottom = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(tap[nextY])),
-                                                                _mm_cvtsi32_si128(static_cast<int>(tap[nextY + nextX]))),
-                                             zero);
+    const __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(tap[0])),
+                                                             _mm_cvtsi32_si128(static_cast<int>(tap[nextX]))),
+                                          zero);
+    const __m128i bottom =
+        _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(tap[nextY])),
+                                             _mm_cvtsi32_si128(static_cast<int>(tap[nextY + nextX]))),
+                          zero);
     const auto wy = static_cast<short>(fy >> 1), wx = static_cast<short>(fx >> 1);
     // Down: both columns at once.
-    const __m128i column = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(128 - wy))),
-                                                        _mm_mullo_epi16(bottom, _mm_set1_epi16(wy))),
-                                          7);
+    const __m128i column =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(128 - wy))),
+                                     _mm_mullo_epi16(bottom, _mm_set1_epi16(wy))),
+                       7);
     // Across: the left column in the low half, the right one in the high half.
     const auto vx = static_cast<short>(128 - wx);
     __m128i across = _mm_mullo_epi16(column, _mm_set_epi16(wx, wx, wx, wx, vx, vx, vx, vx));
@@ -88,7 +91,8 @@ inline std::uint32_t lerp(std::uint32_t p, std::uint32_t q, std::uint32_t f) {
     return rb | ag;
 }
 
-inline std::uint32_t sample(const std::uint32_t* tap, std::uint32_t fx, std::uint32_t fy, int nextX, int nextY) {
+inline std::uint32_t sample(const std::uint32_t* tap, std::uint32_t fx, std::uint32_t fy, int nextX,
+                            int nextY) {
     const std::uint32_t* below = tap + nextY;
     return lerp(lerp(tap[0], tap[nextX], fx), lerp(below[0], below[nextX], fx), fy);
 }
@@ -98,8 +102,8 @@ inline std::uint32_t sample(const std::uint32_t* tap, std::uint32_t fx, std::uin
 // floating point, shrunk by one at each end and then checked exactly at both
 // ends (the values are linear in k): an empty range when the check fails.
 // inverse is 1 / step.
-inline void stepsWithin(std::int64_t start, std::int64_t step, double inverse, std::int64_t lo, std::int64_t hi,
-                        std::int64_t& first, std::int64_t& end) {
+inline void stepsWithin(std::int64_t start, std::int64_t step, double inverse, std::int64_t lo,
+                        std::int64_t hi, std::int64_t& first, std::int64_t& end) {
     if (step != 0) {
         double k0 = static_cast<double>(lo - start) * inverse, k1 = static_cast<double>(hi - start) * inverse;
         if (step < 0) std::swap(k0, k1);
@@ -117,8 +121,8 @@ struct Sampler {
     int stride;
     std::int64_t uMin, uMax, vMin, vMax;  // 16.16, the texel box
     int lastX, lastY;
-    std::int64_t du, dv;                  // 16.16 per pixel along a row
-    double duInverse, dvInverse;          // 1 / du, 1 / dv (0 for no step)
+    std::int64_t du, dv;          // 16.16 per pixel along a row
+    double duInverse, dvInverse;  // 1 / du, 1 / dv (0 for no step)
 
     explicit Sampler(const AffineDraw& d)
         : base(d.image->data()),
@@ -136,14 +140,15 @@ struct Sampler {
 };
 
 template <bool Plain>
-void sampleClamped(std::uint32_t* dst, int count, std::int64_t u, std::int64_t v, std::int64_t du, std::int64_t dv,
-                   const Sampler& s, const Modulation& tint) {
+void sampleClamped(std::uint32_t* dst, int count, std::int64_t u, std::int64_t v, std::int64_t du,
+                   std::int64_t dv, const Sampler& s, const Modulation& tint) {
     for (int i = 0; i < count; ++i, u += du, v += dv) {
         const auto uc = static_cast<std::int32_t>(std::clamp(u, s.uMin, s.uMax));
         const auto vc = static_cast<std::int32_t>(std::clamp(v, s.vMin, s.vMax));
         const int ix = uc >> 16, iy = vc >> 16;
-        std::uint32_t p = sample(s.base + iy * s.stride + ix, (static_cast<std::uint32_t>(uc) >> 8) & 255,
-                                 (static_cast<std::uint32_t>(vc) >> 8) & 255, ix < s.lastX, iy < s.lastY ? s.stride : 0);
+        std::uint32_t p =
+            sample(s.base + iy * s.stride + ix, (static_cast<std::uint32_t>(uc) >> 8) & 255,
+                   (static_cast<std::uint32_t>(vc) >> 8) & 255, ix < s.lastX, iy < s.lastY ? s.stride : 0);
         if (!Plain) p = modulate(p, tint);
         dst[i] = over(dst[i], p);
     }
@@ -151,8 +156,8 @@ void sampleClamped(std::uint32_t* dst, int count, std::int64_t u, std::int64_t v
 
 // Every tap inside the box: no clamping, 32-bit steps.
 template <bool Plain>
-void sampleInside(std::uint32_t* dst, int count, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv,
-                  const Sampler& s, const Modulation& tint) {
+void sampleInside(std::uint32_t* dst, int count, std::int32_t u, std::int32_t v, std::int32_t du,
+                  std::int32_t dv, const Sampler& s, const Modulation& tint) {
     const std::uint32_t* base = s.base;
     const int stride = s.stride;
     int i = 0;
@@ -162,8 +167,8 @@ void sampleInside(std::uint32_t* dst, int count, std::int32_t u, std::int32_t v,
     // and r, so the result stays premultiplied.
     const __m128i zero = _mm_setzero_si128();
     const auto m16 = [](std::uint32_t m) { return static_cast<short>(m); };
-    const __m128i mod = _mm_set_epi16(m16(tint.a), m16(tint.r), m16(tint.g), m16(tint.b), m16(tint.a), m16(tint.r),
-                                      m16(tint.g), m16(tint.b));
+    const __m128i mod = _mm_set_epi16(m16(tint.a), m16(tint.r), m16(tint.g), m16(tint.b), m16(tint.a),
+                                      m16(tint.r), m16(tint.g), m16(tint.b));
     const __m128i k255 = _mm_set1_epi16(255), k128 = _mm_set1_epi16(128);
     auto weights = [](std::uint32_t a, std::uint32_t b) {  // [a x4, b x4]
         const __m128i w = _mm_cvtsi32_si128(static_cast<int>(a | (b << 16)));
@@ -172,18 +177,21 @@ void sampleInside(std::uint32_t* dst, int count, std::int32_t u, std::int32_t v,
     };
     for (; i + 2 <= count; i += 2) {
         const std::uint32_t* ta = base + (v >> 16) * stride + (u >> 16);
-        const std::uint32_t fxa = (static_cast<std::uint32_t>(u) >> 9) & 127, fya = (static_cast<std::uint32_t>(v) >> 9) & 127;
+        const std::uint32_t fxa = (static_cast<std::uint32_t>(u) >> 9) & 127,
+                            fya = (static_cast<std::uint32_t>(v) >> 9) & 127;
         u += du;
         v += dv;
         const std::uint32_t* tb = base + (v >> 16) * stride + (u >> 16);
-        const std::uint32_t fxb = (static_cast<std::uint32_t>(u) >> 9) & 127, fyb = (static_cast<std::uint32_t>(v) >> 9) & 127;
+        const std::uint32_t fxb = (static_cast<std::uint32_t>(u) >> 9) & 127,
+                            fyb = (static_cast<std::uint32_t>(v) >> 9) & 127;
         u += du;
         v += dv;
         // Left and right taps of both pixels: a0 b0 a1 b1, then the row below.
         const __m128i top = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(ta)),
                                                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(tb)));
-        const __m128i bottom = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(ta + stride)),
-                                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(tb + stride)));
+        const __m128i bottom =
+            _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(ta + stride)),
+                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(tb + stride)));
         const __m128i wx = weights(fxa, fxb), wy = weights(fya, fyb);
         auto lerp16 = [](__m128i l, __m128i r, __m128i w) {
             return _mm_add_epi16(l, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(r, l), w), 7));
@@ -227,10 +235,11 @@ void drawImageSpan(std::uint32_t* dst, int xs, int xe, const AffineDraw& d, cons
         return;
     }
     sampleClamped<Plain>(dst + xs, static_cast<int>(first), u, v, du, dv, s, d.tint);
-    sampleInside<Plain>(dst + xs + first, static_cast<int>(end - first), static_cast<std::int32_t>(u + first * du),
-                        static_cast<std::int32_t>(v + first * dv), static_cast<std::int32_t>(du),
-                        static_cast<std::int32_t>(dv), s, d.tint);
-    sampleClamped<Plain>(dst + xs + end, static_cast<int>(n - end), u + end * du, v + end * dv, du, dv, s, d.tint);
+    sampleInside<Plain>(dst + xs + first, static_cast<int>(end - first),
+                        static_cast<std::int32_t>(u + first * du), static_cast<std::int32_t>(v + first * dv),
+                        static_cast<std::int32_t>(du), static_cast<std::int32_t>(dv), s, d.tint);
+    sampleClamped<Plain>(dst + xs + end, static_cast<int>(n - end), u + end * du, v + end * dv, du, dv, s,
+                         d.tint);
 }
 
 }  // namespace
@@ -281,8 +290,10 @@ bool mapQuad(const float (&p)[4][2], const float (&tx)[4][2], const PixelImage* 
     const double k = 1.0 / static_cast<double>(1 << level);
     out.u = {u.a * k, u.b * k, u.c * k};
     out.v = {v.a * k, v.b * k, v.c * k};
-    const float minX = std::min({tx[0][0], tx[1][0], tx[3][0]}), maxX = std::max({tx[0][0], tx[1][0], tx[3][0]});
-    const float minY = std::min({tx[0][1], tx[1][1], tx[3][1]}), maxY = std::max({tx[0][1], tx[1][1], tx[3][1]});
+    const float minX = std::min({tx[0][0], tx[1][0], tx[3][0]}),
+                maxX = std::max({tx[0][0], tx[1][0], tx[3][0]});
+    const float minY = std::min({tx[0][1], tx[1][1], tx[3][1]}),
+                maxY = std::max({tx[0][1], tx[1][1], tx[3][1]});
     IntRect box{static_cast<int>(std::lround(minX)) >> level, static_cast<int>(std::lround(minY)) >> level,
                 (static_cast<int>(std::lround(maxX)) + (1 << level) - 1) >> level,
                 (static_cast<int>(std::lround(maxY)) + (1 << level) - 1) >> level};
@@ -292,7 +303,8 @@ bool mapQuad(const float (&p)[4][2], const float (&tx)[4][2], const PixelImage* 
     out.texels = box;
     // Opaque inside a margin of the texel box when the texels run along its
     // edges (not skewed) and nothing fades them; one more texel for the taps.
-    const bool upright = (std::fabs(tsy) < 1e-3 && std::fabs(ttx) < 1e-3) || (std::fabs(tsx) < 1e-3 && std::fabs(tty) < 1e-3);
+    const bool upright =
+        (std::fabs(tsy) < 1e-3 && std::fabs(ttx) < 1e-3) || (std::fabs(tsx) < 1e-3 && std::fabs(tty) < 1e-3);
     if (colour.a == 255 && upright) {
         const int margin = img.opaqueMargin(box);
         const double along = std::hypot(tsx, tsy) * k, across = std::hypot(ttx, tty) * k;
@@ -331,8 +343,8 @@ void blendRow(std::uint32_t* out, const std::uint32_t* in, int count, const Modu
     const __m128i zero = _mm_setzero_si128();
     const __m128i k255 = _mm_set1_epi16(255), k128 = _mm_set1_epi16(128);
     const auto m16 = [](std::uint32_t m) { return static_cast<short>(m); };
-    const __m128i mod = _mm_set_epi16(m16(tint.a), m16(tint.r), m16(tint.g), m16(tint.b), m16(tint.a), m16(tint.r),
-                                      m16(tint.g), m16(tint.b));
+    const __m128i mod = _mm_set_epi16(m16(tint.a), m16(tint.r), m16(tint.g), m16(tint.b), m16(tint.a),
+                                      m16(tint.r), m16(tint.g), m16(tint.b));
     const __m128i opaque = _mm_set1_epi32(255);
     auto blend = [&](__m128i src, __m128i dst) {
         if (!Plain) src = _mm_srli_epi16(_mm_mullo_epi16(src, mod), 8);
@@ -385,8 +397,8 @@ void blitImage(const PixelTarget& target, const IntRect& area, const PixelImage&
 void drawAffine(const PixelTarget& target, const IntRect& area, const AffineDraw& d) {
     const IntRect a = area.intersect(target.bounds());
     if (a.empty()) return;
-    if (d.image && (d.texels.empty() || !d.texels.intersect({0, 0, d.image->width(), d.image->height()})
-                                               .contains(d.texels)))
+    if (d.image && (d.texels.empty() ||
+                    !d.texels.intersect({0, 0, d.image->width(), d.image->height()}).contains(d.texels)))
         return;  // a box outside the image would read past it
     const double sInverse = std::fabs(d.s.a) < 1e-12 ? 0 : 1 / d.s.a;
     const double tInverse = std::fabs(d.t.a) < 1e-12 ? 0 : 1 / d.t.a;

@@ -56,8 +56,8 @@ SdlCanvas::SdlCanvas(FrameRenderer& frame, TextureStore& textures, TextStore& te
 IntRect SdlCanvas::reach(const float (&screen)[4][2]) const {
     const Bounds b = boundsOf(screen);
     if (!(b.minX < b.maxX && b.minY < b.maxY)) return {};  // also NaN corners
-    const IntRect r{clampToInt(std::floor(b.minX)), clampToInt(std::floor(b.minY)), clampToInt(std::ceil(b.maxX)),
-                    clampToInt(std::ceil(b.maxY))};
+    const IntRect r{clampToInt(std::floor(b.minX)), clampToInt(std::floor(b.minY)),
+                    clampToInt(std::ceil(b.maxX)), clampToInt(std::ceil(b.maxY))};
     const IntRect in = r.intersect(clip());
     return in.empty() ? IntRect{} : in;
 }
@@ -80,8 +80,8 @@ void SdlCanvas::drawTexture(const Texture& texture, const TexturedQuad& quad, Co
     drawImage(*h->image, h, quad.corner, texel, tint);
 }
 
-void SdlCanvas::drawImage(const PixelImage& image, TextureHandle* h, const Vec2 (&corner)[4], const Vec2 (&texel)[4],
-                          Color4B tint) {
+void SdlCanvas::drawImage(const PixelImage& image, TextureHandle* h, const Vec2 (&corner)[4],
+                          const Vec2 (&texel)[4], Color4B tint) {
     float screen[4][2];
     for (int i = 0; i < 4; ++i) {
         screen[i][0] = corner[i].x;
@@ -96,8 +96,10 @@ void SdlCanvas::drawImage(const PixelImage& image, TextureHandle* h, const Vec2 
         // the texture or of a copy made once (scaled, mirrored or turned a
         // quarter as needed). Linear map texel deltas -> screen deltas from two
         // edges: a signed scale, or a signed swap of the axes for a quarter turn.
-        const float tux = texel[1].x - texel[0].x, tuy = texel[1].y - texel[0].y;  // along the picture's bottom
-        const float tvx = texel[3].x - texel[0].x, tvy = texel[3].y - texel[0].y;  // up the picture's left side
+        const float tux = texel[1].x - texel[0].x,
+                    tuy = texel[1].y - texel[0].y;  // along the picture's bottom
+        const float tvx = texel[3].x - texel[0].x,
+                    tvy = texel[3].y - texel[0].y;  // up the picture's left side
         const float sux = screen[1][0] - screen[0][0], suy = screen[1][1] - screen[0][1];
         const float svx = screen[3][0] - screen[0][0], svy = screen[3][1] - screen[0][1];
         const float det = tux * tvy - tvx * tuy;
@@ -133,9 +135,10 @@ void SdlCanvas::drawImage(const PixelImage& image, TextureHandle* h, const Vec2 
             return;
         }
         if (h && src == whole) {
-            if (const PixelImage* copy =
-                    textures_.transformedCopy(*h, src, dst.width(), dst.height(), orientation, frameNumber_)) {
-                frame_.add(DrawCommand::blit(area, *copy, {0, 0, copy->width(), copy->height()}, dst.x0, dst.y0, tint));
+            if (const PixelImage* copy = textures_.transformedCopy(*h, src, dst.width(), dst.height(),
+                                                                   orientation, frameNumber_)) {
+                frame_.add(DrawCommand::blit(area, *copy, {0, 0, copy->width(), copy->height()}, dst.x0,
+                                             dst.y0, tint));
                 return;
             }
         }
@@ -144,8 +147,10 @@ void SdlCanvas::drawImage(const PixelImage& image, TextureHandle* h, const Vec2 
         const Bounds b = boundsOf(screen);
         float snapped[4][2];
         for (int i = 0; i < 4; ++i) {
-            snapped[i][0] = static_cast<float>(screen[i][0] - b.minX < b.maxX - screen[i][0] ? dst.x0 : dst.x1);
-            snapped[i][1] = static_cast<float>(screen[i][1] - b.minY < b.maxY - screen[i][1] ? dst.y0 : dst.y1);
+            snapped[i][0] =
+                static_cast<float>(screen[i][0] - b.minX < b.maxX - screen[i][0] ? dst.x0 : dst.x1);
+            snapped[i][1] =
+                static_cast<float>(screen[i][1] - b.minY < b.maxY - screen[i][1] ? dst.y0 : dst.y1);
         }
         drawMapped(&image, snapped, texel, tint, box);
         return;
@@ -153,9 +158,11 @@ void SdlCanvas::drawImage(const PixelImage& image, TextureHandle* h, const Vec2 
     drawMapped(&image, screen, texel, tint, box);
 }
 
-void SdlCanvas::drawMapped(const PixelImage* image, const float (&screen)[4][2], const Vec2 (&texel)[4], Color4B tint,
-                           const IntRect& box) {
-    const float tex[4][2] = {{texel[0].x, texel[0].y}, {texel[1].x, texel[1].y}, {texel[2].x, texel[2].y},
+void SdlCanvas::drawMapped(const PixelImage* image, const float (&screen)[4][2], const Vec2 (&texel)[4],
+                           Color4B tint, const IntRect& box) {
+    const float tex[4][2] = {{texel[0].x, texel[0].y},
+                             {texel[1].x, texel[1].y},
+                             {texel[2].x, texel[2].y},
                              {texel[3].x, texel[3].y}};
     AffineDraw draw;
     if (mapQuad(screen, tex, image, tint, draw)) frame_.add(DrawCommand::quad(box, draw));
@@ -197,8 +204,8 @@ bool SdlCanvas::lineHidden(Size lineBox, const Affine& lineToWorld) const {
     return reach(screen).empty();
 }
 
-void SdlCanvas::drawTextLine(const TrueTypeFont& font, std::string_view utf8, Size lineBox, const Affine& lineToWorld,
-                             Color4B color) {
+void SdlCanvas::drawTextLine(const TrueTypeFont& font, std::string_view utf8, Size lineBox,
+                             const Affine& lineToWorld, Color4B color) {
     if (color.a == 0 || utf8.empty()) return;
     if (lineHidden(lineBox, lineToWorld)) return;
     // Rendered at the size it appears on screen, so scaled labels stay sharp.
@@ -221,8 +228,9 @@ void SdlCanvas::drawTextLine(const TrueTypeFont& font, std::string_view utf8, Si
     if (axisAligned(corner)) {
         // Rendered at screen size: blit 1:1 at the rounded top-left corner.
         const float w = std::fabs(corner[1].x - corner[0].x), hgt = std::fabs(corner[3].y - corner[0].y);
-        if (std::fabs(w - static_cast<float>(e->w)) < 1.5f && std::fabs(hgt - static_cast<float>(e->h)) < 1.5f &&
-            corner[1].x > corner[0].x && corner[3].y > corner[0].y) {
+        if (std::fabs(w - static_cast<float>(e->w)) < 1.5f &&
+            std::fabs(hgt - static_cast<float>(e->h)) < 1.5f && corner[1].x > corner[0].x &&
+            corner[3].y > corner[0].y) {
             const int x = static_cast<int>(std::lround(corner[3].x));
             const int y = static_cast<int>(std::lround(static_cast<float>(height_) - corner[3].y));
             const IntRect area = IntRect{x, y, x + e->w, y + e->h}.intersect(clip());
@@ -245,8 +253,8 @@ void SdlCanvas::pushClip(const Vec2 (&corner)[4]) {
         screen[i][1] = static_cast<float>(height_) - corner[i].y;
     }
     const Bounds b = boundsOf(screen);
-    const IntRect r{clampToInt(std::floor(b.minX)), clampToInt(std::floor(b.minY)), clampToInt(std::ceil(b.maxX)),
-                    clampToInt(std::ceil(b.maxY))};
+    const IntRect r{clampToInt(std::floor(b.minX)), clampToInt(std::floor(b.minY)),
+                    clampToInt(std::ceil(b.maxX)), clampToInt(std::ceil(b.maxY))};
     const IntRect in = r.intersect(clip());
     clips_.push_back(in.empty() ? IntRect{} : in);
 }

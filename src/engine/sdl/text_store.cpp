@@ -76,9 +76,12 @@ void TextStore::endFrame(std::uint64_t frame) {
     std::vector<std::string> gone;
     for (const auto& [lastUsed, key] : undrawn) {
         const std::size_t b = entries_.at(*key).image->bytes();
-        if (undrawnBytes > kUndrawnTextBudgetBytes && kept + b > kUndrawnTextBudgetBytes) gone.push_back(*key);
-        else if (lastUsed + kTextMaxIdleFrames < frame) gone.push_back(*key);
-        else kept += b;
+        if (undrawnBytes > kUndrawnTextBudgetBytes && kept + b > kUndrawnTextBudgetBytes)
+            gone.push_back(*key);
+        else if (lastUsed + kTextMaxIdleFrames < frame)
+            gone.push_back(*key);
+        else
+            kept += b;
     }
     for (const std::string& key : gone) entries_.erase(key);
 }

@@ -40,8 +40,10 @@ DecodedImage decode(const Texture& t, const DecodeForm& form) {
     if (const auto* px = t.getPixels()) {
         DecodedImage out;
         out.image = PixelImage::fromRgba(px->data(), t.getPixelWidth(), t.getPixelHeight());
-        if (!out.image) out.error = SDL_GetError();
-        else if (!form.isIdentity()) out.image = ImageScaler::scale(*out.image, form);
+        if (!out.image)
+            out.error = SDL_GetError();
+        else if (!form.isIdentity())
+            out.image = ImageScaler::scale(*out.image, form);
         return out;
     }
     return decodeImageFile(t.getPath(), form);
@@ -62,7 +64,8 @@ bool sameDecode(const DecodeForm& a, const DecodeForm& b, const Texture& t) {
 // Whether the decode in form `have` serves draws that wish for `wish`.
 bool serves(const DecodeForm& have, const DecodeForm& wish, const Texture& t) {
     if (sameDecode(have, wish, t)) return true;
-    return have.turned == wish.turned && have.scale > wish.scale && have.scale <= wish.scale * kLargestSpareScale;
+    return have.turned == wish.turned && have.scale > wish.scale &&
+           have.scale <= wish.scale * kLargestSpareScale;
 }
 
 DecodeForm formOf(const TextureDrawHint& hint) {
@@ -105,7 +108,8 @@ Vec2 TextureHandle::toImage(Vec2 texel) const {
 
 IntRect TextureHandle::decodedPart(const IntRect& texels) const {
     if (texels.empty() || textureWidth <= 0 || textureHeight <= 0) return {};
-    const int iw = form.decodedWidth(textureWidth, textureHeight), ih = form.decodedHeight(textureWidth, textureHeight);
+    const int iw = form.decodedWidth(textureWidth, textureHeight),
+              ih = form.decodedHeight(textureWidth, textureHeight);
     const double sx = static_cast<double>(form.turned ? ih : iw) / textureWidth;
     const double sy = static_cast<double>(form.turned ? iw : ih) / textureHeight;
     double x0 = texels.x0 * sx, x1 = texels.x1 * sx, y0 = texels.y0 * sy, y1 = texels.y1 * sy;
@@ -116,8 +120,12 @@ IntRect TextureHandle::decodedPart(const IntRect& texels) const {
     }
     // Filtering reads a pixel beyond each edge; edges fall on whole blocks of
     // kCropAlign, so the halved levels a small draw samples are those of the whole.
-    auto down = [](double v) { return (static_cast<int>(std::floor(v)) - kCropMargin) / kCropAlign * kCropAlign; };
-    auto up = [](double v) { return (static_cast<int>(std::ceil(v)) + kCropMargin + kCropAlign - 1) / kCropAlign * kCropAlign; };
+    auto down = [](double v) {
+        return (static_cast<int>(std::floor(v)) - kCropMargin) / kCropAlign * kCropAlign;
+    };
+    auto up = [](double v) {
+        return (static_cast<int>(std::ceil(v)) + kCropMargin + kCropAlign - 1) / kCropAlign * kCropAlign;
+    };
     return IntRect{std::max(0, down(x0)), std::max(0, down(y0)), std::min(iw, up(x1)), std::min(ih, up(y1))};
 }
 
@@ -139,8 +147,8 @@ void TextureStore::forget(TextureHandle* h) {
 }
 
 std::size_t TextureStore::count() const {
-    return static_cast<std::size_t>(
-        std::count_if(handles_.begin(), handles_.end(), [](const TextureHandle* h) { return h->image != nullptr; }));
+    return static_cast<std::size_t>(std::count_if(
+        handles_.begin(), handles_.end(), [](const TextureHandle* h) { return h->image != nullptr; }));
 }
 
 bool TextureStore::needsDecode(const Texture& t) const {
@@ -183,7 +191,8 @@ void TextureStore::decodeWished(std::vector<DecodeWish> wishes, WorkerPool* pool
             h->hasWanted = false;
             return true;
         }
-        const bool steady = h->hasWanted && sameDecode(h->wanted, w.form, *w.texture) && h->wantedFrame + 1 == frame;
+        const bool steady =
+            h->hasWanted && sameDecode(h->wanted, w.form, *w.texture) && h->wantedFrame + 1 == frame;
         h->wanted = w.form;
         h->wantedFrame = frame;
         h->hasWanted = true;
@@ -206,13 +215,19 @@ void TextureStore::decodeWished(std::vector<DecodeWish> wishes, WorkerPool* pool
     // What is decoded again lets go of its old pixels first, so the two never
     // take memory at once.
     for (const DecodeWish& w : wishes)
-        if (auto* h = dynamic_cast<TextureHandle*>(w.texture->backendData.get()); h && h->store == this) drop(*h);
+        if (auto* h = dynamic_cast<TextureHandle*>(w.texture->backendData.get()); h && h->store == this)
+            drop(*h);
     std::vector<DecodedImage> decoded(wishes.size());
-    const std::function<void(int)> job = [&](int i) { decoded[i] = decode(*wishes[i].texture, wishes[i].form); };
-    if (pool && wishes.size() > 1) pool->run(static_cast<int>(wishes.size()), job);
-    else for (std::size_t i = 0; i < wishes.size(); ++i) job(static_cast<int>(i));
+    const std::function<void(int)> job = [&](int i) {
+        decoded[i] = decode(*wishes[i].texture, wishes[i].form);
+    };
+    if (pool && wishes.size() > 1)
+        pool->run(static_cast<int>(wishes.size()), job);
+    else
+        for (std::size_t i = 0; i < wishes.size(); ++i) job(static_cast<int>(i));
     for (const Texture* t : ahead) adopt(*t, static_cast<TextureHandle&>(*t->backendData));
-    for (std::size_t i = 0; i < wishes.size(); ++i) install(*wishes[i].texture, std::move(decoded[i]), wishes[i].form);
+    for (std::size_t i = 0; i < wishes.size(); ++i)
+        install(*wishes[i].texture, std::move(decoded[i]), wishes[i].form);
 }
 
 void TextureStore::drop(TextureHandle& h) {
@@ -263,8 +278,7 @@ void TextureStore::cropToShown(TextureHandle& h) {
     const IntRect part = h.shown.intersect({0, 0, h.image->width(), h.image->height()});
     const auto whole = static_cast<long long>(h.image->width()) * h.image->height();
     const auto kept = static_cast<long long>(part.width()) * part.height();
-    if (part.empty() || static_cast<std::size_t>(whole - kept) * 4 < kMinCropBytes)
-        return;
+    if (part.empty() || static_cast<std::size_t>(whole - kept) * 4 < kMinCropBytes) return;
     h.image->crop(part);
     h.crop = part;
     // Copies and asks name their source in the image's pixels, which moved.
@@ -355,12 +369,15 @@ const PixelImage* TextureStore::transformedCopy(TextureHandle& h, const IntRect&
     // An enlarged copy holds nothing its source lacks, often many times its
     // size (a window's stretched middle): a large one is not made, such
     // draws sample the source (small ones are, a blit is cheaper every frame).
-    if (static_cast<long long>(w) * hgt > std::max(kMaxEnlargedCopyPixels, static_cast<long long>(src.width()) * src.height()))
+    if (static_cast<long long>(w) * hgt >
+        std::max(kMaxEnlargedCopyPixels, static_cast<long long>(src.width()) * src.height()))
         return nullptr;
     auto asked = std::find_if(h.asked.begin(), h.asked.end(), [&](const auto& a) { return a.first == key; });
     if (asked == h.asked.end() || asked->second + 1 < frame) {
-        if (asked == h.asked.end()) h.asked.emplace_back(key, frame);
-        else asked->second = frame;
+        if (asked == h.asked.end())
+            h.asked.emplace_back(key, frame);
+        else
+            asked->second = frame;
         return nullptr;
     }
     h.asked.erase(asked);
@@ -409,7 +426,8 @@ void TextureStore::endFrame(std::uint64_t frame) {
         scaledBytes_ -= b;
         s->image.reset();
     }
-    for (TextureHandle* h : handles_) std::erase_if(h->scaled, [](const TextureHandle::Scaled& s) { return !s.image; });
+    for (TextureHandle* h : handles_)
+        std::erase_if(h->scaled, [](const TextureHandle::Scaled& s) { return !s.image; });
 }
 
 }  // namespace engine::sdl

@@ -29,8 +29,10 @@ QuietVideoEnvironment::~QuietVideoEnvironment() {
     --alive;
     for (const std::optional<Saved>& saved : {compose_, bus_}) {
         if (!saved) continue;
-        if (saved->value) setenv(saved->name, saved->value->c_str(), 1);
-        else unsetenv(saved->name);
+        if (saved->value)
+            setenv(saved->name, saved->value->c_str(), 1);
+        else
+            unsetenv(saved->name);
     }
 }
 

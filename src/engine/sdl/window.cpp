@@ -103,7 +103,8 @@ bool Backend::probeDisplay(std::string& why) {
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string name = driver ? driver : "";
     const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
-    bool usable = SDL_GetNumVideoDisplays() > 0 && (name == "x11" || name == "wayland" || (chosen && *chosen));
+    bool usable =
+        SDL_GetNumVideoDisplays() > 0 && (name == "x11" || name == "wayland" || (chosen && *chosen));
     if (!usable) {
         why = "cannot reach the display server; SDL found only \"" + name + "\"";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -100,9 +100,7 @@ void AAsset_close(AAsset* asset) {
 
 off64_t AAsset_getLength64(AAsset* asset) { return asset ? asset->length : 0; }
 off_t AAsset_getLength(AAsset* asset) { return static_cast<off_t>(AAsset_getLength64(asset)); }
-off64_t AAsset_getRemainingLength64(AAsset* asset) {
-    return asset ? asset->length - asset->position : 0;
-}
+off64_t AAsset_getRemainingLength64(AAsset* asset) { return asset ? asset->length - asset->position : 0; }
 off_t AAsset_getRemainingLength(AAsset* asset) {
     return static_cast<off_t>(AAsset_getRemainingLength64(asset));
 }

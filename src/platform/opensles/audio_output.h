@@ -10,9 +10,9 @@
 
 namespace audio_out {
 
-constexpr int kOutputRate = 44100;    // Hz, what every sink receives
-constexpr int kOutputChannels = 2;    // interleaved stereo float
-constexpr int kBlockFrames = 512;     // frames mixed per sink pull (about 11.6 ms)
+constexpr int kOutputRate = 44100;  // Hz, what every sink receives
+constexpr int kOutputChannels = 2;  // interleaved stereo float
+constexpr int kBlockFrames = 512;   // frames mixed per sink pull (about 11.6 ms)
 
 enum class SinkKind {
     Device,   // the SDL audio device; falls back to Null when none can be opened
@@ -22,7 +22,7 @@ enum class SinkKind {
 
 struct OutputOptions {
     SinkKind sink = SinkKind::Device;
-    std::string capturePath;  // Capture: 16-bit WAV file, empty = none
+    std::string capturePath;    // Capture: 16-bit WAV file, empty = none
     bool keepInMemory = false;  // Capture: keep the samples for capturedSamples()
     // Null and Capture: true = a thread pulls blocks at real-time pace;
     // false = nothing is mixed until renderNow() is called.

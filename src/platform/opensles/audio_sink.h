@@ -24,8 +24,7 @@ public:
 
 std::unique_ptr<AudioSink> makeDeviceSink();
 std::unique_ptr<AudioSink> makeNullSink(bool realTime);
-std::unique_ptr<AudioSink> makeCaptureSink(const std::string& path, bool keepInMemory,
-                                           bool realTime);
+std::unique_ptr<AudioSink> makeCaptureSink(const std::string& path, bool keepInMemory, bool realTime);
 
 // Called by the sinks for every block they hand on (signal detector, capture store).
 void observeBlock(const float* block, std::size_t frames);

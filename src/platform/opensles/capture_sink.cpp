@@ -55,8 +55,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioSink> makeCaptureSink(const std::string& path, bool keepInMemory,
-                                           bool realTime) {
+std::unique_ptr<AudioSink> makeCaptureSink(const std::string& path, bool keepInMemory, bool realTime) {
     return std::make_unique<CaptureSink>(path, keepInMemory, realTime);
 }
 

@@ -14,7 +14,8 @@ constexpr float kSampleScale = 1.0f / 32768.0f;
 }  // namespace
 
 MixVoice::MixVoice(int channels, int sampleRate, SLuint32 numBuffers, Mixer* mixer)
-    : channels_(channels), sampleRate_(sampleRate),
+    : channels_(channels),
+      sampleRate_(sampleRate),
       capacity_(std::min<SLuint32>(std::max<SLuint32>(numBuffers, 1), kMaxBuffers)),
       mixer_(mixer) {}
 
@@ -99,8 +100,7 @@ void MixVoice::detach() {
 }
 
 bool MixVoice::updateNeedsPullsLocked() {
-    const bool needs =
-        count_ > 0 && playState_.load(std::memory_order_relaxed) == SL_PLAYSTATE_PLAYING;
+    const bool needs = count_ > 0 && playState_.load(std::memory_order_relaxed) == SL_PLAYSTATE_PLAYING;
     const bool had = needsPulls_.exchange(needs, std::memory_order_acq_rel);
     return needs && !had;
 }

@@ -21,8 +21,8 @@ bool Mixer::add(std::shared_ptr<MixVoice> voice) {
 
 void Mixer::remove(const MixVoice* voice) {
     std::lock_guard<std::mutex> lock(mutex_);
-    auto it = std::find_if(voices_.begin(), voices_.end(),
-                           [voice](const auto& v) { return v.get() == voice; });
+    auto it =
+        std::find_if(voices_.begin(), voices_.end(), [voice](const auto& v) { return v.get() == voice; });
     if (it != voices_.end()) voices_.erase(it);
 }
 
@@ -41,8 +41,7 @@ bool Mixer::render(float* out, std::size_t frames) {
 
 bool Mixer::active() {
     std::lock_guard<std::mutex> lock(mutex_);
-    return std::any_of(voices_.begin(), voices_.end(),
-                       [](const auto& v) { return v->needsPulls(); });
+    return std::any_of(voices_.begin(), voices_.end(), [](const auto& v) { return v->needsPulls(); });
 }
 
 void Mixer::setWake(OutputWake* wake) {

@@ -17,8 +17,6 @@ protected:
 
 }  // namespace
 
-std::unique_ptr<AudioSink> makeNullSink(bool realTime) {
-    return std::make_unique<NullSink>(realTime);
-}
+std::unique_ptr<AudioSink> makeNullSink(bool realTime) { return std::make_unique<NullSink>(realTime); }
 
 }  // namespace audio_out

@@ -35,7 +35,7 @@ private:
     bool pullBlock(std::size_t frames);
 
     const bool realTime_;
-    const bool sleeps_;  // realTime_ and sleeps when idle
+    const bool sleeps_;          // realTime_ and sleeps when idle
     std::size_t idleLimit_ = 0;  // frames, read at open
     Mixer* mixer_ = nullptr;
     std::atomic<bool> running_{false};

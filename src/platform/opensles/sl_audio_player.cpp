@@ -64,8 +64,7 @@ void playerDestroy(SLObjectItf self) {
     delete p;
 }
 
-const SLObjectItf_ kPlayerObjectVtbl{playerRealize, playerGetState, playerGetInterface,
-                                     playerDestroy};
+const SLObjectItf_ kPlayerObjectVtbl{playerRealize, playerGetState, playerGetInterface, playerDestroy};
 
 // --- play ---
 
@@ -109,16 +108,15 @@ SLresult queueState(SLAndroidSimpleBufferQueueItf self, SLAndroidSimpleBufferQue
     return SL_RESULT_SUCCESS;
 }
 
-SLresult registerCallback(SLAndroidSimpleBufferQueueItf self,
-                          slAndroidSimpleBufferQueueCallback callback, void* context) {
+SLresult registerCallback(SLAndroidSimpleBufferQueueItf self, slAndroidSimpleBufferQueueCallback callback,
+                          void* context) {
     auto* p = realizedPlayer(ownerOf<PlayerObject>(self));
     if (!p) return SL_RESULT_PRECONDITIONS_VIOLATED;
     p->voice->setCallback(callback, context, self);
     return SL_RESULT_SUCCESS;
 }
 
-const SLAndroidSimpleBufferQueueItf_ kQueueVtbl{enqueue, clearQueue, queueState,
-                                                registerCallback};
+const SLAndroidSimpleBufferQueueItf_ kQueueVtbl{enqueue, clearQueue, queueState, registerCallback};
 
 // --- volume ---
 
@@ -159,8 +157,8 @@ SLresult getStereoPosition(SLVolumeItf self, SLpermille* position) {
     return SL_RESULT_SUCCESS;
 }
 
-const SLVolumeItf_ kVolumeVtbl{setVolumeLevel, getVolumeLevel, enableStereoPosition,
-                               setStereoPosition, getStereoPosition};
+const SLVolumeItf_ kVolumeVtbl{setVolumeLevel, getVolumeLevel, enableStereoPosition, setStereoPosition,
+                               getStereoPosition};
 
 // --- playback rate ---
 
@@ -186,34 +184,29 @@ SLresult getRate(SLPlaybackRateItf self, SLpermille* rate) {
 const SLPlaybackRateItf_ kRateVtbl{setRate, getRate};
 
 bool isKnownPlayerInterface(SLInterfaceID id) {
-    return id == SL_IID_PLAY || id == SL_IID_BUFFERQUEUE ||
-           id == SL_IID_ANDROIDSIMPLEBUFFERQUEUE || id == SL_IID_VOLUME ||
-           id == SL_IID_PLAYBACKRATE;
+    return id == SL_IID_PLAY || id == SL_IID_BUFFERQUEUE || id == SL_IID_ANDROIDSIMPLEBUFFERQUEUE ||
+           id == SL_IID_VOLUME || id == SL_IID_PLAYBACKRATE;
 }
 
 }  // namespace
 
 SLresult createAudioPlayer(SLObjectItf* pPlayer, SLDataSource* source, SLDataSink* sink,
-                           SLuint32 numInterfaces, const SLInterfaceID* ids,
-                           const SLboolean* required) {
-    if (!pPlayer || !source || !sink || !source->pLocator || !source->pFormat ||
-        !sink->pLocator) {
+                           SLuint32 numInterfaces, const SLInterfaceID* ids, const SLboolean* required) {
+    if (!pPlayer || !source || !sink || !source->pLocator || !source->pFormat || !sink->pLocator) {
         return SL_RESULT_PARAMETER_INVALID;
     }
     auto* locator = static_cast<SLDataLocator_AndroidSimpleBufferQueue*>(source->pLocator);
     auto* format = static_cast<SLDataFormat_PCM*>(source->pFormat);
     auto* sinkLocator = static_cast<SLDataLocator_OutputMix*>(sink->pLocator);
-    if (locator->locatorType != SL_DATALOCATOR_ANDROIDSIMPLEBUFFERQUEUE ||
-        locator->numBuffers == 0 || locator->numBuffers > MixVoice::kMaxBuffers) {
+    if (locator->locatorType != SL_DATALOCATOR_ANDROIDSIMPLEBUFFERQUEUE || locator->numBuffers == 0 ||
+        locator->numBuffers > MixVoice::kMaxBuffers) {
         return SL_RESULT_PARAMETER_INVALID;
     }
-    if (format->formatType != SL_DATAFORMAT_PCM ||
-        format->bitsPerSample != SL_PCMSAMPLEFORMAT_FIXED_16 ||
+    if (format->formatType != SL_DATAFORMAT_PCM || format->bitsPerSample != SL_PCMSAMPLEFORMAT_FIXED_16 ||
         format->containerSize != SL_PCMSAMPLEFORMAT_FIXED_16 ||
         format->endianness != SL_BYTEORDER_LITTLEENDIAN ||
         (format->numChannels != 1 && format->numChannels != 2) ||
-        format->samplesPerSec < SL_SAMPLINGRATE_11_025 ||
-        format->samplesPerSec > SL_SAMPLINGRATE_48) {
+        format->samplesPerSec < SL_SAMPLINGRATE_11_025 || format->samplesPerSec > SL_SAMPLINGRATE_48) {
         return SL_RESULT_CONTENT_UNSUPPORTED;
     }
     if (sinkLocator->locatorType != SL_DATALOCATOR_OUTPUTMIX) return SL_RESULT_PARAMETER_INVALID;
@@ -232,8 +225,8 @@ SLresult createAudioPlayer(SLObjectItf* pPlayer, SLDataSource* source, SLDataSin
     p->rate = {&kRateVtbl, p};
     p->mix = mix->mix;
     p->voice = std::make_shared<MixVoice>(static_cast<int>(format->numChannels),
-                                          static_cast<int>(format->samplesPerSec / 1000),
-                                          locator->numBuffers, &p->mix->mixer());
+                                          static_cast<int>(format->samplesPerSec / 1000), locator->numBuffers,
+                                          &p->mix->mixer());
     *pPlayer = &p->object.vtbl;
     return SL_RESULT_SUCCESS;
 }

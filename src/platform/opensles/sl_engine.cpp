@@ -40,8 +40,7 @@ SLresult engineGetInterface(SLObjectItf self, const SLInterfaceID iid, void* out
 
 void engineDestroy(SLObjectItf self) { delete ownerOf<EngineObject>(self); }
 
-const SLObjectItf_ kEngineObjectVtbl{engineRealize, engineGetState, engineGetInterface,
-                                     engineDestroy};
+const SLObjectItf_ kEngineObjectVtbl{engineRealize, engineGetState, engineGetInterface, engineDestroy};
 
 // --- output mix object ---
 
@@ -79,8 +78,8 @@ const SLObjectItf_ kOutputMixVtbl{mixRealize, mixGetState, mixGetInterface, mixD
 // --- engine interface ---
 
 SLresult engineCreateAudioPlayer(SLEngineItf self, SLObjectItf* pPlayer, SLDataSource* source,
-                                 SLDataSink* sink, SLuint32 numInterfaces,
-                                 const SLInterfaceID* ids, const SLboolean* required) {
+                                 SLDataSink* sink, SLuint32 numInterfaces, const SLInterfaceID* ids,
+                                 const SLboolean* required) {
     auto* e = ownerOf<EngineObject>(self);
     if (!e || !e->realized) return SL_RESULT_PRECONDITIONS_VIOLATED;
     return createAudioPlayer(pPlayer, source, sink, numInterfaces, ids, required);

@@ -33,7 +33,6 @@ OutputMixObject* outputMixFromHandle(SLObjectItf handle);
 
 // Creates an audio player object (sl_audio_player.cpp).
 SLresult createAudioPlayer(SLObjectItf* pPlayer, SLDataSource* source, SLDataSink* sink,
-                           SLuint32 numInterfaces, const SLInterfaceID* ids,
-                           const SLboolean* required);
+                           SLuint32 numInterfaces, const SLInterfaceID* ids, const SLboolean* required);
 
 }  // namespace audio_out

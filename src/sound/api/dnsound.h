@@ -17,11 +17,11 @@ namespace dnsound {
 // ducking, positions) answers kSoundQueueFull, the answer a full load queue
 // gives: nothing was done, the same request may be made again after a tick.
 enum SoundResult {
-    kSoundOk = 0,               // for queued requests: accepted, not yet run
-    kSoundUnknown = 1004,       // unknown name or index
-    kSoundNotRunning = 1005,    // engine not running (status not 2) or not created
+    kSoundOk = 0,             // for queued requests: accepted, not yet run
+    kSoundUnknown = 1004,     // unknown name or index
+    kSoundNotRunning = 1005,  // engine not running (status not 2) or not created
     kSoundTableFailed = 1006,
-    kSoundQueueFull = 1009,     // the load queue, or this tick's command pool, is full
+    kSoundQueueFull = 1009,  // the load queue, or this tick's command pool, is full
 };
 
 // System status.

@@ -118,15 +118,11 @@ void SetVolumeCommand(SoundCommand* c) {
         case dnsound::kCmdLabelVolume: m.setLabelVolume(c->target, volume, time); break;
         case dnsound::kCmdCategoryVolume: m.setCategoryVolume(c->target, volume, time); break;
         case dnsound::kCmdMasterVolume: m.setMasterVolume(c->target, volume, time); break;
-        case dnsound::kCmdLabelTableVolume:
-            m.setLabelTableVolume(c->target, c->params.tableVolume);
-            break;
+        case dnsound::kCmdLabelTableVolume: m.setLabelTableVolume(c->target, c->params.tableVolume); break;
         case dnsound::kCmdCategoryTableVolume:
             m.setCategoryTableVolume(c->target, c->params.tableVolume);
             break;
-        case dnsound::kCmdMasterTableVolume:
-            m.setMasterTableVolume(c->target, c->params.tableVolume);
-            break;
+        case dnsound::kCmdMasterTableVolume: m.setMasterTableVolume(c->target, c->params.tableVolume); break;
         default: break;
         }
     });
@@ -215,9 +211,8 @@ void LoadTableCommand(SoundCommand* c) {
 }
 
 void LoadAll(SoundCommand*) {
-    withLoadQueue([](SoundManager& m) {
-        queueLabels(m, soundSystem().pendingAll, [](int) { return true; });
-    });
+    withLoadQueue(
+        [](SoundManager& m) { queueLabels(m, soundSystem().pendingAll, [](int) { return true; }); });
 }
 
 void DuckingEndCommand(SoundCommand* c) {

@@ -40,7 +40,10 @@ int queueTableRequest(int type, PendingTable& record, int& lastRequest, int& sta
     r->entrySlot = -1;
     r->flag = false;
     r->handle = 0;
-    if (pool.pendingTail) pool.pendingTail->next = r; else pool.pendingHead = r;
+    if (pool.pendingTail)
+        pool.pendingTail->next = r;
+    else
+        pool.pendingHead = r;
     pool.pendingTail = r;
     record.fill(info, callbacks);
     lastRequest = requestId;
@@ -86,8 +89,7 @@ void LoadLabelExec() {
                 s.loadsInFlight.fetch_add(1);
             }
         }
-        std::move(s.loadQueue.begin() + taken, s.loadQueue.begin() + s.loadQueueCount,
-                  s.loadQueue.begin());
+        std::move(s.loadQueue.begin() + taken, s.loadQueue.begin() + s.loadQueueCount, s.loadQueue.begin());
         s.loadQueueCount -= taken;
     });
 }
@@ -106,8 +108,7 @@ int DNSound::loadLabel(const char* name) {
 }
 
 int DNSound::unloadLabel(int label) {
-    return onRunningManager<int>(kSoundNotRunning,
-                                 [&](SoundManager& m) { return m.unloadLabel(label); });
+    return onRunningManager<int>(kSoundNotRunning, [&](SoundManager& m) { return m.unloadLabel(label); });
 }
 
 int DNSound::unloadLabel(const char* name) {
@@ -207,8 +208,8 @@ int DNSound::getLoadWaitLabelNum() {
     // Under the load lock, so a bulk command moving its labels from its
     // counter into the queue is never seen half done.
     Mutex load(&s.loadLock);
-    int waiting = s.loadQueueCount + s.pendingStage.load() + s.pendingStream.load() +
-                  s.pendingStatic.load() + s.pendingTable.load() + s.pendingAll.load();
+    int waiting = s.loadQueueCount + s.pendingStage.load() + s.pendingStream.load() + s.pendingStatic.load() +
+                  s.pendingTable.load() + s.pendingAll.load();
     return std::max(s.loadsInFlight.load(), waiting);
 }
 
@@ -223,14 +224,14 @@ int DNSound::getNormalMemSize() {
 int DNSound::addTable(const _stDNSoundTableInfo_* info, const _stDNSoundCallbackStruct_* callbacks,
                       int requestId) {
     SoundSystem& s = soundSystem();
-    return queueTableRequest(kCmdAddTable, s.addRecord, s.lastAddRequest, s.addStatus, info,
-                             callbacks, requestId);
+    return queueTableRequest(kCmdAddTable, s.addRecord, s.lastAddRequest, s.addStatus, info, callbacks,
+                             requestId);
 }
 
 int DNSound::updateTable(const _stDNSoundTableInfo_* info, int requestId) {
     SoundSystem& s = soundSystem();
-    return queueTableRequest(kCmdUpdateTable, s.updateRecord, s.lastUpdateRequest, s.updateStatus,
-                             info, nullptr, requestId);
+    return queueTableRequest(kCmdUpdateTable, s.updateRecord, s.lastUpdateRequest, s.updateStatus, info,
+                             nullptr, requestId);
 }
 
 int DNSound::getAddTableStatus(int requestId) {

@@ -100,8 +100,7 @@ const char* DNSound::getLabelName(int label) {
     return nameFromManager([&](dnsound_private::SoundManager& m) { return m.getLabelName(label); });
 }
 const char* DNSound::getCategoryName(int category) {
-    return nameFromManager(
-        [&](dnsound_private::SoundManager& m) { return m.getCategoryName(category); });
+    return nameFromManager([&](dnsound_private::SoundManager& m) { return m.getCategoryName(category); });
 }
 const char* DNSound::getMasterName(int master) {
     return nameFromManager([&](dnsound_private::SoundManager& m) { return m.getMasterName(master); });

@@ -31,15 +31,24 @@ SoundCommand* takeRecord() {
     pool.freeHead = r->next;
     r->next = nullptr;
     initSoundParamsDefaults(&r->params);
-    if (pool.pendingTail) pool.pendingTail->next = r; else pool.pendingHead = r;
+    if (pool.pendingTail)
+        pool.pendingTail->next = r;
+    else
+        pool.pendingHead = r;
     pool.pendingTail = r;
     return r;
 }
 
 void unlinkEntry(InterimEntry* e) {
     SoundSystem& s = soundSystem();
-    if (e->prev) e->prev->next = e->next; else s.dictUseHead = e->next;
-    if (e->next) e->next->prev = e->prev; else s.dictUseTail = e->prev;
+    if (e->prev)
+        e->prev->next = e->next;
+    else
+        s.dictUseHead = e->next;
+    if (e->next)
+        e->next->prev = e->prev;
+    else
+        s.dictUseTail = e->prev;
     e->next = e->prev = nullptr;
     e->inUse = false;
 }
@@ -56,12 +65,22 @@ bool releasable(const InterimEntry& e) {
 void dispatch(SoundCommand* c) {
     switch (c->type) {
     case kCmdPlay: PlayCommand(c); break;
-    case kCmdStop: case kCmdStopLabel: case kCmdStopCategory: case kCmdStopMaster:
+    case kCmdStop:
+    case kCmdStopLabel:
+    case kCmdStopCategory:
+    case kCmdStopMaster:
     case kCmdStopAll: StopCommand(c); break;
-    case kCmdPause: case kCmdPauseLabel: case kCmdPauseCategory: case kCmdPauseMaster:
+    case kCmdPause:
+    case kCmdPauseLabel:
+    case kCmdPauseCategory:
+    case kCmdPauseMaster:
     case kCmdPauseAll: PauseCommand(c); break;
-    case kCmdInstanceVolume: case kCmdLabelVolume: case kCmdCategoryVolume:
-    case kCmdMasterVolume: case kCmdLabelTableVolume: case kCmdCategoryTableVolume:
+    case kCmdInstanceVolume:
+    case kCmdLabelVolume:
+    case kCmdCategoryVolume:
+    case kCmdMasterVolume:
+    case kCmdLabelTableVolume:
+    case kCmdCategoryTableVolume:
     case kCmdMasterTableVolume: SetVolumeCommand(c); break;
     case kCmdInstancePan: SetPanCommand(c); break;
     case kCmdInstancePitch: SetPitchCommand(c); break;
@@ -74,7 +93,8 @@ void dispatch(SoundCommand* c) {
     case kCmdLoadTable: LoadTableCommand(c); break;
     case kCmdLoadAll: LoadAll(c); break;
     case kCmdDuckingEnd: DuckingEndCommand(c); break;
-    case kCmdResetPosition: case kCmdResetPositionAll: ResetPositionCommand(c); break;
+    case kCmdResetPosition:
+    case kCmdResetPositionAll: ResetPositionCommand(c); break;
     default: break;
     }
 }
@@ -110,7 +130,10 @@ InterimEntry* GetSoundInterimDict() {
     e->inUse = true;
     e->next = nullptr;
     e->prev = s.dictUseTail;
-    if (s.dictUseTail) s.dictUseTail->next = e; else s.dictUseHead = e;
+    if (s.dictUseTail)
+        s.dictUseTail->next = e;
+    else
+        s.dictUseHead = e;
     s.dictUseTail = e;
     return e;
 }

@@ -104,9 +104,7 @@ int DNSound::resetPlayStartPosition(int label) {
 int DNSound::resetPlayStartPosition(const char* name) {
     return byName(getLabelID(name), [&](int i) { return resetPlayStartPosition(i); });
 }
-int DNSound::resetAllPlayStartPosition() {
-    return queueCommand(kCmdResetPositionAll, 0, false, 0, nullptr);
-}
+int DNSound::resetAllPlayStartPosition() { return queueCommand(kCmdResetPositionAll, 0, false, 0, nullptr); }
 
 bool DNSound::isPlaying(int handle) {
     if (handle <= 0) return false;
@@ -209,9 +207,7 @@ float DNSound::getCategoryVolume(const char* name) {
     return floatByName(getCategoryID(name), [](int i) { return getCategoryVolume(i); });
 }
 float DNSound::getCategoryTableVolume(int category) {
-    return onRunningManager(0.0f, [&](SoundManager& m) {
-        return m.getCategoryTableVolume(category);
-    });
+    return onRunningManager(0.0f, [&](SoundManager& m) { return m.getCategoryTableVolume(category); });
 }
 float DNSound::getCategoryTableVolume(const char* name) {
     return floatByName(getCategoryID(name), [](int i) { return getCategoryTableVolume(i); });
@@ -223,37 +219,28 @@ float DNSound::getMasterVolume(const char* name) {
     return floatByName(getMasterID(name), [](int i) { return getMasterVolume(i); });
 }
 float DNSound::getMasterTableVolume(int master) {
-    return onRunningManager(0.0f, [&](SoundManager& m) {
-        return m.getMasterTableVolume(master);
-    });
+    return onRunningManager(0.0f, [&](SoundManager& m) { return m.getMasterTableVolume(master); });
 }
 float DNSound::getMasterTableVolume(const char* name) {
     return floatByName(getMasterID(name), [](int i) { return getMasterTableVolume(i); });
 }
 float DNSound::getInstanceVolume(int handle) {
-    return onInstance(handle, 0.0f, [](SoundManager& m, SoundInstanceId id) {
-        return m.getInstanceVolume(id);
-    });
+    return onInstance(handle, 0.0f,
+                      [](SoundManager& m, SoundInstanceId id) { return m.getInstanceVolume(id); });
 }
 float DNSound::getInstanceTableVolume(int handle) {
-    return onInstance(handle, 0.0f, [](SoundManager& m, SoundInstanceId id) {
-        return m.getInstanceTableVolume(id);
-    });
+    return onInstance(handle, 0.0f,
+                      [](SoundManager& m, SoundInstanceId id) { return m.getInstanceTableVolume(id); });
 }
 float DNSound::getInstanceDefaultVolume(int handle) {
-    return onInstance(handle, 0.0f, [](SoundManager& m, SoundInstanceId id) {
-        return m.getInstanceDefaultVolume(id);
-    });
+    return onInstance(handle, 0.0f,
+                      [](SoundManager& m, SoundInstanceId id) { return m.getInstanceDefaultVolume(id); });
 }
 float DNSound::getInstancePan(int handle) {
-    return onInstance(handle, 0.0f, [](SoundManager& m, SoundInstanceId id) {
-        return m.getInstancePan(id);
-    });
+    return onInstance(handle, 0.0f, [](SoundManager& m, SoundInstanceId id) { return m.getInstancePan(id); });
 }
 int DNSound::getInstancePitch(int handle) {
-    return onInstance(handle, 0, [](SoundManager& m, SoundInstanceId id) {
-        return m.getInstancePitch(id);
-    });
+    return onInstance(handle, 0, [](SoundManager& m, SoundInstanceId id) { return m.getInstancePitch(id); });
 }
 bool DNSound::isMute() {
     return onRunningManager(false, [](SoundManager& m) { return m.isMute(); });

@@ -31,8 +31,8 @@ void initSystem() {
     Mutex table(&s.tableLock);
     Mutex queue(&s.queueLock);
     Mutex manager(&s.managerLock);
-    int result = s.manager->start(&s.startTable.info,
-                                  s.startTable.hasCallbacks ? &s.startTable.callbacks : nullptr);
+    int result =
+        s.manager->start(&s.startTable.info, s.startTable.hasCallbacks ? &s.startTable.callbacks : nullptr);
     const int tableId = s.startTable.info.tableId;
     s.startTable.clear();
     if (result != 0) {

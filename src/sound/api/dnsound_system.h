@@ -27,17 +27,36 @@ constexpr double kSuspensionAllowanceMs = 2000.0;
 enum CommandType {
     kCmdNone = 0,
     kCmdPlay = 1,
-    kCmdStop = 2, kCmdStopLabel = 3, kCmdStopCategory = 4, kCmdStopMaster = 5, kCmdStopAll = 6,
-    kCmdPause = 7, kCmdPauseLabel = 8, kCmdPauseCategory = 9, kCmdPauseMaster = 10,
+    kCmdStop = 2,
+    kCmdStopLabel = 3,
+    kCmdStopCategory = 4,
+    kCmdStopMaster = 5,
+    kCmdStopAll = 6,
+    kCmdPause = 7,
+    kCmdPauseLabel = 8,
+    kCmdPauseCategory = 9,
+    kCmdPauseMaster = 10,
     kCmdPauseAll = 11,
-    kCmdInstanceVolume = 12, kCmdLabelVolume = 13, kCmdCategoryVolume = 14,
+    kCmdInstanceVolume = 12,
+    kCmdLabelVolume = 13,
+    kCmdCategoryVolume = 14,
     kCmdMasterVolume = 15,
-    kCmdInstancePan = 16, kCmdInstancePitch = 17, kCmdMute = 18,
-    kCmdAddTable = 19, kCmdUpdateTable = 20,
-    kCmdLoadStage = 21, kCmdLoadStream = 22, kCmdLoadStaticMemory = 23, kCmdLoadTable = 24,
+    kCmdInstancePan = 16,
+    kCmdInstancePitch = 17,
+    kCmdMute = 18,
+    kCmdAddTable = 19,
+    kCmdUpdateTable = 20,
+    kCmdLoadStage = 21,
+    kCmdLoadStream = 22,
+    kCmdLoadStaticMemory = 23,
+    kCmdLoadTable = 24,
     kCmdLoadAll = 25,
-    kCmdLabelTableVolume = 26, kCmdCategoryTableVolume = 27, kCmdMasterTableVolume = 28,
-    kCmdDuckingEnd = 29, kCmdResetPosition = 30, kCmdResetPositionAll = 31,
+    kCmdLabelTableVolume = 26,
+    kCmdCategoryTableVolume = 27,
+    kCmdMasterTableVolume = 28,
+    kCmdDuckingEnd = 29,
+    kCmdResetPosition = 30,
+    kCmdResetPositionAll = 31,
 };
 
 struct SoundCommand {
@@ -114,8 +133,8 @@ struct SoundSystem {
     std::atomic<bool> engineExists{false};
     dnsound_sdlib::AudioThread thread{};
     bool threadJoinable = false;
-    double suspensionAllowance = 0.0;  // ms, managerLock
-    double suspensionLastLook = 0.0;   // ms, managerLock
+    double suspensionAllowance = 0.0;      // ms, managerLock
+    double suspensionLastLook = 0.0;       // ms, managerLock
     bool threadEndedInSuspension = false;  // managerLock
 
     // Queue (queueLock).
@@ -134,14 +153,13 @@ struct SoundSystem {
     int loadQueueCount = 0;
     std::atomic<int> loadsInFlight{0};
     int maxLoads = kDefaultMaxLoads;
-    std::atomic<int> pendingStage{0}, pendingStream{0}, pendingStatic{0}, pendingTable{0},
-        pendingAll{0};
+    std::atomic<int> pendingStage{0}, pendingStream{0}, pendingStatic{0}, pendingTable{0}, pendingAll{0};
 
     // Counters.
     std::atomic<int> labelCount{0}, categoryCount{0}, masterCount{0}, stageCount{0};
     std::atomic<int> streamLabelCount{0}, staticLabelCount{0};
-    std::vector<int> stageLabelCounts;                // tableLock
-    std::vector<std::pair<int, int>> tableList;       // (table id, labels), tableLock
+    std::vector<int> stageLabelCounts;           // tableLock
+    std::vector<std::pair<int, int>> tableList;  // (table id, labels), tableLock
 
     // Name tables (tableLock).
     std::unique_ptr<AudioHashTable> labelNames, categoryNames, masterNames, stageNames;
@@ -152,7 +170,7 @@ struct SoundSystem {
     PendingTable updateRecord;
     int lastAddRequest = -1;
     int lastUpdateRequest = -1;
-    int addStatus = 0;     // 0 none, 1 queued, 2 executed
+    int addStatus = 0;  // 0 none, 1 queued, 2 executed
     int updateStatus = 0;
 };
 
@@ -203,8 +221,8 @@ T onRunningManager(T fallback, Query query) {
 int queueCommand(int type, int target, bool flag, int handle, const _SoundParams_* params);
 void resetQueue();
 void resetInterimDict();
-InterimEntry* GetSoundInterimDict();          // managerLock held
-void OrderInterimDict();                      // managerLock held
+InterimEntry* GetSoundInterimDict();  // managerLock held
+void OrderInterimDict();              // managerLock held
 // The next OrderInterimDict would give an entry back (managerLock held).
 bool interimDictHasRelease();
 // A command waits in either pool (queueLock held).

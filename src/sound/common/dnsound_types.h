@@ -11,19 +11,19 @@ namespace dnsound {
 
 // Parameters of a play, stop, pause or volume request; initSoundParams sets the defaults.
 struct _SoundParams_ {
-    bool useVolume;        // take volume and fade times from here instead of the label
-    float tableVolume;     // the value of a table-volume command
-    float volume;          // instance volume to start at, or to return to on unpause
-    int volumeFadeTime;    // ms: fade-in on play and unpause; fade time of volume commands
-    int fadeOutTime;       // ms: fade-out on stop and pause
+    bool useVolume;      // take volume and fade times from here instead of the label
+    float tableVolume;   // the value of a table-volume command
+    float volume;        // instance volume to start at, or to return to on unpause
+    int volumeFadeTime;  // ms: fade-in on play and unpause; fade time of volume commands
+    int fadeOutTime;     // ms: fade-out on stop and pause
     bool usePan;
-    float pan;             // start pan; outside -1..1 means: not given
+    float pan;  // start pan; outside -1..1 means: not given
     float panTarget;
-    int panFadeTime;       // ms, 0 = no glide
+    int panFadeTime;  // ms, 0 = no glide
     bool usePitch;
-    int pitch;             // cents
+    int pitch;  // cents
     int pitchTarget;
-    int pitchFadeTime;     // ms, 0 = no glide
+    int pitchFadeTime;       // ms, 0 = no glide
     bool manualDuckRelease;  // keep the ducking until duckingEnd
     bool clearSavedPosition;
 };

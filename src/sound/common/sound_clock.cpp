@@ -15,7 +15,9 @@ public:
         return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
     }
     void sleepMs(int ms) override { dnsound_sdlib::AudioThreadSleep(ms); }
-    void loadWait(int tickMs, SoundWake& wake, std::uint64_t seen) override { wake.waitPastFor(seen, tickMs); }
+    void loadWait(int tickMs, SoundWake& wake, std::uint64_t seen) override {
+        wake.waitPastFor(seen, tickMs);
+    }
 };
 
 }  // namespace

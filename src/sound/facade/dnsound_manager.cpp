@@ -45,16 +45,19 @@ DNSoundManager* DNSoundManager::getInstance() {
     return &instance;
 }
 
-void DNSoundManager::setAssetManager(AAssetManager* manager) {
-    dnsound_facade::setAssetManager(manager);
-}
+void DNSoundManager::setAssetManager(AAssetManager* manager) { dnsound_facade::setAssetManager(manager); }
 
 bool DNSoundManager::init(const char* path) {
     dnsound::_stDNSoundTableInfo_ info{0, nullptr, nullptr, 0, "dnsound/"};
     if (!dnsound_facade::setTableData(info, path)) return false;
-    dnsound::_stDNSoundCallbackStruct_ callbacks{
-        dnsound_facade::assetsOpen, dnsound_facade::assetsRead, dnsound_facade::assetsSeek,
-        dnsound_facade::assetsClose, dnsound_facade::assetsTell, nullptr, nullptr, nullptr};
+    dnsound::_stDNSoundCallbackStruct_ callbacks{dnsound_facade::assetsOpen,
+                                                 dnsound_facade::assetsRead,
+                                                 dnsound_facade::assetsSeek,
+                                                 dnsound_facade::assetsClose,
+                                                 dnsound_facade::assetsTell,
+                                                 nullptr,
+                                                 nullptr,
+                                                 nullptr};
     DNSound::start(&info, &callbacks, -1);  // copies the table; a second start is refused
     delete[] info.data;
     return true;
@@ -101,8 +104,7 @@ bool DNSoundManager::loadSdtBlock(const char* path) {
         waitMs);
     if (!ready) {
         loadOwed.store(true, std::memory_order_release);
-        DNSound::DebugLog("sound engine not ready after %d ms; its sounds load once it runs",
-                          waitMs);
+        DNSound::DebugLog("sound engine not ready after %d ms; its sounds load once it runs", waitMs);
         return false;
     }
     if (DNSound::getSystemStatus() != dnsound::kStatusRunning) return false;

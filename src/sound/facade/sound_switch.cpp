@@ -4,7 +4,7 @@
 
 namespace dnsound_facade {
 namespace {
-std::atomic<bool> switchOn {true};
+std::atomic<bool> switchOn{true};
 }  // namespace
 
 void setSoundSwitch(bool on) { switchOn.store(on, std::memory_order_relaxed); }

@@ -81,8 +81,7 @@ void SoundManager::rebuildCopies() {
     stageCount_ = table_->getStageCount();
 }
 
-int SoundManager::start(const _stDNSoundTableInfo_* info,
-                        const _stDNSoundCallbackStruct_* callbacks) {
+int SoundManager::start(const _stDNSoundTableInfo_* info, const _stDNSoundCallbackStruct_* callbacks) {
     if (started_) return kManagerWrongState;
     if (!info || (!info->path && !info->data)) return kManagerOutOfRange;
     tableSlots_.assign(2, TableSlot{});
@@ -164,8 +163,7 @@ void SoundManager::waitForDecoding() {
     if (bridge_) bridge_->waitForDecoding();
 }
 
-int SoundManager::addTable(const _stDNSoundTableInfo_* info,
-                           const _stDNSoundCallbackStruct_* callbacks) {
+int SoundManager::addTable(const _stDNSoundTableInfo_* info, const _stDNSoundCallbackStruct_* callbacks) {
     if (!started_ || !info) return kManagerWrongState;
     int slot = claimTableSlot();
     fillTableSlot(tableSlots_[static_cast<std::size_t>(slot)], info, callbacks);

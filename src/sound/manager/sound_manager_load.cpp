@@ -9,8 +9,7 @@
 
 namespace dnsound_private {
 
-int SoundManager::loadLabel(int label, dnsound_sdlib::AudioFinishedFunc finish,
-                            bool& alreadyLoaded) {
+int SoundManager::loadLabel(int label, dnsound_sdlib::AudioFinishedFunc finish, bool& alreadyLoaded) {
     alreadyLoaded = false;
     const _SoundLabel_* l = getLabelInfo(label);
     if (!l || !bridge_) return kManagerOutOfRange;
@@ -29,13 +28,12 @@ int SoundManager::loadLabel(int label, dnsound_sdlib::AudioFinishedFunc finish,
     if (tableIndex < 0) return kManagerOutOfRange;
     const TableSlot& table = tableSlots_[static_cast<std::size_t>(tableIndex)];
     std::string path = table.hasDirectory ? table.directory + l->fileName : l->fileName;
-    char* converted = table.callbacks.convertPath ? table.callbacks.convertPath(path.c_str())
-                                                  : nullptr;
+    char* converted = table.callbacks.convertPath ? table.callbacks.convertPath(path.c_str()) : nullptr;
     dnsound_sdlib::_AudioFileCallbacks_ files{table.callbacks.fileOpen, table.callbacks.fileRead,
                                               table.callbacks.fileSeek, table.callbacks.fileClose,
                                               table.callbacks.fileTell};
-    int result = bridge_->setAudio(converted ? converted : path.c_str(), &files, l->loopStart,
-                                   l->loopEnd, l->loadType, slot, finish);
+    int result = bridge_->setAudio(converted ? converted : path.c_str(), &files, l->loopStart, l->loopEnd,
+                                   l->loadType, slot, finish);
     if (result == 0 && (l->sharedAudio || label != slot)) bridge_->addReferenceAudio(slot);
     if (converted && table.callbacks.releasePath) table.callbacks.releasePath(converted);
     return result;

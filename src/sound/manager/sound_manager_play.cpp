@@ -33,8 +33,8 @@ bool startPanFade(SoundPort& voice, float from, float to, int timeMs, int endAct
 
 bool startPitchFade(SoundPort& voice, int from, int to, int timeMs, int endAction) {
     if (timeMs <= 0 || !inPitchRange(to)) return false;
-    voice.pitchFade = makeFade(static_cast<float>(from), static_cast<float>(to),
-                               static_cast<float>(timeMs), endAction);
+    voice.pitchFade =
+        makeFade(static_cast<float>(from), static_cast<float>(to), static_cast<float>(timeMs), endAction);
     return true;
 }
 
@@ -46,8 +46,7 @@ float pauseTargetPan(const _SoundParams_& params, const _SoundLabel_* label) {
 }
 
 int pauseTargetPitch(const _SoundParams_& params, const _SoundLabel_* label) {
-    int pitch = inPitchRange(params.pitchTarget) ? params.pitchTarget
-                                                 : (label ? label->defaultPitch : 0);
+    int pitch = inPitchRange(params.pitchTarget) ? params.pitchTarget : (label ? label->defaultPitch : 0);
     return inPitchRange(pitch) ? pitch : 0;
 }
 
@@ -74,14 +73,12 @@ void SoundManager::setPlayVolume(int label, SoundPort* voice, const _SoundParams
         voice->volume = 1.0f;
         fadeIn = (l.keepPosition && l.savedPosition != 0) ? l.resumeFadeInTime : l.fadeInTime;
     }
-    float level = std::clamp(voice->volume * l.tableVolume *
-                                 getVolumeFactor(voice->category, voice->master),
+    float level = std::clamp(voice->volume * l.tableVolume * getVolumeFactor(voice->category, voice->master),
                              0.0f, 1.0f);
     // A new play never inherits the fade of the voice's previous instance.
     voice->volumeFade = idle();
     if (fadeIn > 0) {
-        voice->volumeFade = makeFade(0.0f, voice->volume, static_cast<float>(fadeIn),
-                                     kFadeEndNothing);
+        voice->volumeFade = makeFade(0.0f, voice->volume, static_cast<float>(fadeIn), kFadeEndNothing);
         level = 0.0f;
     }
     audio.volume = level;
@@ -142,8 +139,7 @@ SoundInstanceId SoundManager::play(int label, const _SoundParams_& params) {
     return voice->instanceId;
 }
 
-SoundInstanceId SoundManager::playReserve(int label, SoundPort* voice,
-                                          const _SoundParams_& params) {
+SoundInstanceId SoundManager::playReserve(int label, SoundPort* voice, const _SoundParams_& params) {
     const int oldLabel = voice->label;
     releaseDuckOfLeavingInstance(voice);  // the id below stops naming the old label
     createInstanceId(label, voice);
@@ -168,8 +164,7 @@ SoundInstanceId SoundManager::playReserve(int label, SoundPort* voice,
     return voice->instanceId;
 }
 
-SoundInstanceId SoundManager::playSetDucking(int label, SoundPort* voice,
-                                             const _SoundParams_& params) {
+SoundInstanceId SoundManager::playSetDucking(int label, SoundPort* voice, const _SoundParams_& params) {
     const _SoundLabel_& l = labels_[static_cast<std::size_t>(label)];
     createInstanceId(label, voice);
     voice->reserved = voice->holdPending = voice->startPending = false;
@@ -237,8 +232,7 @@ int SoundManager::stop(SoundInstanceId id, const _SoundParams_& params) {
     if (!inPanRange(panTarget)) panTarget = l ? l->defaultPan : 0.0f;
     bool faded = startVolumeFadeOut(*voice, fadeOut, kFadeEndStop);
     faded |= startPanFade(*voice, voice->pan, panTarget, params.panFadeTime, kFadeEndStop);
-    faded |= startPitchFade(*voice, voice->pitch, params.pitchTarget, params.pitchFadeTime,
-                            kFadeEndStop);
+    faded |= startPitchFade(*voice, voice->pitch, params.pitchTarget, params.pitchFadeTime, kFadeEndStop);
     if (faded) {
         voice->state = kVoiceStopping;
         return kManagerOk;
@@ -267,9 +261,7 @@ int SoundManager::stopCategory(int category, const _SoundParams_& params) {
 int SoundManager::stopMaster(int master, const _SoundParams_& params) {
     return stopVoicesOf(VoiceGroup::Master, master, params);
 }
-int SoundManager::stopAll(const _SoundParams_& params) {
-    return stopVoicesOf(VoiceGroup::All, 0, params);
-}
+int SoundManager::stopAll(const _SoundParams_& params) { return stopVoicesOf(VoiceGroup::All, 0, params); }
 
 int SoundManager::pause(SoundInstanceId id, bool pausing, const _SoundParams_& params) {
     SoundPort* voice = voiceOfId(id);
@@ -308,8 +300,7 @@ bool SoundManager::pauseDelayedStart(SoundPort* voice, bool pausing) {
     return false;
 }
 
-int SoundManager::pauseVoice(SoundPort* voice, const _SoundLabel_* label,
-                             const _SoundParams_& params) {
+int SoundManager::pauseVoice(SoundPort* voice, const _SoundLabel_* label, const _SoundParams_& params) {
     const int fadeOut = params.useVolume ? params.fadeOutTime : (label ? label->pauseFadeOutTime : 0);
     // The player is playing here (a paused one was refused): remember where to return to.
     voice->savedVolume = voice->volumeFade.active ? voice->volumeFade.target : voice->volume;
@@ -318,10 +309,10 @@ int SoundManager::pauseVoice(SoundPort* voice, const _SoundLabel_* label,
         voice->volumeFade.endAction = kFadeEndNothing;
     }
     bool faded = startVolumeFadeOut(*voice, fadeOut, kFadeEndPause);
-    faded |= startPanFade(*voice, voice->pan, pauseTargetPan(params, label), params.panFadeTime,
-                          kFadeEndPause);
-    faded |= startPitchFade(*voice, voice->pitch, pauseTargetPitch(params, label),
-                            params.pitchFadeTime, kFadeEndPause);
+    faded |=
+        startPanFade(*voice, voice->pan, pauseTargetPan(params, label), params.panFadeTime, kFadeEndPause);
+    faded |= startPitchFade(*voice, voice->pitch, pauseTargetPitch(params, label), params.pitchFadeTime,
+                            kFadeEndPause);
     if (faded) {
         voice->state = kVoicePausing;
         return kManagerOk;
@@ -331,15 +322,13 @@ int SoundManager::pauseVoice(SoundPort* voice, const _SoundLabel_* label,
     return result;
 }
 
-int SoundManager::unpauseVoice(SoundPort* voice, const _SoundLabel_* label,
-                               const _SoundParams_& params) {
+int SoundManager::unpauseVoice(SoundPort* voice, const _SoundLabel_* label, const _SoundParams_& params) {
     const int fadeIn = params.useVolume ? params.volumeFadeTime : (label ? label->unpauseFadeInTime : 0);
     const float returnVolume =
         (params.useVolume && inUnitRange(params.volume)) ? params.volume : voice->savedVolume;
     if (fadeIn > 0) {
         float from = voice->state == kVoicePausing ? voice->volumeFade.current : 0.0f;
-        voice->volumeFade = makeFade(from, returnVolume, static_cast<float>(fadeIn),
-                                     kFadeEndNothing);
+        voice->volumeFade = makeFade(from, returnVolume, static_cast<float>(fadeIn), kFadeEndNothing);
         // Steps are measured from silence, so a fade that resumes midway keeps its pace.
         voice->volumeFade.step = returnVolume / static_cast<float>(fadeIn);
         voice->volume = from;
@@ -355,16 +344,14 @@ int SoundManager::unpauseVoice(SoundPort* voice, const _SoundLabel_* label,
     const float pan = inPanRange(params.pan) ? params.pan : voice->pan;
     const int pitch = inPitchRange(params.pitch) ? params.pitch : voice->pitch;
     startPanFade(*voice, pan, pauseTargetPan(params, label), params.panFadeTime, kFadeEndNothing);
-    startPitchFade(*voice, pitch, pauseTargetPitch(params, label), params.pitchFadeTime,
-                   kFadeEndNothing);
+    startPitchFade(*voice, pitch, pauseTargetPitch(params, label), params.pitchFadeTime, kFadeEndNothing);
     applyLevel(voice);
     int result = bridge_->offPause(voice->playerId);
     voice->state = kVoicePlaying;
     return result;
 }
 
-int SoundManager::pauseVoicesOf(VoiceGroup group, int index, bool pausing,
-                                const _SoundParams_& params) {
+int SoundManager::pauseVoicesOf(VoiceGroup group, int index, bool pausing, const _SoundParams_& params) {
     if (int refused = checkGroup(group, index)) return refused;
     forEachVoiceOf(group, index, [&](SoundPort* v) { pause(v->instanceId, pausing, params); });
     return kManagerOk;
@@ -409,8 +396,8 @@ int SoundManager::getInstanceStatus(SoundInstanceId id) {
 
 bool SoundManager::isPlayingLabel(int label) {
     return firstVoiceOf(VoiceGroup::Label, label, [&](const SoundPort* v) {
-        return getInstanceStatus(v->instanceId) == kInstancePlaying;
-    }) != nullptr;
+               return getInstanceStatus(v->instanceId) == kInstancePlaying;
+           }) != nullptr;
 }
 
 float SoundManager::getInstancePan(SoundInstanceId id) const {

@@ -16,13 +16,12 @@ constexpr float kSuspendFadeMs = 500.0f;
 void SoundManager::startDuckRelease(int category, float releaseTime) {
     if (category < 0 || category >= getCategoryCount()) return;
     float duck = categories_[static_cast<std::size_t>(category)].duckVolume;
-    duckFades_[static_cast<std::size_t>(category)] =
-        makeFade(duck, 1.0f, releaseTime, kFadeEndNothing);
+    duckFades_[static_cast<std::size_t>(category)] = makeFade(duck, 1.0f, releaseTime, kFadeEndNothing);
 }
 
 void SoundManager::releaseDuckOfLeavingInstance(SoundPort* voice) {
-    const bool owed = voice->releaseDuckOnEnd ||
-                      (voice->duckWaiting && !voice->pendingParams.manualDuckRelease);
+    const bool owed =
+        voice->releaseDuckOnEnd || (voice->duckWaiting && !voice->pendingParams.manualDuckRelease);
     voice->releaseDuckOnEnd = false;
     if (!owed) return;
     if (const _SoundLabel_* l = getLabelInfo(voice->label)) {
@@ -56,8 +55,7 @@ void SoundManager::endVoiceFade(SoundPort* voice, _FadeInfo_& fade, bool volume)
             if (!voice->holdPending) voice->startPending = true;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     fade.endAction = kFadeEndNothing;
 }
@@ -136,8 +134,7 @@ bool SoundManager::needsTick() {
             return true;
         }
         const int status = getInstanceStatus(v->instanceId);
-        if (status == kInstancePlaying || status == kInstanceStopping ||
-            status == kInstancePausing) {
+        if (status == kInstancePlaying || status == kInstanceStopping || status == kInstancePausing) {
             return true;
         }
     }

@@ -77,13 +77,22 @@ void SoundManager::appendInUse(SoundPort* voice) {
     voice->inUse = true;
     voice->next = nullptr;
     voice->prev = inUseTail_;
-    if (inUseTail_) inUseTail_->next = voice; else inUseHead_ = voice;
+    if (inUseTail_)
+        inUseTail_->next = voice;
+    else
+        inUseHead_ = voice;
     inUseTail_ = voice;
 }
 
 void SoundManager::unlinkInUse(SoundPort* voice) {
-    if (voice->prev) voice->prev->next = voice->next; else inUseHead_ = voice->next;
-    if (voice->next) voice->next->prev = voice->prev; else inUseTail_ = voice->prev;
+    if (voice->prev)
+        voice->prev->next = voice->next;
+    else
+        inUseHead_ = voice->next;
+    if (voice->next)
+        voice->next->prev = voice->prev;
+    else
+        inUseTail_ = voice->prev;
     voice->next = voice->prev = nullptr;
     voice->inUse = false;
 }
@@ -185,8 +194,7 @@ SoundManager::CategoryDecision SoundManager::controllCategoryMaxPlaybacks(int la
         return CategoryDecision::Proceed;
     }
     // The category is full: an instance of it that does not outrank the new label gives way.
-    SoundPort* yielding = firstVoiceOf(VoiceGroup::Category, l.categoryIndex,
-                                       [&](const SoundPort* v) {
+    SoundPort* yielding = firstVoiceOf(VoiceGroup::Category, l.categoryIndex, [&](const SoundPort* v) {
         return isSounding(v->state) && v->label >= 0 &&
                labels_[static_cast<std::size_t>(v->label)].priority >= l.priority;
     });

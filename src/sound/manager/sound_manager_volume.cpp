@@ -18,9 +18,7 @@ constexpr int kUnmuteFadeMs = 500;  // the masters' rise back to full volume
 
 // Mute works through the master volumes, so while muted only the masters'
 // changes are heard; a category's (and a label's) are stored for later.
-bool SoundManager::heldWhileMuted(VoiceGroup group) const {
-    return muted_ && group != VoiceGroup::Master;
-}
+bool SoundManager::heldWhileMuted(VoiceGroup group) const { return muted_ && group != VoiceGroup::Master; }
 
 float SoundManager::getVolumeFactor(int category, int master) const {
     float factor = 1.0f;
@@ -37,8 +35,7 @@ float SoundManager::getVolumeFactor(int category, int master) const {
 
 float SoundManager::levelOf(const SoundPort* voice, float labelTableVolume) const {
     // Table volumes above 1 cannot be played louder; the player takes 0..1.
-    return std::clamp(voice->volume * labelTableVolume *
-                          getVolumeFactor(voice->category, voice->master),
+    return std::clamp(voice->volume * labelTableVolume * getVolumeFactor(voice->category, voice->master),
                       0.0f, 1.0f);
 }
 
@@ -166,9 +163,8 @@ float SoundManager::getInstanceDefaultVolume(SoundInstanceId id) const {
 
 float SoundManager::getLabelVolume(int label) {
     if (!running_) return 1.0f;
-    const SoundPort* playing = firstVoiceOf(VoiceGroup::Label, label, [&](const SoundPort* v) {
-        return bridge_->isPlaying(v->playerId);
-    });
+    const SoundPort* playing = firstVoiceOf(
+        VoiceGroup::Label, label, [&](const SoundPort* v) { return bridge_->isPlaying(v->playerId); });
     return playing ? playing->volume : 1.0f;
 }
 
@@ -211,8 +207,8 @@ int SoundManager::setInstancePan(SoundInstanceId id, float pan, int time) {
         voice->pan = pan;
         return bridge_->setPan(voice->playerId, pan);
     }
-    voice->panFade = makeFade(bridge_->getPan(voice->playerId), pan, static_cast<float>(time),
-                              kFadeEndNothing);
+    voice->panFade =
+        makeFade(bridge_->getPan(voice->playerId), pan, static_cast<float>(time), kFadeEndNothing);
     return kManagerOk;
 }
 
@@ -231,8 +227,7 @@ int SoundManager::setInstancePitch(SoundInstanceId id, int cents, int time) {
         return bridge_->setPitch(voice->playerId, cents);
     }
     voice->pitchFade = makeFade(static_cast<float>(bridge_->getPitch(voice->playerId)),
-                                static_cast<float>(cents), static_cast<float>(time),
-                                kFadeEndNothing);
+                                static_cast<float>(cents), static_cast<float>(time), kFadeEndNothing);
     return kManagerOk;
 }
 

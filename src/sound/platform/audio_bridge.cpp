@@ -37,43 +37,31 @@ void AudioBridge::addAudio(int count) {
     if (manager_) manager_->addAudio(count);
 }
 
-int AudioBridge::setAudio(const char* path, const _AudioFileCallbacks_* callbacks, int loopStart,
-                          int loopEnd, int loadType, int audioId, AudioFinishedFunc finished) {
-    return manager_ ? manager_->setAudio(path, callbacks, loopStart, loopEnd, loadType, audioId,
-                                         finished)
+int AudioBridge::setAudio(const char* path, const _AudioFileCallbacks_* callbacks, int loopStart, int loopEnd,
+                          int loadType, int audioId, AudioFinishedFunc finished) {
+    return manager_ ? manager_->setAudio(path, callbacks, loopStart, loopEnd, loadType, audioId, finished)
                     : kAudioWrongState;
 }
 
 int AudioBridge::removeAudio(int audioId) {
     return manager_ ? manager_->removeAudio(audioId) : kAudioWrongState;
 }
-bool AudioBridge::findAudioTag(int audioId) {
-    return manager_ && manager_->findAudioTag(audioId);
-}
+bool AudioBridge::findAudioTag(int audioId) { return manager_ && manager_->findAudioTag(audioId); }
 int AudioBridge::getAudioLoadingStatus(int audioId) {
     return manager_ ? manager_->getAudioLoadingStatus(audioId) : 0;
 }
 int AudioBridge::addReferenceAudio(int audioId) {
     return manager_ ? manager_->addReferenceAudio(audioId) : kAudioWrongState;
 }
-std::int64_t AudioBridge::getDataSize(int audioId) {
-    return manager_ ? manager_->getDataSize(audioId) : 0;
-}
+std::int64_t AudioBridge::getDataSize(int audioId) { return manager_ ? manager_->getDataSize(audioId) : 0; }
 
-AudioPlayerId AudioBridge::prepare(int audioId, const _AudioParams_& params,
-                                   long long startFrame) {
+AudioPlayerId AudioBridge::prepare(int audioId, const _AudioParams_& params, long long startFrame) {
     return manager_ ? manager_->prepare(audioId, params, startFrame) : 0;
 }
-int AudioBridge::playStart(AudioPlayerId id) {
-    return manager_ ? manager_->playStart(id) : kAudioWrongState;
-}
+int AudioBridge::playStart(AudioPlayerId id) { return manager_ ? manager_->playStart(id) : kAudioWrongState; }
 int AudioBridge::stop(AudioPlayerId id) { return manager_ ? manager_->stop(id) : kAudioWrongState; }
-int AudioBridge::onPause(AudioPlayerId id) {
-    return manager_ ? manager_->onPause(id) : kAudioWrongState;
-}
-int AudioBridge::offPause(AudioPlayerId id) {
-    return manager_ ? manager_->offPause(id) : kAudioWrongState;
-}
+int AudioBridge::onPause(AudioPlayerId id) { return manager_ ? manager_->onPause(id) : kAudioWrongState; }
+int AudioBridge::offPause(AudioPlayerId id) { return manager_ ? manager_->offPause(id) : kAudioWrongState; }
 int AudioBridge::setVolume(AudioPlayerId id, float volume) {
     return manager_ ? manager_->setVolume(id, volume) : kAudioWrongState;
 }

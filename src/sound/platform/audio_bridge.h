@@ -29,8 +29,8 @@ public:
     void waitForDecoding();
 
     void addAudio(int count);
-    int setAudio(const char* path, const _AudioFileCallbacks_* callbacks, int loopStart,
-                 int loopEnd, int loadType, int audioId, AudioFinishedFunc finished);
+    int setAudio(const char* path, const _AudioFileCallbacks_* callbacks, int loopStart, int loopEnd,
+                 int loadType, int audioId, AudioFinishedFunc finished);
     int removeAudio(int audioId);
     bool findAudioTag(int audioId);
     int getAudioLoadingStatus(int audioId);

@@ -40,8 +40,8 @@ void AudioFileReader::setCallbacks(const _AudioFileCallbacks_* callbacks) {
     tell_ = callbacks && callbacks->fileTell ? callbacks->fileTell : defaultFileTell;
 }
 
-int AudioFileReader::setFile(const char* path, int index, int loopStart, int loopEnd,
-                             int loadType, AudioFinishedFunc finished, DecodeTracker* tracker) {
+int AudioFileReader::setFile(const char* path, int index, int loopStart, int loopEnd, int loadType,
+                             AudioFinishedFunc finished, DecodeTracker* tracker) {
     if (busy_.load(std::memory_order_acquire)) return kAudioWrongState;
     audioIndex_ = index;
     loopStart_ = loopStart;

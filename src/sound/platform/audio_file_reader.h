@@ -16,8 +16,12 @@ namespace dnsound_sdlib {
 
 class DecodeTracker;
 
-enum AudioLoadingState { kLoadingNone = 0, kLoadingRequested = 1, kLoadingDecoding = 2,
-                         kLoadingFinished = 3 };
+enum AudioLoadingState {
+    kLoadingNone = 0,
+    kLoadingRequested = 1,
+    kLoadingDecoding = 2,
+    kLoadingFinished = 3
+};
 
 class AudioFileReader {
 public:
@@ -87,7 +91,7 @@ private:
     std::int64_t endOffset_ = 0;
     bool loopFlag_ = false;
     std::int64_t pcmSize_ = 0;
-    char* pcm_ = nullptr;  // owned by audio slots, shared by player readers
+    char* pcm_ = nullptr;                    // owned by audio slots, shared by player readers
     std::atomic<std::int64_t> position_{0};  // bytes; written by the stream thread
     AudioFinishedFunc finished_ = nullptr;
     std::atomic<int> loadingState_{kLoadingNone};

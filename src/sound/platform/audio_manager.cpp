@@ -53,9 +53,8 @@ AudioFileReader* AudioManager::slotReader(int audioId) const {
     return audioSlots_[static_cast<std::size_t>(audioId)];
 }
 
-int AudioManager::setAudio(const char* path, const _AudioFileCallbacks_* callbacks,
-                           int loopStart, int loopEnd, int loadType, int audioId,
-                           AudioFinishedFunc finished) {
+int AudioManager::setAudio(const char* path, const _AudioFileCallbacks_* callbacks, int loopStart,
+                           int loopEnd, int loadType, int audioId, AudioFinishedFunc finished) {
     if (audioId < 0 || audioId >= static_cast<int>(audioSlots_.size())) return kAudioOutOfRange;
     AudioFileReader*& reader = audioSlots_[static_cast<std::size_t>(audioId)];
     if (reader && reader->loadingState() != kLoadingNone) return kAudioSlotBusy;
@@ -103,8 +102,14 @@ std::int64_t AudioManager::getDataSize(int audioId) const {
 }
 
 void AudioManager::unlinkActive(PlayerSlot* slot) {
-    if (slot->prev) slot->prev->next = slot->next; else activeHead_ = slot->next;
-    if (slot->next) slot->next->prev = slot->prev; else activeTail_ = slot->prev;
+    if (slot->prev)
+        slot->prev->next = slot->next;
+    else
+        activeHead_ = slot->next;
+    if (slot->next)
+        slot->next->prev = slot->prev;
+    else
+        activeTail_ = slot->prev;
     slot->next = slot->prev = nullptr;
 }
 
@@ -114,8 +119,7 @@ void AudioManager::pushFree(PlayerSlot* slot) {
     freeHead_ = slot;
 }
 
-AudioPlayerId AudioManager::prepare(int audioId, const _AudioParams_& params,
-                                    long long startFrame) {
+AudioPlayerId AudioManager::prepare(int audioId, const _AudioParams_& params, long long startFrame) {
     AudioFileReader* source = slotReader(audioId);
     if (!source) return 0;
     if (!freeHead_) orderPlayer();
@@ -143,7 +147,10 @@ AudioPlayerId AudioManager::prepare(int audioId, const _AudioParams_& params,
     if (++serial_ == 0) serial_ = 1;
     slot->id = static_cast<AudioPlayerId>(slot->index) * 65536u + serial_;
     slot->prev = activeTail_;
-    if (activeTail_) activeTail_->next = slot; else activeHead_ = slot;
+    if (activeTail_)
+        activeTail_->next = slot;
+    else
+        activeHead_ = slot;
     activeTail_ = slot;
     return slot->id;
 }

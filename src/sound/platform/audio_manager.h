@@ -25,8 +25,8 @@ public:
     int start(int players, int audioSlots);
     void terminate();
     void addAudio(int count);
-    int setAudio(const char* path, const _AudioFileCallbacks_* callbacks, int loopStart,
-                 int loopEnd, int loadType, int audioId, AudioFinishedFunc finished);
+    int setAudio(const char* path, const _AudioFileCallbacks_* callbacks, int loopStart, int loopEnd,
+                 int loadType, int audioId, AudioFinishedFunc finished);
     int removeAudio(int audioId);
     bool findAudioTag(int audioId) const;
     int getAudioLoadingStatus(int audioId) const;

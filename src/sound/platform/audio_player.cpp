@@ -13,10 +13,14 @@ namespace {
 
 SLuint32 milliHertzOf(long rate) {
     switch (rate) {
-    case 11025: case 12000: case 16000: case 22050: case 24000: case 32000: case 44100:
-        return static_cast<SLuint32>(rate) * 1000u;
-    default:
-        return 0;
+    case 11025:
+    case 12000:
+    case 16000:
+    case 22050:
+    case 24000:
+    case 32000:
+    case 44100: return static_cast<SLuint32>(rate) * 1000u;
+    default: return 0;
     }
 }
 
@@ -59,23 +63,23 @@ int AudioPlayer::create(SLEngineItf engine, SLObjectItf outputMix, AudioFileRead
     const int channels = reader->channels();
     SLDataLocator_AndroidSimpleBufferQueue locator{SL_DATALOCATOR_ANDROIDSIMPLEBUFFERQUEUE,
                                                    static_cast<SLuint32>(bufferCount_)};
-    SLDataFormat_PCM format{SL_DATAFORMAT_PCM,
-                            static_cast<SLuint32>(channels),
-                            milliHertz,
-                            SL_PCMSAMPLEFORMAT_FIXED_16,
-                            SL_PCMSAMPLEFORMAT_FIXED_16,
-                            channels == 1 ? SL_SPEAKER_FRONT_CENTER
-                                          : (SL_SPEAKER_FRONT_LEFT | SL_SPEAKER_FRONT_RIGHT),
-                            SL_BYTEORDER_LITTLEENDIAN};
+    SLDataFormat_PCM format{
+        SL_DATAFORMAT_PCM,
+        static_cast<SLuint32>(channels),
+        milliHertz,
+        SL_PCMSAMPLEFORMAT_FIXED_16,
+        SL_PCMSAMPLEFORMAT_FIXED_16,
+        channels == 1 ? SL_SPEAKER_FRONT_CENTER : (SL_SPEAKER_FRONT_LEFT | SL_SPEAKER_FRONT_RIGHT),
+        SL_BYTEORDER_LITTLEENDIAN};
     SLDataSource source{&locator, &format};
     SLDataLocator_OutputMix mixLocator{SL_DATALOCATOR_OUTPUTMIX, outputMix};
     SLDataSink sink{&mixLocator, nullptr};
     const SLInterfaceID ids[3] = {SL_IID_BUFFERQUEUE, SL_IID_VOLUME, SL_IID_PLAYBACKRATE};
     const SLboolean required[3] = {SL_BOOLEAN_TRUE, SL_BOOLEAN_TRUE, SL_BOOLEAN_TRUE};
 
-    SLresult r = milliHertz == 0 ? SL_RESULT_CONTENT_UNSUPPORTED
-                                 : (*engine)->CreateAudioPlayer(engine, &object_, &source, &sink,
-                                                                3, ids, required);
+    SLresult r = milliHertz == 0
+                     ? SL_RESULT_CONTENT_UNSUPPORTED
+                     : (*engine)->CreateAudioPlayer(engine, &object_, &source, &sink, 3, ids, required);
     if (r == SL_RESULT_SUCCESS) r = (*object_)->Realize(object_, SL_BOOLEAN_FALSE);
     if (r == SL_RESULT_SUCCESS) r = (*object_)->GetInterface(object_, SL_IID_PLAY, &play_);
     if (r == SL_RESULT_SUCCESS) r = (*object_)->GetInterface(object_, SL_IID_VOLUME, &volume_);
@@ -202,8 +206,7 @@ int AudioPlayer::setPan(float pan) {
     if (!(pan >= -1.0f && pan <= 1.0f)) return kAudioOutOfRange;
     std::lock_guard<std::mutex> lock(mutex_);
     if ((*volume_)->EnableStereoPosition(volume_, SL_BOOLEAN_TRUE) != SL_RESULT_SUCCESS ||
-        (*volume_)->SetStereoPosition(volume_, static_cast<SLpermille>(pan * 1000.0f)) !=
-            SL_RESULT_SUCCESS) {
+        (*volume_)->SetStereoPosition(volume_, static_cast<SLpermille>(pan * 1000.0f)) != SL_RESULT_SUCCESS) {
         return kAudioSlFailed;
     }
     return kAudioOk;

@@ -13,8 +13,13 @@ namespace dnsound_sdlib {
 
 class AudioFileReader;
 
-enum AudioPlayerStatus { kPlayerFailed = -1, kPlayerStopped = 0, kPlayerPlaying = 1,
-                         kPlayerPaused = 2, kPlayerCreated = 3 };
+enum AudioPlayerStatus {
+    kPlayerFailed = -1,
+    kPlayerStopped = 0,
+    kPlayerPlaying = 1,
+    kPlayerPaused = 2,
+    kPlayerCreated = 3
+};
 
 class AudioPlayer {
 public:
@@ -28,8 +33,7 @@ public:
     AudioPlayer(const AudioPlayer&) = delete;
     AudioPlayer& operator=(const AudioPlayer&) = delete;
 
-    int create(SLEngineItf engine, SLObjectItf outputMix, AudioFileReader* reader,
-               long long startFrame);
+    int create(SLEngineItf engine, SLObjectItf outputMix, AudioFileReader* reader, long long startFrame);
     // Stops the stream thread and destroys the player; safe to call twice.
     void release();
     int play();

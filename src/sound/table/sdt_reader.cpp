@@ -9,8 +9,7 @@ bool SdtReader::readRawInt(std::int32_t& out) {
     if (remaining() < 4) return false;
     const unsigned char* p = data_ + pos_;
     std::uint32_t v = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                      (static_cast<std::uint32_t>(p[2]) << 16) |
-                      (static_cast<std::uint32_t>(p[3]) << 24);
+                      (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
     std::memcpy(&out, &v, 4);
     pos_ += 4;
     return true;

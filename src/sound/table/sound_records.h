@@ -32,8 +32,8 @@ struct _SoundLabel_ {
     int categoryIndex;
     float defaultVolume;
     float tableVolume;
-    int priority;     // smaller wins when the category is full
-    char* groupName;  // null: no group
+    int priority;      // smaller wins when the category is full
+    char* groupName;   // null: no group
     float defaultPan;  // -1..1
     float tablePan;    // the pan as read
     int defaultPitch;  // cents
@@ -43,19 +43,19 @@ struct _SoundLabel_ {
     bool sharedAudio;  // first label of a file other labels use too
     int audioId;       // audio slot: the first label with the same file name
     char* fileName;
-    int loadType;  // 0 stream, 1 static memory, 2 cache
-    int loopStart;  // frames
-    int loopEnd;    // frames; < 0 loop at the end, 0 play once, > 0 loop here
+    int loadType;          // 0 stream, 1 static memory, 2 cache
+    int loopStart;         // frames
+    int loopEnd;           // frames; < 0 loop at the end, 0 play once, > 0 loop here
     int maxPlaybacksMode;  // 1 refuse a new play at the limit, else the oldest gives way
     int reserveOnLimit;
     int maxPlaybacks;
-    int duckCategory;  // -1 none
+    int duckCategory;     // -1 none
     int duckStartDelay;   // ms
     int duckFadeTime;     // ms
     int duckReleaseTime;  // ms
     float duckVolume;
     bool keepPosition;
-    int savedPosition;  // frames
+    int savedPosition;      // frames
     int resumeFadeInTime;   // ms
     int pauseFadeOutTime;   // ms
     int unpauseFadeInTime;  // ms

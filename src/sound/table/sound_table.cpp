@@ -70,8 +70,7 @@ int readBlock(SdtReader& in, std::size_t minRecordBytes, std::vector<T>& list, i
 }
 
 template <class T>
-int copyRecords(const std::vector<T>& list, bool loaded, int missingCode, T* dest, int count,
-                int first) {
+int copyRecords(const std::vector<T>& list, bool loaded, int missingCode, T* dest, int count, int first) {
     if (!loaded) return kTableNotLoaded;
     if (list.empty()) return missingCode;
     if (!dest || count < 0 || first < 0 ||
@@ -197,8 +196,7 @@ int SoundTable::readLabel(SdtReader& in, int tableId) {
     if (!in.readString(l.groupName) || !in.readInt(l.priority) || l.priority < 0 ||
         !in.readInt(l.loopStart) || !in.readInt(l.loopEnd) || !in.readInt(l.fadeInTime) ||
         !in.readInt(l.fadeOutTime) || !in.readFloat(l.defaultPan) || !in.readInt(l.defaultPitch) ||
-        !in.readInt(l.maxPlaybacksMode) || !in.readInt(l.reserveOnLimit) ||
-        !in.readInt(l.maxPlaybacks)) {
+        !in.readInt(l.maxPlaybacksMode) || !in.readInt(l.reserveOnLimit) || !in.readInt(l.maxPlaybacks)) {
         return kTableBadLabels;
     }
     if (l.fadeInTime < 0) l.fadeInTime = 0;
@@ -212,10 +210,9 @@ int SoundTable::readLabel(SdtReader& in, int tableId) {
     if (!readNameRef(in, categories_, duck)) return kTableBadLabels;
     l.duckCategory = duck < 0 ? -1 : duck;  // absent or unknown: no ducking
     int keep = 0;
-    if (!in.readInt(l.duckStartDelay) || !in.readInt(l.duckFadeTime) ||
-        !in.readInt(l.duckReleaseTime) || !in.readFloat(l.duckVolume) || !in.readInt(keep) ||
-        !in.readInt(l.resumeFadeInTime) || !in.readInt(l.pauseFadeOutTime) ||
-        !in.readInt(l.unpauseFadeInTime)) {
+    if (!in.readInt(l.duckStartDelay) || !in.readInt(l.duckFadeTime) || !in.readInt(l.duckReleaseTime) ||
+        !in.readFloat(l.duckVolume) || !in.readInt(keep) || !in.readInt(l.resumeFadeInTime) ||
+        !in.readInt(l.pauseFadeOutTime) || !in.readInt(l.unpauseFadeInTime)) {
         return kTableBadLabels;
     }
     l.keepPosition = keep > 0;
@@ -279,16 +276,12 @@ void SoundTable::unload() {
 }
 
 _SoundMaster_* SoundTable::getMaster(int index) { return recordAt(masters_, loaded_, index); }
-_SoundCategory_* SoundTable::getCategory(int index) {
-    return recordAt(categories_, loaded_, index);
-}
+_SoundCategory_* SoundTable::getCategory(int index) { return recordAt(categories_, loaded_, index); }
 _SoundLabel_* SoundTable::getLabel(int index) { return recordAt(labels_, loaded_, index); }
 _SoundStage_* SoundTable::getStage(int index) { return recordAt(stages_, loaded_, index); }
 
 int SoundTable::getMasterIndex(const char* name) const { return indexOfName(masters_, name); }
-int SoundTable::getCategoryIndex(const char* name) const {
-    return indexOfName(categories_, name);
-}
+int SoundTable::getCategoryIndex(const char* name) const { return indexOfName(categories_, name); }
 int SoundTable::getLabelIndex(const char* name) const { return indexOfName(labels_, name); }
 int SoundTable::getStageIndex(const char* name) const { return indexOfName(stages_, name); }
 

@@ -17,10 +17,10 @@ enum SoundTableResult {
     kTableCopyRange = 3,
     kTableBadMasters = 4,
     kTableBadCategories = 5,
-    kTableBadLabels = 6,         // also: a stage without a name
-    kTableUnknownMaster = 7,     // also: copy without masters
-    kTableUnknownCategory = 8,   // also: copy without categories
-    kTableNoLabels = 9,          // copy without labels
+    kTableBadLabels = 6,        // also: a stage without a name
+    kTableUnknownMaster = 7,    // also: copy without masters
+    kTableUnknownCategory = 8,  // also: copy without categories
+    kTableNoLabels = 9,         // copy without labels
     kTableAlreadyLoaded = 10,
     kTableNotLoaded = 11,
     kTableBadStage = 12,

@@ -62,8 +62,7 @@ void appendJoined(std::vector<T>& main, const T* list, int count, int added) {
 }  // namespace
 
 int SoundTable::joinMasterList(_SoundMaster_* list, int count) {
-    return joinList(list, count, getMasterCount(),
-                    [this](const char* name) { return getMasterIndex(name); });
+    return joinList(list, count, getMasterCount(), [this](const char* name) { return getMasterIndex(name); });
 }
 
 int SoundTable::joinCategoryList(_SoundCategory_* list, int count) {

@@ -125,7 +125,8 @@ void MoveGenerator::generate(const SearchState& s, std::vector<Candidate>& out) 
             if (SearchState::startsColumn(base)) {
                 // One empty column stands for all; a king alone in its column stays.
                 if (firstEmpty < 0 || empties) continue;
-                if (quick_ && k > 0 && !s.fitsFoundation(s.up[c][k - 1]) && !canTake(s, s.up[c][k - 1], base)) continue;
+                if (quick_ && k > 0 && !s.fitsFoundation(s.up[c][k - 1]) && !canTake(s, s.up[c][k - 1], base))
+                    continue;
                 const int score = reveals ? kScoreReveal + s.hidden[c] : kScoreKingShift;
                 out.push_back({makeMove(MoveKind::ColumnToColumn, c, firstEmpty, base, k), score});
                 continue;
@@ -157,7 +158,8 @@ void MoveGenerator::generate(const SearchState& s, std::vector<Candidate>& out) 
         if (quick_ && !canTake(s, id, -1)) continue;
         if (SearchState::startsColumn(id)) {
             if (firstEmpty >= 0)
-                out.push_back({makeMove(MoveKind::FoundationToColumn, suit, firstEmpty, id), kScoreFromFoundation});
+                out.push_back(
+                    {makeMove(MoveKind::FoundationToColumn, suit, firstEmpty, id), kScoreFromFoundation});
             continue;
         }
         for (int t = 0; t < kColumns; ++t)
@@ -214,7 +216,8 @@ void MoveGenerator::addTalonMoves(const SearchState& s, std::vector<Candidate>& 
         }
         if (SearchState::startsColumn(id)) {
             if (firstEmpty >= 0)
-                out.push_back({makeMove(MoveKind::TalonToColumn, index, firstEmpty, id), kScoreKingFromTalon});
+                out.push_back(
+                    {makeMove(MoveKind::TalonToColumn, index, firstEmpty, id), kScoreKingFromTalon});
             continue;
         }
         for (int t = 0; t < kColumns; ++t)

@@ -4,7 +4,8 @@
 
 namespace solver {
 
-Search::Search(const SearchState& start, MoveGenerator rules, std::uint64_t nodeLimit, int jitter, std::uint64_t seed)
+Search::Search(const SearchState& start, MoveGenerator rules, std::uint64_t nodeLimit, int jitter,
+               std::uint64_t seed)
     : state_(start), rules_(rules), nodeLimit_(nodeLimit), jitter_(jitter), random_(seed) {
     seen_.reserve(1 << 14);
 }
@@ -34,7 +35,8 @@ SearchOutcome Search::run() {
 
 bool Search::limitReached() {
     constexpr std::uint64_t kCancelCheckMask = 4095;  // ask every 4096 tables: cheap beside a table's work
-    if (!stopped_ && cancelled_ && *cancelled_ && (nodes_ & kCancelCheckMask) == 0 && (*cancelled_)()) stopped_ = true;
+    if (!stopped_ && cancelled_ && *cancelled_ && (nodes_ & kCancelCheckMask) == 0 && (*cancelled_)())
+        stopped_ = true;
     return stopped_ || (nodeLimit_ && nodes_ >= nodeLimit_);
 }
 

@@ -39,10 +39,11 @@ struct SearchMove {
 struct SearchState {
     int drawCount = 1;
     std::array<std::array<std::uint8_t, kCardCount>, kColumns> hiddenCards{};  // bottom first
-    std::array<std::uint8_t, kColumns> hidden{};                       // still face down
+    std::array<std::uint8_t, kColumns> hidden{};                               // still face down
     std::array<std::uint8_t, kColumns> upLength{};
-    std::array<std::array<std::uint8_t, table::kCardsPerSuit>, kColumns> up{};  // a face-up run is at most king..ace
-    std::array<std::uint8_t, 4> foundation{};                 // cards on the foundation of each suit
+    std::array<std::array<std::uint8_t, table::kCardsPerSuit>, kColumns>
+        up{};                                  // a face-up run is at most king..ace
+    std::array<std::uint8_t, 4> foundation{};  // cards on the foundation of each suit
     std::array<std::uint8_t, kCardCount> talon{};
     std::uint8_t talonLength = 0;
     std::uint8_t pos = 0;

@@ -31,8 +31,9 @@ bool Replay::play(const SearchMove& search, std::string& error) {
     case MoveKind::ColumnToFoundation:
     case MoveKind::ColumnToColumn: {
         auto& column = table_.columns[search.from];
-        const int place = search.kind == MoveKind::ColumnToColumn ? table_.faceDown[search.from] + search.start
-                                                                   : int(column.size()) - 1;
+        const int place = search.kind == MoveKind::ColumnToColumn
+                              ? table_.faceDown[search.from] + search.start
+                              : int(column.size()) - 1;
         if (place < 0 || place >= int(column.size()) || column[place] != search.card) break;
         const std::vector<int> cards(column.begin() + place, column.end());
         if (!takeFromColumn(search.from, place, move)) break;

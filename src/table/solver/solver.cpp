@@ -36,7 +36,8 @@ SolveResult solved(const Position& position, const Search& search, int drawCount
 
 }  // namespace
 
-SolveResult solve(const Position& position, const SolveOptions& options, const std::function<bool()>& cancelled) {
+SolveResult solve(const Position& position, const SolveOptions& options,
+                  const std::function<bool()>& cancelled) {
     SolveResult result;
     if (options.drawCount != 1 && options.drawCount != 3) {
         result.error = "the draw count must be 1 or 3";

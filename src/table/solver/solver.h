@@ -22,7 +22,9 @@ namespace solver {
 using Position = table::Table;
 
 // The table right after dealing a deal in deal-record order (table/dealing.h).
-inline Position positionFromDeal(const std::array<std::uint8_t, kCardCount>& deal) { return table::dealt(deal); }
+inline Position positionFromDeal(const std::array<std::uint8_t, kCardCount>& deal) {
+    return table::dealt(deal);
+}
 
 // Empty when the position is a consistent table (table/table_check.h);
 // otherwise says what is wrong.
@@ -42,8 +44,8 @@ struct PlayerMove {
     // Draw: the cards drawn, the first drawn first. Place: the moved card and
     // the cards lying on it, bottom first. Recycle: empty.
     std::vector<int> cards;
-    PileRef from;  // Place only
-    PileRef to;    // Place only; place = the card's index once it arrives
+    PileRef from;       // Place only
+    PileRef to;         // Place only; place = the card's index once it arrives
     int revealed = -1;  // Place only: the card turned face up by the move, or -1
 };
 
@@ -69,7 +71,8 @@ struct SolveResult {
 
 // `cancelled`, when given, is asked every few thousand tables; true gives up at
 // once (GaveUp), so a search whose table went out of date ends early.
-SolveResult solve(const Position& position, const SolveOptions& options, const std::function<bool()>& cancelled = {});
+SolveResult solve(const Position& position, const SolveOptions& options,
+                  const std::function<bool()>& cancelled = {});
 SolveResult solveDeal(const std::array<std::uint8_t, kCardCount>& deal, const SolveOptions& options);
 
 const char* verdictName(Verdict verdict);  // "solved", "unwinnable", "gave-up", "invalid"

@@ -121,13 +121,11 @@ struct SLEngineItf_;
 typedef const struct SLEngineItf_* const* SLEngineItf;
 
 struct SLEngineItf_ {
-    SLresult (*CreateAudioPlayer)(SLEngineItf self, SLObjectItf* pPlayer,
-                                  SLDataSource* pAudioSrc, SLDataSink* pAudioSnk,
-                                  SLuint32 numInterfaces, const SLInterfaceID* pInterfaceIds,
-                                  const SLboolean* pInterfaceRequired);
+    SLresult (*CreateAudioPlayer)(SLEngineItf self, SLObjectItf* pPlayer, SLDataSource* pAudioSrc,
+                                  SLDataSink* pAudioSnk, SLuint32 numInterfaces,
+                                  const SLInterfaceID* pInterfaceIds, const SLboolean* pInterfaceRequired);
     SLresult (*CreateOutputMix)(SLEngineItf self, SLObjectItf* pMix, SLuint32 numInterfaces,
-                                const SLInterfaceID* pInterfaceIds,
-                                const SLboolean* pInterfaceRequired);
+                                const SLInterfaceID* pInterfaceIds, const SLboolean* pInterfaceRequired);
 };
 
 struct SLPlayItf_;
@@ -157,9 +155,8 @@ struct SLPlaybackRateItf_ {
     SLresult (*GetRate)(SLPlaybackRateItf self, SLpermille* pRate);
 };
 
-SLresult slCreateEngine(SLObjectItf* pEngine, SLuint32 numOptions,
-                        const SLEngineOption* pEngineOptions, SLuint32 numInterfaces,
-                        const SLInterfaceID* pInterfaceIds,
+SLresult slCreateEngine(SLObjectItf* pEngine, SLuint32 numOptions, const SLEngineOption* pEngineOptions,
+                        SLuint32 numInterfaces, const SLInterfaceID* pInterfaceIds,
                         const SLboolean* pInterfaceRequired);
 
 #ifdef __cplusplus

@@ -25,14 +25,12 @@ struct SLAndroidSimpleBufferQueueItf_;
 typedef const struct SLAndroidSimpleBufferQueueItf_* const* SLAndroidSimpleBufferQueueItf;
 
 // Called on the audio output's thread each time a queued buffer has been played.
-typedef void (*slAndroidSimpleBufferQueueCallback)(SLAndroidSimpleBufferQueueItf caller,
-                                                   void* pContext);
+typedef void (*slAndroidSimpleBufferQueueCallback)(SLAndroidSimpleBufferQueueItf caller, void* pContext);
 
 struct SLAndroidSimpleBufferQueueItf_ {
     SLresult (*Enqueue)(SLAndroidSimpleBufferQueueItf self, const void* pBuffer, SLuint32 size);
     SLresult (*Clear)(SLAndroidSimpleBufferQueueItf self);
-    SLresult (*GetState)(SLAndroidSimpleBufferQueueItf self,
-                         SLAndroidSimpleBufferQueueState* pState);
+    SLresult (*GetState)(SLAndroidSimpleBufferQueueItf self, SLAndroidSimpleBufferQueueState* pState);
     SLresult (*RegisterCallback)(SLAndroidSimpleBufferQueueItf self,
                                  slAndroidSimpleBufferQueueCallback callback, void* pContext);
 };
