@@ -232,6 +232,8 @@ public:
     // --- The solver at the player's side (solver_side.cpp) ----------------
     // The table as the solver reads it.
     SolverTable solverTable() const;
+    int solverDrawCount() const;
+    int solverRecyclesLeft() const;  // passes through the stock still allowed; -1 = no limit
     // Undos that lead back to the deal's start (a turn-over goes with its move).
     int undoDepth() const;
     const SolverWatch& getSolverWatch() const { return *solverWatch_; }

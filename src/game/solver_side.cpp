@@ -28,11 +28,16 @@ constexpr int kDemoStopperDepth = 1000;      // above the popup: the demo's firs
 SolverTable Solitaire::solverTable() const {
     SolverTable table;
     static_cast<table::Table&>(table) = table_;
-    Settings* settings = Settings::getInstance();
-    table.drawCount = settings->getNumCardsFlipped() == 3 ? 3 : 1;
-    if (settings->getScoring() == kVegasScore)
-        table.recyclesLeft = std::max(0, table.drawCount - 1 - shuffleCount_);
+    table.drawCount = solverDrawCount();
+    table.recyclesLeft = solverRecyclesLeft();
     return table;
+}
+
+int Solitaire::solverDrawCount() const { return Settings::getInstance()->getNumCardsFlipped() == 3 ? 3 : 1; }
+
+int Solitaire::solverRecyclesLeft() const {
+    if (Settings::getInstance()->getScoring() != kVegasScore) return -1;
+    return std::max(0, solverDrawCount() - 1 - shuffleCount_);
 }
 
 int Solitaire::undoDepth() const {
@@ -51,7 +56,11 @@ void Solitaire::solverNewDeal() {
 void Solitaire::watchSolver() {
     // A deal is on the table in these states; the win's animation takes the cards away.
     const bool dealOnTable = currState_ == kGame || currState_ == kPause;
-    if (dealOnTable) solverWatch_->look(solverTable(), undoDepth());
+    if (dealOnTable) {
+        const int depth = undoDepth();
+        if (!solverWatch_->lookingAt(table_, solverDrawCount(), solverRecyclesLeft(), depth))
+            solverWatch_->look(solverTable(), depth);
+    }
     solverWatch_->collect();
 }
 

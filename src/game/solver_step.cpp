@@ -32,8 +32,8 @@ bool findPlayable(const table::Table& t, int card, table::Pile& pile, int& place
 }  // namespace
 
 bool SolverTable::operator==(const SolverTable& o) const {
-    return columns == o.columns && faceDown == o.faceDown && foundations == o.foundations &&
-           stock == o.stock && waste == o.waste && drawCount == o.drawCount && recyclesLeft == o.recyclesLeft;
+    return static_cast<const table::Table&>(*this) == o && drawCount == o.drawCount &&
+           recyclesLeft == o.recyclesLeft;
 }
 
 bool applyStep(SolverTable& t, const SolverStep& step) {

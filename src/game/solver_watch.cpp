@@ -44,6 +44,13 @@ void SolverWatch::forget() {
     done_.reset();
 }
 
+bool SolverWatch::lookingAt(const table::Table& table, int drawCount, int recyclesLeft, int depth) const {
+    if (depth < 0 || depth != depth_ || static_cast<std::size_t>(depth) >= trail_.size()) return false;
+    const Entry& entry = trail_[static_cast<std::size_t>(depth)];
+    return entry.known && entry.table.drawCount == drawCount && entry.table.recyclesLeft == recyclesLeft &&
+           static_cast<const table::Table&>(entry.table) == table;
+}
+
 void SolverWatch::look(const SolverTable& table, int depth) {
     if (depth < 0) return;
     const auto at = static_cast<std::size_t>(depth);

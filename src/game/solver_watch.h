@@ -32,6 +32,9 @@ public:
 
     // The table now, `depth` undos from the deal's start. Cheap when nothing changed.
     void look(const SolverTable& table, int depth);
+    // Whether look() was last given this table at this depth: most frames it
+    // was, and the caller need not copy the table to ask again.
+    bool lookingAt(const table::Table& table, int drawCount, int recyclesLeft, int depth) const;
     // Forgets every verdict (a new deal, a loaded game).
     void forget();
     // Takes what the worker finished; true when the verdict or the way back changed.

@@ -19,6 +19,8 @@ struct Table {
     std::vector<int> stock;  // face down; last = top, drawn first
     std::vector<int> waste;  // face up; last = top, the only playable waste card
 
+    bool operator==(const Table&) const = default;
+
     const std::vector<int>& cards(Pile pile) const;
     std::vector<int>& cards(Pile pile);
     int top(Pile pile) const;  // kNoCard when the pile is empty
